@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "Engine/AnimationController.h"
+#include "Engine/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+// Plays an AnimationController on its object. Driven by name; advanced by the world after the
+// routines of a frame. Becoming enabled again starts over from the initial state, so a screen's
+// animation replays whenever the screen is shown.
+class Animator : public Component {
+public:
+    explicit Animator(AnimationControllerPtr controller);
+
+    // Enters `state` at `normalizedTime` (0 = start, 1 = end) on layer 0. Unknown names are
+    // logged as a warning and change nothing.
+    void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
+    // Sets a trigger; it stays set until a transition takes it.
+    void SetTrigger(std::string_view trigger);
+    void ResetTrigger(std::string_view trigger);
+    // Whether the first layer's current state has this name.
+    bool IsInState(std::string_view state) const;
+    // Back to the initial state at time 0, triggers cleared.
+    void Rebind();
+
+    float speed = 1;  // 0 freezes the animation where it stands
+
+    std::string_view currentStateName() const;
+    float normalizedTime() const;  // the current state's time / length (not wrapped)
+
+    // World side: advance by dt * speed, take transitions, apply tracks, fire events.
+    void Advance(float dt);
+    // Applies the current pose without advancing.
+    void Evaluate();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    struct BoundTrack {
+        const AnimationTrack* track = nullptr;
+        GameObject* target = nullptr;
+    };
+    void Enter(int stateIndex, float time);
+    void BindTracks();
+    int FindState(std::string_view name) const;
+    int FindTrigger(std::string_view name) const;
+    void FireEvents(float fromTime, float toTime);
+
+    AnimationControllerPtr controller_;
+    int state_ = 0;
+    float time_ = 0;
+    std::uint64_t triggers_ = 0;  // bit i = transition trigger i of triggerNames_ is set
+    std::vector<std::string_view> triggerNames_;
+    std::vector<std::vector<BoundTrack>> boundTracks_;  // per state, bound once
+    bool bound_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "Engine/Component.h"
+
+namespace engine {
+
+struct ListenerId {
+    std::uint64_t value = 0;
+};
+
+// A pressable area: its object's rectangle. A press and a release on the same interactable
+// button is a click; raw touches still reach the game as well.
+class Button : public Component {
+public:
+    bool interactable = true;
+
+    ListenerId AddListener(std::function<void()> action);
+    void RemoveListener(ListenerId id);
+    void RemoveAllListeners();
+    std::size_t listenerCount() const { return listeners_.size(); }
+    // Runs every listener in the order they were added (as a click does).
+    void Click();
+
+    // Whether the screen point (pixels, lower-left origin) is inside the button's rectangle.
+    bool Contains(float screenX, float screenY) const;
+    // The centre of the rectangle on screen.
+    void ScreenCentre(float& x, float& y) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string_view>
+
+#include "Engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// Base of every behaviour on an object. Hooks run only while the component is enabled and its
+// object is active in the hierarchy:
+//   Awake        once, when the scene begins (or inside Instantiate for a copied template);
+//   OnEnable     every time it becomes enabled and active in the hierarchy (after Awake);
+//   Start        once, before its first FixedUpdate/Update, after every Awake of the scene;
+//   FixedUpdate  every fixed step; Update every frame;
+//   OnDisable    when it stops being enabled and active; OnDestroy when its object is destroyed.
+class Component {
+public:
+    virtual ~Component();
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine; its first part runs before this returns.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // A timed event of an animation on this object (see AnimationController).
+    virtual void OnAnimationEvent(std::string_view /*function*/, int /*argument*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // the enabling hook has run and the disabling one not since
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "Engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;  // screen pixels, lower-left origin
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What a backend reports between frames. Events are queued in a fixed ring and latched at the
+// start of the next frame, so input never allocates.
+struct InputEvent {
+    enum class Type { FingerDown, FingerMove, FingerUp, MouseDown, MouseUp, MouseMove, BackKeyUp };
+    Type type = Type::FingerDown;
+    int fingerId = 0;
+    Vector2 position;
+};
+
+class Input {
+public:
+    static constexpr std::size_t kMaxTouches = 10;
+    static constexpr std::size_t kQueueCapacity = 256;
+
+    // Backend side.
+    void Push(const InputEvent& event);  // drops the event (and counts it) when the queue is full
+    void SetTouchSupported(bool supported) { touchSupported_ = supported; }
+
+    // Called by the world at the start of a frame: ended touches leave, queued events apply.
+    void Latch();
+
+    // Game side, valid for the whole frame.
+    bool touchSupported() const { return touchSupported_; }
+    std::size_t touchCount() const { return touchCount_; }
+    const Touch& GetTouch(std::size_t index) const { return touches_[index]; }
+    bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
+    bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
+    Vector2 mousePosition() const { return mousePosition_; }
+    bool backKeyUp() const { return backKeyUp_; }
+    std::size_t droppedEvents() const { return dropped_; }
+
+private:
+    void Apply(const InputEvent& event);
+    Touch* FindTouch(int fingerId);
+
+    std::array<InputEvent, kQueueCapacity> queue_{};
+    std::size_t queueHead_ = 0;
+    std::size_t queueSize_ = 0;
+    std::size_t dropped_ = 0;
+
+    std::array<Touch, kMaxTouches> touches_{};
+    std::size_t touchCount_ = 0;
+    bool touchSupported_ = true;
+    bool mouseDown_ = false;
+    bool mouseUp_ = false;
+    bool mouseHeld_ = false;
+    Vector2 mousePosition_;
+    bool backKeyUp_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+namespace engine {
+
+class Component;
+
+// A timed routine of a component, written as a C++20 coroutine:
+//
+//   engine::Routine GameCore::CurtainRoutine(GameState target) {
+//       while (!curtainAnim->IsInState("Cover")) co_await engine::NextFrame{};
+//       ...
+//   }
+//   StartCoroutine(CurtainRoutine(GameState::Ready));
+//
+// The first part runs at once inside StartCoroutine; after that the world resumes it once a frame
+// after the components' Update. It stops for good when its owner's object becomes inactive or is
+// destroyed. Coroutine frames come from a pool, so starting a routine rarely touches the heap.
+class Routine {
+public:
+    struct promise_type {
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+
+        static void* operator new(std::size_t size);
+        static void operator delete(void* block, std::size_t size);
+
+        // Set by the awaitables when the routine suspends; the scheduler turns a Seconds wait
+        // into a wake-up time, since only it knows the world's clock.
+        float waitSeconds = 0;
+        bool waitingSeconds = false;
+    };
+
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+    Routine& operator=(Routine&&) = delete;
+    Routine(const Routine&) = delete;
+    ~Routine() {
+        if (handle_) {
+            handle_.destroy();
+        }
+    }
+
+    // Hands the coroutine over to the scheduler.
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
+
+private:
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Handle handle_;
+};
+
+// co_await NextFrame{}: resume in the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// co_await Seconds{s}: resume in the first frame at least s seconds of world time later.
+struct Seconds {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Identifies a started routine, so its owner can stop it.
+struct RoutineId {
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+};
+
+}  // namespace engine

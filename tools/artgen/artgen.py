@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Writes every picture of the game into assets/art/ (run from anywhere).
+
+    python3 tools/artgen/artgen.py [NAME_PREFIX ...]
+
+Each module lists its pictures as name -> function returning an svg.Doc."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import battle  # noqa: E402
+import opponents  # noqa: E402
+import screens  # noqa: E402
+import ui  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
+
+
+def all_pictures():
+    pics = {}
+    for module in (battle, ui, screens, opponents):
+        for name, make in module.pictures().items():
+            assert name not in pics, name
+            pics[name] = make
+    return pics
+
+
+def main(prefixes):
+    os.makedirs(OUT, exist_ok=True)
+    count = 0
+    for name, make in sorted(all_pictures().items()):
+        if prefixes and not any(name.startswith(p) for p in prefixes):
+            continue
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(make().text())
+        count += 1
+    print(f"wrote {count} pictures to {os.path.normpath(OUT)}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

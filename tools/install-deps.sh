@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing need, when they are missing.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config make
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libfontconfig1-dev
+    fonts-dejavu-core fonts-tlwg-loma-ttf fonts-nanum
+)
+if [ "${1:-}" = "--play" ]; then
+    packages+=(xvfb xauth)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them as root with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
