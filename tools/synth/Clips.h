@@ -1,4 +1,5 @@
-// One function per clip. Each returns the raw sound; levels and edge fades are applied by the caller.
+// One function per clip. Each returns the raw sound; levels and edge fades are applied by the
+// caller.
 #pragma once
 
 #include "Dsp.h"

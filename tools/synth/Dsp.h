@@ -12,45 +12,45 @@ constexpr double kTau = 2.0 * std::numbers::pi;
 
 // A mono clip of float samples in [-1, 1] at a fixed sample rate.
 struct Clip {
-  Clip(int sampleRate, double seconds);
+    Clip(int sampleRate, double seconds);
 
-  std::size_t frames() const { return samples.size(); }
-  double seconds() const { return static_cast<double>(frames()) / rate; }
-  double timeOf(std::size_t index) const { return static_cast<double>(index) / rate; }
-  std::size_t indexOf(double seconds) const;
+    std::size_t frames() const { return samples.size(); }
+    double seconds() const { return static_cast<double>(frames()) / rate; }
+    double timeOf(std::size_t index) const { return static_cast<double>(index) / rate; }
+    std::size_t indexOf(double seconds) const;
 
-  int rate;
-  std::vector<float> samples;
+    int rate;
+    std::vector<float> samples;
 };
 
 // xorshift32: the same seed always gives the same clip.
 class Noise {
- public:
-  explicit Noise(std::uint32_t seed);
-  double white();  // uniform in [-1, 1)
-  double uniform(double low, double high);
+  public:
+    explicit Noise(std::uint32_t seed);
+    double white();  // uniform in [-1, 1)
+    double uniform(double low, double high);
 
- private:
-  std::uint32_t state_;
+  private:
+    std::uint32_t state_;
 };
 
 // RBJ biquad in transposed direct form II; coefficients can be retuned per sample for sweeps.
 class Biquad {
- public:
-  static Biquad lowPass(double rate, double freq, double q);
-  static Biquad highPass(double rate, double freq, double q);
-  static Biquad bandPass(double rate, double freq, double q);  // 0 dB at the centre
+  public:
+    static Biquad lowPass(double rate, double freq, double q);
+    static Biquad highPass(double rate, double freq, double q);
+    static Biquad bandPass(double rate, double freq, double q);  // 0 dB at the centre
 
-  void setLowPass(double rate, double freq, double q);
-  void setHighPass(double rate, double freq, double q);
-  void setBandPass(double rate, double freq, double q);
-  double process(double x);
+    void setLowPass(double rate, double freq, double q);
+    void setHighPass(double rate, double freq, double q);
+    void setBandPass(double rate, double freq, double q);
+    double process(double x);
 
- private:
-  void set(double b0, double b1, double b2, double a0, double a1, double a2);
+  private:
+    void set(double b0, double b1, double b2, double a0, double a1, double a2);
 
-  double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-  double z1_ = 0, z2_ = 0;
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double z1_ = 0, z2_ = 0;
 };
 
 double dbToGain(double db);
@@ -65,7 +65,16 @@ double strike(double t, double attack, double tau);
 // Adds a decaying sine (a struck mode) starting at `start` seconds.
 void addMode(Clip& clip, double start, double freq, double tau, double amp);
 
-// Adds `source` into `target` at `start` seconds, scaled by `gain`; samples past the end are dropped.
+// Adds filtered noise with an instant attack and exponential decay: the contact of a hit.
+void addNoiseBurst(Clip& clip, double start, double tau, Biquad filter, double amp,
+                   std::uint32_t seed);
+
+// Adds a sine whose pitch falls exponentially from `high` to `low`: the body of a thump.
+void addPitchDrop(Clip& clip, double start, double high, double low, double glide, double attack,
+                  double tau, double amp);
+
+// Adds `source` into `target` at `start` seconds, scaled by `gain`; samples past the end are
+// dropped.
 void mixInto(Clip& target, const Clip& source, double start, double gain);
 
 void softClip(Clip& clip, double drive);

@@ -11,142 +11,156 @@ namespace {
 constexpr int kRate = 44100;
 
 void addSnareStroke(Clip& clip, double start, double tau, double amp, std::uint32_t seed) {
-  Noise noise(seed);
-  Biquad wires = Biquad::highPass(kRate, 1500, 0.7);
-  Biquad body = Biquad::bandPass(kRate, 4200, 0.8);
-  const std::size_t end = std::min(clip.frames(), clip.indexOf(start + tau * 8));
-  for (std::size_t i = clip.indexOf(start); i < end; ++i) {
-    const double t = clip.timeOf(i) - start;
-    const double n = noise.white();
-    clip.samples[i] += static_cast<float>(amp * strike(t, 0.0005, tau) * (wires.process(n) + body.process(n)));
-  }
-  addMode(clip, start, 186, tau * 0.8, amp * 0.9);
-  addMode(clip, start, 331, tau * 0.5, amp * 0.5);
+    Noise noise(seed);
+    Biquad wires = Biquad::highPass(kRate, 1500, 0.7);
+    Biquad body = Biquad::bandPass(kRate, 4200, 0.8);
+    const std::size_t end = std::min(clip.frames(), clip.indexOf(start + tau * 8));
+    for (std::size_t i = clip.indexOf(start); i < end; ++i) {
+        const double t = clip.timeOf(i) - start;
+        const double n = noise.white();
+        clip.samples[i] +=
+            static_cast<float>(amp * strike(t, 0.0005, tau) * (wires.process(n) + body.process(n)));
+    }
+    addMode(clip, start, 186, tau * 0.8, amp * 0.9);
+    addMode(clip, start, 331, tau * 0.5, amp * 0.5);
 }
 
 // One cheering voice of the crowd: "yeah!" or "woo!" with a rising, then falling pitch.
 Clip crowdMember(Noise& dice, std::uint32_t seed) {
-  const double seconds = dice.uniform(0.5, 1.4);
-  const double base = dice.uniform(110, 320);
-  const double lift = dice.uniform(0.2, 0.5);
-  const bool woo = dice.white() > 0.0;
-  VoiceShape shape{
-      .pitch = [=](double x) { return base * (1.0 + lift * std::sin(std::numbers::pi * std::min(1.0, x * 1.3))); },
-      .loudness = [](double x) { return smoothStep(x / 0.12) * (1.0 - smoothStep((x - 0.5) / 0.5)); },
-      .vowelMix = [](double x) { return smoothStep(x / 0.4); },
-      .breath = [](double) { return 0.2; },
-      .from = woo ? vowels::u : vowels::e,
-      .to = woo ? vowels::o : vowels::a,
-      .jitter = 0.01,
-      .formantShift = base > 200 ? 1.2 : 1.0,
-  };
-  return renderVoice(seconds, shape, seed);
+    const double seconds = dice.uniform(0.5, 1.4);
+    const double base = dice.uniform(110, 320);
+    const double lift = dice.uniform(0.2, 0.5);
+    const bool woo = dice.white() > 0.0;
+    VoiceShape shape{
+        .pitch =
+            [=](double x) {
+                return base * (1.0 + lift * std::sin(std::numbers::pi * std::min(1.0, x * 1.3)));
+            },
+        .loudness =
+            [](double x) { return smoothStep(x / 0.12) * (1.0 - smoothStep((x - 0.5) / 0.5)); },
+        .vowelMix = [](double x) { return smoothStep(x / 0.4); },
+        .breath = [](double) { return 0.2; },
+        .from = woo ? vowels::u : vowels::e,
+        .to = woo ? vowels::o : vowels::a,
+        .jitter = 0.01,
+        .formantShift = base > 200 ? 1.2 : 1.0,
+    };
+    return renderVoice(seconds, shape, seed);
 }
 }  // namespace
 
 Clip paperFlip() {
-  Clip clip(kRate, 0.400);
-  Noise noise(31);
-  Biquad crinkleTone = Biquad::bandPass(kRate, 3200, 0.7);
-  Biquad flap;
-  for (std::size_t n = 0; n < clip.frames(); ++n) {
-    const double t = clip.timeOf(n);
-    const double density = 0.08 * strike(t, 0.01, 0.08);
-    const double crackle = noise.uniform(0, 1) < density ? noise.white() * 3.0 : 0.0;
-    flap.setBandPass(kRate, 900.0 + 2600.0 * smoothStep(t / 0.12), 1.2);
-    const double air = flap.process(noise.white()) * (strike(t, 0.015, 0.05) + 0.5 * strike(t - 0.13, 0.01, 0.04));
-    clip.samples[n] = static_cast<float>(crinkleTone.process(crackle) + 1.2 * air);
-  }
-  return clip;
+    Clip clip(kRate, 0.400);
+    Noise noise(31);
+    Biquad crinkleTone = Biquad::bandPass(kRate, 3200, 0.7);
+    Biquad flap;
+    for (std::size_t n = 0; n < clip.frames(); ++n) {
+        const double t = clip.timeOf(n);
+        const double density = 0.08 * strike(t, 0.01, 0.08);
+        const double crackle = noise.uniform(0, 1) < density ? noise.white() * 3.0 : 0.0;
+        flap.setBandPass(kRate, 900.0 + 2600.0 * smoothStep(t / 0.12), 1.2);
+        const double air = flap.process(noise.white()) *
+                           (strike(t, 0.015, 0.05) + 0.5 * strike(t - 0.13, 0.01, 0.04));
+        clip.samples[n] = static_cast<float>(crinkleTone.process(crackle) + 1.2 * air);
+    }
+    return clip;
 }
 
 Clip whoosh() {
-  Clip clip(kRate, 0.500);
-  Noise noise(32);
-  Biquad band, rumble = Biquad::lowPass(kRate, 250, 0.7);
-  for (std::size_t n = 0; n < clip.frames(); ++n) {
-    const double x = clip.timeOf(n) / clip.seconds();
-    const double swell = x < 0.6 ? std::pow(x / 0.6, 2.0) : std::pow(1.0 - (x - 0.6) / 0.4, 1.5);
-    band.setBandPass(kRate, 300.0 + 1900.0 * std::pow(std::sin(std::numbers::pi * x * 0.9), 2.0), 1.6);
-    const double w = noise.white();
-    clip.samples[n] = static_cast<float>(swell * (band.process(w) + 0.6 * rumble.process(w)));
-  }
-  return clip;
+    Clip clip(kRate, 0.500);
+    Noise noise(32);
+    Biquad band, rumble = Biquad::lowPass(kRate, 250, 0.7);
+    for (std::size_t n = 0; n < clip.frames(); ++n) {
+        const double x = clip.timeOf(n) / clip.seconds();
+        const double swell =
+            x < 0.6 ? std::pow(x / 0.6, 2.0) : std::pow(1.0 - (x - 0.6) / 0.4, 1.5);
+        band.setBandPass(kRate,
+                         300.0 + 1900.0 * std::pow(std::sin(std::numbers::pi * x * 0.9), 2.0), 1.6);
+        const double w = noise.white();
+        clip.samples[n] = static_cast<float>(swell * (band.process(w) + 0.6 * rumble.process(w)));
+    }
+    return clip;
 }
 
 Clip drumRoll() {
-  Clip clip(kRate, 1.600);
-  Noise timing(33);
-  std::uint32_t seed = 100;
-  int hand = 0;
-  for (double t = 0.0; t < 1.12; t += 0.048 + timing.uniform(-0.004, 0.004), ++hand) {
-    const double crescendo = 0.25 + 0.55 * smoothStep(t / 1.12);
-    addSnareStroke(clip, t, 0.035, crescendo * (hand % 2 == 0 ? 1.0 : 0.85), seed++);
-  }
-  addSnareStroke(clip, 1.18, 0.07, 1.3, seed);
-  addMode(clip, 1.18, 58, 0.18, 1.2);  // the bass drum under the accent
-  addMode(clip, 1.18, 92, 0.06, 0.6);
-  return clip;
+    Clip clip(kRate, 1.600);
+    Noise timing(33);
+    std::uint32_t seed = 100;
+    int hand = 0;
+    for (double t = 0.0; t < 1.12; t += 0.048 + timing.uniform(-0.004, 0.004), ++hand) {
+        const double crescendo = 0.25 + 0.55 * smoothStep(t / 1.12);
+        addSnareStroke(clip, t, 0.035, crescendo * (hand % 2 == 0 ? 1.0 : 0.85), seed++);
+    }
+    addSnareStroke(clip, 1.18, 0.07, 1.3, seed);
+    addMode(clip, 1.18, 58, 0.18, 1.2);  // the bass drum under the accent
+    addMode(clip, 1.18, 92, 0.06, 0.6);
+    return clip;
 }
 
 Clip crowdCheer() {
-  Clip clip(kRate, 2.500);
-  Noise dice(34);
-  for (std::uint32_t member = 0; member < 26; ++member) {
-    const double start = dice.uniform(0.0, 1.2);
-    const double gain = dice.uniform(0.15, 0.35);
-    mixInto(clip, crowdMember(dice, 200 + member), start, gain);
-  }
-  Noise noise(35);
-  std::array<Biquad, 3> murmur{Biquad::bandPass(kRate, 520, 2.0), Biquad::bandPass(kRate, 1250, 2.0),
-                               Biquad::bandPass(kRate, 2600, 2.0)};
-  for (std::size_t n = 0; n < clip.frames(); ++n) {
-    const double t = clip.timeOf(n);
-    const double w = noise.white();
-    double bed = 0.0;
-    for (std::size_t k = 0; k < murmur.size(); ++k) {
-      bed += murmur[k].process(w) * (0.6 + 0.4 * std::sin(kTau * (3.1 + 1.7 * double(k)) * t + double(k)));
+    Clip clip(kRate, 2.500);
+    Noise dice(34);
+    for (std::uint32_t member = 0; member < 26; ++member) {
+        const double start = dice.uniform(0.0, 1.2);
+        const double gain = dice.uniform(0.15, 0.35);
+        mixInto(clip, crowdMember(dice, 200 + member), start, gain);
     }
-    clip.samples[n] += static_cast<float>(0.25 * bed);
-  }
-  for (int clap = 0; clap < 70; ++clap) {
-    const double start = dice.uniform(0.25, 2.2);
-    Noise hand(400 + static_cast<std::uint32_t>(clap));
-    Biquad palm = Biquad::bandPass(kRate, dice.uniform(1100, 2000), 1.2);
-    for (std::size_t i = clip.indexOf(start); i < std::min(clip.frames(), clip.indexOf(start + 0.05)); ++i) {
-      clip.samples[i] += static_cast<float>(0.5 * strike(clip.timeOf(i) - start, 0.0005, 0.008) * palm.process(hand.white()));
+    Noise noise(35);
+    std::array<Biquad, 3> murmur{Biquad::bandPass(kRate, 520, 2.0),
+                                 Biquad::bandPass(kRate, 1250, 2.0),
+                                 Biquad::bandPass(kRate, 2600, 2.0)};
+    for (std::size_t n = 0; n < clip.frames(); ++n) {
+        const double t = clip.timeOf(n);
+        const double w = noise.white();
+        double bed = 0.0;
+        for (std::size_t k = 0; k < murmur.size(); ++k) {
+            bed += murmur[k].process(w) *
+                   (0.6 + 0.4 * std::sin(kTau * (3.1 + 1.7 * double(k)) * t + double(k)));
+        }
+        clip.samples[n] += static_cast<float>(0.25 * bed);
     }
-  }
-  for (std::size_t n = 0; n < clip.frames(); ++n) {
-    const double t = clip.timeOf(n);
-    clip.samples[n] *= static_cast<float>(smoothStep(t / 0.9) * (1.0 - smoothStep((t - 1.5) / 1.0)) * 0.9 + 0.1 * smoothStep(t / 0.2) * (1.0 - smoothStep((t - 1.8) / 0.7)));
-  }
-  return clip;
+    for (int clap = 0; clap < 70; ++clap) {
+        const double start = dice.uniform(0.25, 2.2);
+        Noise hand(400 + static_cast<std::uint32_t>(clap));
+        Biquad palm = Biquad::bandPass(kRate, dice.uniform(1100, 2000), 1.2);
+        for (std::size_t i = clip.indexOf(start);
+             i < std::min(clip.frames(), clip.indexOf(start + 0.05)); ++i) {
+            clip.samples[i] += static_cast<float>(
+                0.5 * strike(clip.timeOf(i) - start, 0.0005, 0.008) * palm.process(hand.white()));
+        }
+    }
+    for (std::size_t n = 0; n < clip.frames(); ++n) {
+        const double t = clip.timeOf(n);
+        clip.samples[n] *=
+            static_cast<float>(smoothStep(t / 0.9) * (1.0 - smoothStep((t - 1.5) / 1.0)) * 0.9 +
+                               0.1 * smoothStep(t / 0.2) * (1.0 - smoothStep((t - 1.8) / 0.7)));
+    }
+    return clip;
 }
 
 Clip gateCreak() {
-  Clip clip(kRate, 1.400);
-  Noise noise(36);
-  std::array<Biquad, 4> hinge;
-  const double modes[] = {480, 1130, 1870, 2950};
-  double untilPulse = 0.0;
-  for (std::size_t n = 0; n < clip.frames(); ++n) {
-    const double x = clip.timeOf(n) / clip.seconds();
-    const double pressure = std::sin(std::numbers::pi * x);
-    double excitation = 0.02 * noise.white();
-    untilPulse -= 1.0 / kRate;
-    if (untilPulse <= 0.0) {  // stick, then slip: one click per slip
-      excitation += noise.uniform(0.6, 1.0);
-      untilPulse = 1.0 / ((35.0 + 55.0 * pressure) * noise.uniform(0.85, 1.15));
+    Clip clip(kRate, 1.400);
+    Noise noise(36);
+    std::array<Biquad, 4> hinge;
+    const double modes[] = {480, 1130, 1870, 2950};
+    double untilPulse = 0.0;
+    for (std::size_t n = 0; n < clip.frames(); ++n) {
+        const double x = clip.timeOf(n) / clip.seconds();
+        const double pressure = std::sin(std::numbers::pi * x);
+        double excitation = 0.02 * noise.white();
+        untilPulse -= 1.0 / kRate;
+        if (untilPulse <= 0.0) {  // stick, then slip: one click per slip
+            excitation += noise.uniform(0.6, 1.0);
+            untilPulse = 1.0 / ((35.0 + 55.0 * pressure) * noise.uniform(0.85, 1.15));
+        }
+        double out = 0.0;
+        for (std::size_t k = 0; k < hinge.size(); ++k) {
+            hinge[k].setBandPass(kRate, modes[k] * (1.0 + 0.12 * x), 25.0);
+            out += hinge[k].process(excitation) / double(k + 1);
+        }
+        clip.samples[n] = static_cast<float>(out * smoothStep(x / 0.06) * (0.4 + 0.6 * pressure));
     }
-    double out = 0.0;
-    for (std::size_t k = 0; k < hinge.size(); ++k) {
-      hinge[k].setBandPass(kRate, modes[k] * (1.0 + 0.12 * x), 25.0);
-      out += hinge[k].process(excitation) / double(k + 1);
-    }
-    clip.samples[n] = static_cast<float>(out * smoothStep(x / 0.06) * (0.4 + 0.6 * pressure));
-  }
-  return clip;
+    return clip;
 }
 
 }  // namespace synth

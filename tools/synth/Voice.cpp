@@ -17,44 +17,47 @@ namespace {
 constexpr double kSourceCeiling = 5500.0;  // harmonics above this add only fizz
 
 double harmonicSource(double phase, double freq) {
-  double sum = 0.0;
-  const int count = static_cast<int>(kSourceCeiling / freq);
-  for (int k = 1; k <= count; ++k) sum += std::sin(k * phase) / k;
-  return sum;
+    double sum = 0.0;
+    const int count = static_cast<int>(kSourceCeiling / freq);
+    for (int k = 1; k <= count; ++k)
+        sum += std::sin(k * phase) / k;
+    return sum;
 }
 }  // namespace
 
 Clip renderVoice(double seconds, const VoiceShape& shape, std::uint32_t seed) {
-  Clip clip(44100, seconds);
-  Noise noise(seed);
-  std::array<Biquad, 4> resonators;
-  double phase = 0.0, subPhase = 0.0, wobble = 0.0;
-  const double rate = clip.rate;
-  for (std::size_t n = 0; n < clip.frames(); ++n) {
-    const double x = static_cast<double>(n) / static_cast<double>(clip.frames());
-    const double freq = shape.pitch(x) * (1.0 + wobble);
-    phase += kTau * freq / rate;
-    subPhase += kTau * freq * 0.5 / rate;
-    if (phase >= kTau) {
-      phase -= kTau;
-      wobble = shape.jitter * noise.white();  // a new wobble per glottal period
+    Clip clip(44100, seconds);
+    Noise noise(seed);
+    std::array<Biquad, 4> resonators;
+    double phase = 0.0, subPhase = 0.0, wobble = 0.0;
+    const double rate = clip.rate;
+    for (std::size_t n = 0; n < clip.frames(); ++n) {
+        const double x = static_cast<double>(n) / static_cast<double>(clip.frames());
+        const double freq = shape.pitch(x) * (1.0 + wobble);
+        phase += kTau * freq / rate;
+        subPhase += kTau * freq * 0.5 / rate;
+        if (phase >= kTau) {
+            phase -= kTau;
+            wobble = shape.jitter * noise.white();  // a new wobble per glottal period
+        }
+        if (subPhase >= kTau)
+            subPhase -= kTau;
+        const double voiced =
+            harmonicSource(phase, freq) + shape.subharmonic * std::sin(subPhase) * 1.5;
+        const double excitation = voiced * 0.5 + shape.breath(x) * noise.white();
+        const double mix = clamp01(shape.vowelMix(x));
+        double out = 0.0;
+        for (std::size_t k = 0; k < resonators.size(); ++k) {
+            const Formant& a = shape.from[k];
+            const Formant& b = shape.to[k];
+            const double centre = lerp(a.freq, b.freq, mix) * shape.formantShift;
+            const double q = centre / lerp(a.bandwidth, b.bandwidth, mix);
+            resonators[k].setBandPass(rate, centre, q);
+            out += lerp(a.gain, b.gain, mix) * resonators[k].process(excitation);
+        }
+        clip.samples[n] = static_cast<float>(out * shape.loudness(x));
     }
-    if (subPhase >= kTau) subPhase -= kTau;
-    const double voiced = harmonicSource(phase, freq) + shape.subharmonic * std::sin(subPhase) * 1.5;
-    const double excitation = voiced * 0.5 + shape.breath(x) * noise.white();
-    const double mix = clamp01(shape.vowelMix(x));
-    double out = 0.0;
-    for (std::size_t k = 0; k < resonators.size(); ++k) {
-      const Formant& a = shape.from[k];
-      const Formant& b = shape.to[k];
-      const double centre = lerp(a.freq, b.freq, mix) * shape.formantShift;
-      const double q = centre / lerp(a.bandwidth, b.bandwidth, mix);
-      resonators[k].setBandPass(rate, centre, q);
-      out += lerp(a.gain, b.gain, mix) * resonators[k].process(excitation);
-    }
-    clip.samples[n] = static_cast<float>(out * shape.loudness(x));
-  }
-  return clip;
+    return clip;
 }
 
 }  // namespace synth

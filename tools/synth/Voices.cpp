@@ -7,71 +7,81 @@ namespace synth {
 
 namespace {
 double swell(double x, double attack, double releaseFrom) {
-  return smoothStep(x / attack) * (1.0 - smoothStep((x - releaseFrom) / (1.0 - releaseFrom)));
+    return smoothStep(x / attack) * (1.0 - smoothStep((x - releaseFrom) / (1.0 - releaseFrom)));
 }
 }  // namespace
 
 Clip dazedGroan() {
-  VoiceShape shape{
-      .pitch = [](double x) { return lerp(125, 82, x) * (1.0 + 0.08 * std::sin(kTau * 2.5 * x * 1.4)); },
-      .loudness = [](double x) { return swell(x, 0.12, 0.55); },
-      .vowelMix = [](double x) { return smoothStep((x - 0.2) / 0.6); },
-      .breath = [](double) { return 0.12; },
-      .from = vowels::o,
-      .to = vowels::u,
-      .jitter = 0.015,
-  };
-  return renderVoice(1.400, shape, 41);
+    VoiceShape shape{
+        .pitch =
+            [](double x) {
+                return lerp(125, 82, x) * (1.0 + 0.08 * std::sin(kTau * 2.5 * x * 1.4));
+            },
+        .loudness = [](double x) { return swell(x, 0.12, 0.55); },
+        .vowelMix = [](double x) { return smoothStep((x - 0.2) / 0.6); },
+        .breath = [](double) { return 0.12; },
+        .from = vowels::o,
+        .to = vowels::u,
+        .jitter = 0.015,
+    };
+    return renderVoice(1.400, shape, 41);
 }
 
 Clip weakWhine() {
-  VoiceShape shape{
-      .pitch = [](double x) { return (x < 0.3 ? lerp(300, 345, x / 0.3) : lerp(345, 210, (x - 0.3) / 0.7)) *
-                                     (1.0 + 0.04 * std::sin(kTau * 7.0 * x)); },
-      .loudness = [](double x) { return swell(x, 0.1, 0.5) * (0.8 + 0.2 * std::sin(kTau * 7.0 * x)); },
-      .vowelMix = [](double x) { return smoothStep(x / 0.7); },
-      .breath = [](double) { return 0.25; },
-      .from = vowels::i,
-      .to = vowels::e,
-      .jitter = 0.01,
-      .formantShift = 1.1,
-  };
-  return renderVoice(1.000, shape, 42);
+    VoiceShape shape{
+        .pitch =
+            [](double x) {
+                return (x < 0.3 ? lerp(300, 345, x / 0.3) : lerp(345, 210, (x - 0.3) / 0.7)) *
+                       (1.0 + 0.04 * std::sin(kTau * 7.0 * x));
+            },
+        .loudness =
+            [](double x) { return swell(x, 0.1, 0.5) * (0.8 + 0.2 * std::sin(kTau * 7.0 * x)); },
+        .vowelMix = [](double x) { return smoothStep(x / 0.7); },
+        .breath = [](double) { return 0.25; },
+        .from = vowels::i,
+        .to = vowels::e,
+        .jitter = 0.01,
+        .formantShift = 1.1,
+    };
+    return renderVoice(1.000, shape, 42);
 }
 
 Clip strongRoar() {
-  VoiceShape shape{
-      .pitch = [](double x) { return x < 0.25 ? lerp(90, 115, x / 0.25) : lerp(115, 85, (x - 0.25) / 0.75); },
-      .loudness = [](double x) { return swell(x, 0.08, 0.6); },
-      .vowelMix = [](double x) { return smoothStep((x - 0.6) / 0.4); },
-      .breath = [](double x) { return 0.35 + 0.2 * x; },
-      .from = vowels::a,
-      .to = vowels::o,
-      .jitter = 0.06,
-      .subharmonic = 0.35,
-      .formantShift = 0.9,
-  };
-  Clip clip = renderVoice(1.200, shape, 43);
-  normalizePeak(clip, 0.0);
-  softClip(clip, 2.5);  // a strained, rasping throat
-  return clip;
+    VoiceShape shape{
+        .pitch =
+            [](double x) {
+                return x < 0.25 ? lerp(90, 115, x / 0.25) : lerp(115, 85, (x - 0.25) / 0.75);
+            },
+        .loudness = [](double x) { return swell(x, 0.08, 0.6); },
+        .vowelMix = [](double x) { return smoothStep((x - 0.6) / 0.4); },
+        .breath = [](double x) { return 0.35 + 0.2 * x; },
+        .from = vowels::a,
+        .to = vowels::o,
+        .jitter = 0.06,
+        .subharmonic = 0.35,
+        .formantShift = 0.9,
+    };
+    Clip clip = renderVoice(1.200, shape, 43);
+    normalizePeak(clip, 0.0);
+    softClip(clip, 2.5);  // a strained, rasping throat
+    return clip;
 }
 
 Clip playerGrunt() {
-  VoiceShape shape{
-      .pitch = [](double x) { return lerp(150, 112, x); },
-      .loudness = [](double x) { return swell(x, 0.05, 0.35); },
-      .vowelMix = [](double x) { return smoothStep(x / 0.5); },
-      .breath = [](double x) { return 0.15 + 0.5 * std::exp(-x / 0.1); },
-      .from = vowels::uh,
-      .to = vowels::u,
-      .jitter = 0.03,
-      .subharmonic = 0.15,
-  };
-  Clip clip = renderVoice(0.450, shape, 44);
-  normalizePeak(clip, 0.0);
-  softClip(clip, 1.8);
-  return clip;
+    VoiceShape shape{
+        .pitch = [](double x) { return lerp(150, 112, x); },
+        .loudness = [](double x) { return swell(x, 0.05, 0.35); },
+        .vowelMix = [](double x) { return smoothStep(x / 0.5); },
+        .breath = [](double x) { return 0.15 + 0.5 * std::exp(-x / 0.1); },
+        .from = vowels::uh,
+        .to = vowels::u,
+        .jitter = 0.03,
+        .subharmonic = 0.15,
+    };
+    Clip clip = renderVoice(0.450, shape, 44);
+    normalizePeak(clip, 0.0);
+    softClip(clip, 1.8);
+    return clip;
 }
 
 }  // namespace synth

@@ -10,12 +10,12 @@
 namespace synth {
 
 struct WavInfo {
-  int rate = 0;
-  int channels = 0;
-  int bitsPerSample = 0;
-  std::size_t frames = 0;
-  double peak = 0.0;  // largest absolute sample, 1.0 = full scale
-  double seconds() const { return rate > 0 ? static_cast<double>(frames) / rate : 0.0; }
+    int rate = 0;
+    int channels = 0;
+    int bitsPerSample = 0;
+    std::size_t frames = 0;
+    double peak = 0.0;  // largest absolute sample, 1.0 = full scale
+    double seconds() const { return rate > 0 ? static_cast<double>(frames) / rate : 0.0; }
 };
 
 // Rounds to 16 bits with clamping. Returns false if the file could not be written.
