@@ -1,0 +1,399 @@
+#include "Engine/KeyValueStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A real store is a few hundred bytes; anything this big is not ours.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+constexpr const char* kTempFileName = "prefs.txt.tmp";
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+void AppendEscapedKey(std::string& out, std::string_view key) {
+    for (const char c : key) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '=':
+                out += "\\=";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
+struct ParsedLine {
+    std::string key;
+    std::int32_t value = 0;
+};
+
+// Either the entry of one key=value line or why it was refused.
+struct LineResult {
+    std::optional<ParsedLine> entry;
+    const char* problem = nullptr;
+};
+
+LineResult ParseLine(std::string_view line) {
+    ParsedLine parsed;
+    std::size_t i = 0;
+    for (; i < line.size() && line[i] != '='; ++i) {
+        if (line[i] != '\\') {
+            parsed.key += line[i];
+            continue;
+        }
+        if (++i == line.size()) {
+            return {std::nullopt, "key ends inside an escape"};
+        }
+        switch (line[i]) {
+            case '\\':
+                parsed.key += '\\';
+                break;
+            case '=':
+                parsed.key += '=';
+                break;
+            case 'n':
+                parsed.key += '\n';
+                break;
+            case 'r':
+                parsed.key += '\r';
+                break;
+            case '0':
+                parsed.key += '\0';
+                break;
+            default:
+                return {std::nullopt, "unknown escape in key"};
+        }
+    }
+    if (i == line.size()) {
+        return {std::nullopt, "no '=' between key and value"};
+    }
+    const std::string_view number = line.substr(i + 1);
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, parsed.value);
+    if (number.empty() || error != std::errc{} || stop != end) {
+        return {std::nullopt, "value is not a decimal 32-bit integer"};
+    }
+    return {std::move(parsed), nullptr};
+}
+
+// Reads at most limit + 1 bytes, so an oversized file is seen without reading all of it.
+std::optional<std::string> ReadCapped(const fs::path& file, std::size_t limit, std::string& why) {
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (stream == nullptr) {
+        why = ErrnoText(errno);
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[16384];
+    while (content.size() <= limit) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream);
+        content.append(buffer, got);
+        if (got < sizeof buffer) {
+            break;
+        }
+    }
+    const bool failed = std::ferror(stream) != 0;
+    const int readError = errno;
+    std::fclose(stream);
+    if (failed) {
+        why = ErrnoText(readError);
+        return std::nullopt;
+    }
+    return content;
+}
+
+// Why the whole file is unusable, or nullptr when its lines can be read.
+const char* FileProblem(std::string_view content) {
+    if (content.size() > kMaxFileBytes) {
+        return "file is over 1 MiB";
+    }
+    if (!IsValidUtf8(content)) {
+        return "file is not valid UTF-8";
+    }
+    const std::string_view format = KeyValueStore::kFormatLine;
+    if (content.substr(0, format.size()) != format || content.size() == format.size() ||
+        content[format.size()] != '\n') {
+        return "format line is missing";
+    }
+    if (content.back() != '\n') {
+        return "file ends in the middle of a line";
+    }
+    return nullptr;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes the temp file to disk; on failure returns the reason and leaves no temp file.
+std::optional<std::string> WriteDurably(const fs::path& temp, std::string_view content) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot create " + std::string(kTempFileName) + ": " + ErrnoText(errno);
+    }
+    std::optional<std::string> problem;
+    if (!WriteAll(fd, content)) {
+        problem = "cannot write " + std::string(kTempFileName) + ": " + ErrnoText(errno);
+    } else if (::fsync(fd) != 0) {
+        problem = "cannot flush " + std::string(kTempFileName) + ": " + ErrnoText(errno);
+    }
+    if (::close(fd) != 0 && !problem) {
+        problem = "cannot close " + std::string(kTempFileName) + ": " + ErrnoText(errno);
+    }
+    if (problem) {
+        ::unlink(temp.c_str());
+    }
+    return problem;
+}
+
+// Makes the rename itself survive a power loss.
+std::optional<std::string> SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return "cannot open the data folder: " + ErrnoText(errno);
+    }
+    std::optional<std::string> problem;
+    if (::fsync(fd) != 0) {
+        problem = "cannot flush the data folder: " + ErrnoText(errno);
+    }
+    ::close(fd);
+    return problem;
+}
+
+// Temp file, flush, rename, flush the folder: a crash leaves the old or the new file whole.
+std::optional<std::string> ReplaceFile(const fs::path& folder, std::string_view content) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        return "cannot create the data folder: " + error.message();
+    }
+    const fs::path temp = folder / kTempFileName;
+    if (auto problem = WriteDurably(temp, content)) {
+        return problem;
+    }
+    if (::rename(temp.c_str(), (folder / KeyValueStore::kFileName).c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temp.c_str());
+        return "cannot replace " + std::string(KeyValueStore::kFileName) + ": " +
+               ErrnoText(renameError);
+    }
+    return SyncFolder(folder);
+}
+
+// The first free "prefs.txt.corrupt-N" beside the file, or nothing if none can be found.
+std::optional<fs::path> FreeAsideName(const fs::path& folder) {
+    constexpr int kMaxTries = 10000;
+    for (int n = 1; n <= kMaxTries; ++n) {
+        fs::path candidate =
+            folder / (std::string(KeyValueStore::kFileName) + ".corrupt-" + std::to_string(n));
+        std::error_code error;
+        if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) {
+            return candidate;
+        }
+        if (error) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// Moves an unusable file out of the way so the next save does not destroy it.
+std::string KeepAside(const fs::path& folder, const fs::path& file) {
+    const auto target = FreeAsideName(folder);
+    if (!target) {
+        return "could not find a free name to keep it aside";
+    }
+    std::error_code error;
+    fs::rename(file, *target, error);
+    return error ? "could not keep it aside: " + error.message()
+                 : "kept aside as " + target->filename().string();
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(const Log& log, std::filesystem::path folder)
+    : log_(log), folder_(std::move(folder)) {
+    if (folder_.empty()) {
+        return;
+    }
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (error || !fs::is_directory(folder_, error)) {
+        log_.Error("Could not create the data folder '" + folder_.string() +
+                   "': " + (error ? error.message() : "not a folder") +
+                   "; progress is kept in memory only");
+        return;
+    }
+    Load();
+}
+
+std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? defaultValue : found->second;
+}
+
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        found->second = value;
+    } else {
+        values_.emplace(std::string(key), value);
+    }
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        values_.erase(found);
+    }
+}
+
+void KeyValueStore::DeleteAll() {
+    values_.clear();
+}
+
+void KeyValueStore::Load() {
+    values_.clear();
+    if (folder_.empty()) {
+        return;
+    }
+    const fs::path file = folder_ / kFileName;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (status.type() == fs::file_type::not_found) {
+        return;
+    }
+    std::string why;
+    std::optional<std::string> content;
+    if (error) {
+        why = error.message();
+    } else if (!fs::is_regular_file(fs::status(file, error))) {
+        why = "not a regular file";
+    } else {
+        content = ReadCapped(file, kMaxFileBytes, why);
+    }
+    if (content) {
+        if (const char* problem = FileProblem(*content)) {
+            why = problem;
+            content.reset();
+        }
+    }
+    if (!content) {
+        log_.Error(std::string("Could not read ") + kFileName + " (" + why + "); " +
+                   KeepAside(folder_, file) + "; starting from defaults");
+        return;
+    }
+    const std::string_view text = *content;
+    std::size_t start = std::string_view(kFormatLine).size() + 1;
+    for (int lineNumber = 2; start < text.size(); ++lineNumber) {
+        const std::size_t end = text.find('\n', start);
+        LineResult result = ParseLine(text.substr(start, end - start));
+        start = end + 1;
+        if (!result.entry) {
+            log_.Warning(std::string(kFileName) + " line " + std::to_string(lineNumber) +
+                         " skipped: " + result.problem);
+            continue;
+        }
+        values_.insert_or_assign(std::move(result.entry->key), result.entry->value);
+    }
+}
+
+bool KeyValueStore::Save() {
+    if (folder_.empty()) {
+        return true;
+    }
+    std::string content = std::string(kFormatLine) + '\n';
+    char number[16];
+    for (const auto& [key, value] : values_) {
+        AppendEscapedKey(content, key);
+        content += '=';
+        const auto written = std::to_chars(number, number + sizeof number, value);
+        content.append(number, written.ptr);
+        content += '\n';
+    }
+    if (const auto problem = ReplaceFile(folder_, content)) {
+        log_.Error(std::string("Could not save ") + kFileName + ": " + *problem);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
