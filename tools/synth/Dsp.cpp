@@ -103,6 +103,10 @@ double smoothStep(double x) {
     return t * t * (3.0 - 2.0 * t);
 }
 
+double ceilingTaper(double freq, double ceiling) {
+    return 1.0 - smoothStep((freq - 0.7 * ceiling) / (0.3 * ceiling));
+}
+
 double strike(double t, double attack, double tau) {
     if (t < 0.0)
         return 0.0;

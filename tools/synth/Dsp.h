@@ -59,6 +59,10 @@ double lerp(double a, double b, double t);
 double clamp01(double x);
 double smoothStep(double x);  // 0..1 with zero slope at both ends
 
+// Weight of a partial at `freq` in an additive tone cut at `ceiling`: partials fade out over the
+// top 30 % instead of vanishing at once, which would click while the pitch moves.
+double ceilingTaper(double freq, double ceiling);
+
 // Linear attack then exponential decay with time constant tau; 0 before the start.
 double strike(double t, double attack, double tau);
 

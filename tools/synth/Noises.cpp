@@ -88,10 +88,10 @@ Clip drumRoll() {
     std::uint32_t seed = 100;
     int hand = 0;
     for (double t = 0.0; t < 1.12; t += 0.048 + timing.uniform(-0.004, 0.004), ++hand) {
-        const double crescendo = 0.25 + 0.55 * smoothStep(t / 1.12);
+        const double crescendo = 0.4 + 0.6 * smoothStep(t / 1.12);
         addSnareStroke(clip, t, 0.035, crescendo * (hand % 2 == 0 ? 1.0 : 0.85), seed++);
     }
-    addSnareStroke(clip, 1.18, 0.07, 1.3, seed);
+    addSnareStroke(clip, 1.18, 0.07, 1.2, seed);
     addMode(clip, 1.18, 58, 0.18, 1.2);  // the bass drum under the accent
     addMode(clip, 1.18, 92, 0.06, 0.6);
     return clip;

@@ -7,6 +7,8 @@ namespace synth {
 
 namespace {
 constexpr int kRate = 44100;
+constexpr double kBrassCeiling = 9000.0;
+constexpr double kSweepCeiling = 10000.0;
 
 struct Partial {
     double ratio, amp, tau;
@@ -40,8 +42,8 @@ void addBrassNote(Clip& clip, double start, double length, double midi, double a
         phase += kTau * freq / clip.rate;
         const double bright = 0.22 + 0.55 * std::clamp(env, 0.0, 1.0);
         double sum = 0.0, weight = 1.0;
-        for (int k = 1; k * freq < 9000.0; ++k, weight *= bright)
-            sum += weight * std::sin(k * phase);
+        for (int k = 1; k * freq < kBrassCeiling; ++k, weight *= bright)
+            sum += ceilingTaper(k * freq, kBrassCeiling) * weight * std::sin(k * phase);
         clip.samples[n] += static_cast<float>(amp * env * sum);
     }
 }
@@ -91,8 +93,8 @@ Clip powerUpSweep() {
         const double freq = 220.0 * std::pow(8.0, std::pow(x, 0.8));
         phase += kTau * freq / clip.rate;
         double square = 0.0;
-        for (int k = 1; k * freq < 10000.0; k += 2)
-            square += std::sin(k * phase) / k;
+        for (int k = 1; k * freq < kSweepCeiling; k += 2)
+            square += ceilingTaper(k * freq, kSweepCeiling) * std::sin(k * phase) / k;
         const auto step =
             std::min<std::size_t>(std::size(arpeggio) - 1, static_cast<std::size_t>(x * 10.0));
         sparklePhase += kTau * midiToHz(69 + arpeggio[step]) / clip.rate;

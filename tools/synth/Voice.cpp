@@ -20,7 +20,7 @@ double harmonicSource(double phase, double freq) {
     double sum = 0.0;
     const int count = static_cast<int>(kSourceCeiling / freq);
     for (int k = 1; k <= count; ++k)
-        sum += std::sin(k * phase) / k;
+        sum += ceilingTaper(k * freq, kSourceCeiling) * std::sin(k * phase) / k;
     return sum;
 }
 }  // namespace
