@@ -2,6 +2,7 @@
 // durations.
 //   synth [DIR]          write the clips and DIR/README.md (DIR defaults to assets/audio)
 //   synth --check [DIR]  compare the durations in DIR/README.md with the files in DIR
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@ using synth::Clip;
 
 constexpr double kEffectPeakDbfs = -3.0;
 constexpr double kMusicPeakDbfs = -12.0;
+constexpr double kLongestFadeOut = 0.3;
 
 struct ClipSpec {
     const char* file;
@@ -93,7 +95,8 @@ int writeAll(const std::filesystem::path& dir) {
         if (spec.music) {
             synth::normalizePeak(clip, kMusicPeakDbfs);  // no fades: the ends join up in the loop
         } else {
-            synth::fadeEdges(clip, 0.001, 0.010);
+            // A quick fade-in keeps the attack; the long fade-out lets ringing tails die away.
+            synth::fadeEdges(clip, 0.001, std::min(kLongestFadeOut, 0.25 * clip.seconds()));
             synth::normalizePeak(clip, kEffectPeakDbfs);
         }
         const auto path = dir / spec.file;
