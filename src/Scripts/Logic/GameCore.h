@@ -154,6 +154,10 @@ class GameCore : public engine::Component {
     void setFace(int num);
     void LoadEnemyData();
 
+    // Shows the panel of the current mode and hides the others: for now all the lobby redraws
+    // when the mode changes (stars, locks and letters are not drawn yet).
+    void ShowCurrentModePanel();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -171,7 +175,6 @@ class GameCore : public engine::Component {
     void EnterPausing();
     void EnterReady();
     void EnterIntro();
-    void ShowCurrentModePanel();
     void HandleBackKey();
     bool FindTap(float& x, float& y) const;
     void ApplyDeveloperStrip(float x, float y);

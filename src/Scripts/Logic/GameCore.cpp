@@ -1,0 +1,572 @@
+#include "Scripts/Logic/GameCore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "Engine/Animator.h"
+#include "Engine/GameObject.h"
+#include "Engine/Image.h"
+#include "Engine/Text.h"
+#include "Engine/World.h"
+#include "Scripts/Logic/DevMode.h"
+#include "Scripts/Logic/PlayerInfo.h"
+#include "Scripts/Logic/UIOperator.h"
+
+namespace game {
+
+std::string GameStateName(GameState state) {
+    switch (state) {
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Result:
+            return "Result";
+        case GameState::InLobby:
+            return "InLobby";
+        case GameState::Pausing:
+            return "Pausing";
+        case GameState::Ready:
+            return "Ready";
+        case GameState::Intro:
+            return "Intro";
+    }
+    return std::to_string(static_cast<int>(state));
+}
+
+std::string ResultStateName(ResultState state) {
+    switch (state) {
+        case ResultState::Win:
+            return "Win";
+        case ResultState::Lose:
+            return "Lose";
+        case ResultState::TimeOut:
+            return "TimeOut";
+    }
+    return std::to_string(static_cast<int>(state));
+}
+
+namespace {
+
+std::string RoundLabel(int round) {
+    return "Round " + std::to_string(round);
+}
+
+bool IsKnownState(GameState state) {
+    const int value = static_cast<int>(state);
+    return value >= 0 && value <= 5;
+}
+
+}  // namespace
+
+// --- Life cycle ---
+
+void GameCore::Awake() {
+    instance = this;
+    isFirstBackButton = false;
+    cam = &world().camera;
+    // The arms show only the pose setHands puts them in.
+    battleFrameEnemyAnim->speed = 0;
+    curtainAnim = curtainUI->GetComponent<engine::Animator>();
+    resultAnim = resultUI->GetComponent<engine::Animator>();
+}
+
+void GameCore::Start() {
+    SetGameState(GameState::Intro);
+}
+
+void GameCore::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+// --- Progress ---
+
+int GameCore::CurrentMode() const {
+    return world().store().GetInt(keys::CurrentMode);
+}
+int GameCore::UnlockedMode() const {
+    return world().store().GetInt(keys::UnlockedMode);
+}
+int GameCore::DefeatLevel() const {
+    return world().store().GetInt(keys::DefeatLevel);
+}
+Mode GameCore::modeNow() const {
+    return static_cast<Mode>(CurrentMode());
+}
+Mode GameCore::modeUnlocked() const {
+    return static_cast<Mode>(UnlockedMode());
+}
+Mode GameCore::modeDefeat() const {
+    return static_cast<Mode>(DefeatLevel());
+}
+
+// --- States ---
+
+void GameCore::SetGameState(GameState newGameState) {
+    gameState = newGameState;
+    if (!IsKnownState(newGameState)) {
+        return;
+    }
+    world().Report("STATE", GameStateName(newGameState));
+    switch (newGameState) {
+        case GameState::Playing:
+            EnterPlaying();
+            break;
+        case GameState::Result:
+            EnterResult();
+            break;
+        case GameState::InLobby:
+            EnterInLobby();
+            break;
+        case GameState::Pausing:
+            EnterPausing();
+            break;
+        case GameState::Ready:
+            EnterReady();
+            break;
+        case GameState::Intro:
+            EnterIntro();
+            break;
+    }
+}
+
+void GameCore::setResultState(ResultState _resultState) {
+    resultState = _resultState;
+    SetGameState(GameState::Result);
+}
+
+void GameCore::EnterPlaying() {
+    pauseUI->SetActive(false);
+    roundCount->SetActive(false);
+    btnPause->SetActive(true);
+    timeBase->SetActive(true);
+}
+
+void GameCore::stopBattle() {
+    btnPause->SetActive(false);
+}
+
+void GameCore::EnterResult() {
+    stopBattle();
+    resultUI->SetActive(true);
+    switch (resultState) {
+        case ResultState::Win:
+            EnterWin();
+            break;
+        case ResultState::Lose:
+            EnterLoseOrTimeOut(false);
+            break;
+        case ResultState::TimeOut:
+            EnterLoseOrTimeOut(true);
+            break;
+    }
+}
+
+void GameCore::EnterWin() {
+    setFace(2);
+    enemyHead->Play("Tired");
+    PlayerInfo& player = *PlayerInfo::instance;
+    if (modeNow() == Mode::Endless) {
+        resultAnim->Play("EndlessWin");
+        resultEndlessText->SetText(RoundLabel(round));
+        if (round > player.EndlessBestRecord()) {
+            player.SetEndlessBestRecord(round);
+        }
+        return;
+    }
+    resultAnim->Play("LimitedWin");
+    player.AddDefeatLevel(_enemy.Id);
+    // Only the last opponent of the highest mode reached opens the next mode.
+    if (round == 3 && CurrentMode() >= UnlockedMode()) {
+        isTimeToShowUnlock = true;
+        if (_enemy.Id == 9 && UnlockedMode() == 3) {
+            isTimeToShowEnding = true;
+        }
+        player.UnlockNextMode();
+    }
+}
+
+void GameCore::EnterLoseOrTimeOut(bool timeOut) {
+    setFace(1);
+    enemyHead->Play("Well");
+    retryIconNn->SetActive(true);
+    if (modeNow() == Mode::Endless) {
+        resultAnim->Play(timeOut ? "EndlessTimeOver" : "EndlessLose");
+        resultEndlessText->SetText(RoundLabel(round));
+    } else {
+        resultAnim->Play(timeOut ? "LimitedTimeOver" : "LimitedLose");
+    }
+}
+
+void GameCore::EnterInLobby() {
+    intro->SetActive(false);
+    lobbyBack->SetActive(true);
+    curtainUI->SetActive(true);
+    lobbyUI->SetActive(true);
+    battleUI->SetActive(false);
+    battleFrame->SetActive(false);
+    roundCount->SetActive(false);
+    pauseUI->SetActive(false);
+    resultUI->SetActive(false);
+    tutorialUI->SetActive(false);
+    // The lobby always opens on the highest mode reached.
+    engine::KeyValueStore& store = world().store();
+    store.SetInt(keys::CurrentMode, store.GetInt(keys::UnlockedMode));
+    store.Save();
+    round = 1;
+    roundl = 1;
+    ShowCurrentModePanel();
+}
+
+void GameCore::ShowCurrentModePanel() {
+    engine::GameObject* const panels[] = {modeEasy, modeEasy, modeMedium, modeHard, modeEndless};
+    for (engine::GameObject* panel : panels) {
+        panel->SetActive(false);
+    }
+    const int mode = CurrentMode();
+    if (mode >= 0 && mode <= 4) {
+        panels[mode]->SetActive(true);
+    }
+}
+
+void GameCore::EnterPausing() {
+    pauseUI->SetActive(true);
+}
+
+void GameCore::EnterReady() {
+    gameTime = 0;
+    enemyActingTime = 0;
+    winningRate = 0.5f;
+    lobbyBack->SetActive(false);
+    lobbyUI->SetActive(false);
+    battleUI->SetActive(true);
+    battleFrame->SetActive(true);
+    pauseUI->SetActive(false);
+    LoadEnemyData();
+    tutorialUI->SetActive(true);
+    roundCount->SetActive(true);
+    roundCountPowerUpMsg->SetActive(false);
+    btnPause->SetActive(false);
+    crowd->SetActive(true);
+    crowdAnim->SetTrigger("Normal");
+    resultUI->SetActive(false);
+    resultAnim->Play("Hide");
+    retryIconNn->SetActive(false);
+    enemyHead->Play("None");
+    timeBase->SetActive(false);
+    setHands(winningRate);
+    setFace(0);
+    if (modeNow() == Mode::Endless) {
+        maxGameTime = GameData::MaxGameTimeEndless;
+        roundCountText->SetText(RoundLabel(round));
+        if (round > 1) {
+            powerUpEffect->Play("Show");
+            roundCountPowerUpMsg->SetActive(true);
+        }
+    } else {
+        maxGameTime = GameData::MaxGameTimeLimited;
+        roundCountText->SetText(RoundLabel(round) + "/3");
+    }
+    UIOperator::instance->preventDoubleClickFlag = false;
+    StartCoroutine(SetGameStateWhenAnimationEnd(roundCount, GameState::Playing));
+}
+
+void GameCore::EnterIntro() {
+    intro->SetActive(true);
+    lobbyBack->SetActive(false);
+    curtainUI->SetActive(false);
+    lobbyUI->SetActive(false);
+    battleFrame->SetActive(false);
+    battleUI->SetActive(false);
+    roundCount->SetActive(false);
+    pauseUI->SetActive(false);
+    StartCoroutine(SetGameStateWhenAnimationEnd(intro, GameState::InLobby));
+}
+
+// --- Rounds and routines ---
+
+void GameCore::GoToNextRound() {
+    GameState target = GameState::Ready;
+    if (modeNow() == Mode::Endless) {
+        ++round;
+        roundl = std::min(round, roundLimit);
+    } else if (round == 1 || round == 2) {
+        ++round;
+    } else {
+        target = GameState::InLobby;  // the lobby resets the round
+    }
+    StartCurtainCoroutine(target);
+}
+
+void GameCore::RetryCurrentRound() {
+    StartCurtainCoroutine(GameState::Ready);
+}
+
+void GameCore::StartRetryCoroutine() {
+    StartCurtainCoroutine(GameState::Ready);
+}
+
+void GameCore::StartCurtainCoroutine(GameState state) {
+    StartCoroutine(SetGameStateAfterCurtain(state));
+}
+
+engine::Routine GameCore::SetGameStateAfterCurtain(GameState newState) {
+    if (curtainAnim->IsInState("None")) {
+        curtainAnim->Play("Show");
+    }
+    while (!curtainAnim->IsInState("Cover")) {
+        co_await engine::NextFrame{};
+    }
+    curtainAnim->Play("Hide");
+    SetGameState(newState);
+}
+
+engine::Routine GameCore::SetGameStateWhenAnimationEnd(engine::GameObject* target,
+                                                       GameState newState) {
+    engine::Animator* anim = target->GetComponent<engine::Animator>();
+    while (!anim->IsInState("End")) {
+        co_await engine::NextFrame{};
+    }
+    SetGameState(newState);
+}
+
+void GameCore::PlayAnimationAfterTime(engine::Animator* anim, std::string aniName, float time) {
+    StartCoroutine(PlayAnimationAfterTimeRoutine(anim, std::move(aniName), time));
+}
+
+engine::Routine GameCore::PlayAnimationAfterTimeRoutine(engine::Animator* anim, std::string aniName,
+                                                        float time) {
+    co_await engine::Seconds{time};
+    anim->Play(aniName);
+}
+
+// --- Frame and step hooks ---
+
+void GameCore::Update() {
+    if (gameState == GameState::Playing) {
+        UpdateTouch();
+    }
+    if (world().input.backKeyUp()) {
+        HandleBackKey();
+    }
+    if (isFirstBackButton) {
+        if (timeBackButton > 0) {
+            timeBackButton -= world().time.deltaTime;
+        } else {
+            isFirstBackButton = false;
+        }
+    }
+}
+
+void GameCore::HandleBackKey() {
+    switch (gameState) {
+        case GameState::Playing:
+            UIOperator::instance->ButtonPauseWindow();
+            break;
+        case GameState::Pausing:
+            UIOperator::instance->ButtonPauseContinue();
+            break;
+        case GameState::InLobby:
+            // A second press inside the one-second window quits.
+            if (!isFirstBackButton) {
+                isFirstBackButton = true;
+                timeBackButton = 1.0f;
+            } else {
+                world().application().Quit();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameCore::FixedUpdate() {
+    if (gameState == GameState::Playing) {
+        UpdateBattle();
+    }
+}
+
+void GameCore::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && gameState == GameState::Playing) {
+        UIOperator::instance->ButtonPauseWindow();
+        world().log().Info("Pause");
+    }
+}
+
+void GameCore::OnApplicationPause(bool paused) {
+    if (paused && gameState == GameState::Playing) {
+        UIOperator::instance->ButtonPauseWindow();
+        world().log().Info("Pause");
+    }
+}
+
+// --- The duel ---
+
+bool GameCore::FindTap(float& x, float& y) const {
+    const engine::Input& input = world().input;
+    if (input.touchSupported()) {
+        // Only the first touch counts, so a resting finger blocks the others.
+        if (input.touchCount() == 0) {
+            return false;
+        }
+        const engine::Touch& touch = input.GetTouch(0);
+        if (touch.phase != engine::TouchPhase::Began) {
+            return false;
+        }
+        x = touch.position.x;
+        y = touch.position.y;
+        return true;
+    }
+    if (!input.GetMouseButtonDown(0)) {
+        return false;
+    }
+    x = input.mousePosition().x;
+    y = input.mousePosition().y;
+    return true;
+}
+
+void GameCore::UpdateTouch() {
+    float x = 0;
+    float y = 0;
+    if (!FindTap(x, y)) {
+        return;
+    }
+    push();
+    ApplyDeveloperStrip(x, y);
+}
+
+void GameCore::push() {
+    battleHandAnim->SetTrigger("Show");
+    winningRate += GameData::PushPower;
+}
+
+void GameCore::ApplyDeveloperStrip(float x, float y) {
+    if (DevMode::instance == nullptr || !DevMode::instance->isDevMode) {
+        return;
+    }
+    const float width = static_cast<float>(world().screen.width);
+    const float height = static_cast<float>(world().screen.height);
+    if (y >= 0.04f * height) {
+        return;
+    }
+    // The next step ends the round: bottom-left wins, bottom-right loses.
+    if (x < 0.1f * width) {
+        winningRate = 1;
+    } else if (x > width - 0.1f * width) {
+        winningRate = 0;
+    }
+}
+
+void GameCore::UpdateBattle() {
+    const float dt = world().time.deltaTime;
+    UpdateTimer(dt);
+    if (enemyActingTime > 0) {
+        enemyActingTime -= dt;
+    } else {
+        RollEnemyStrength();
+    }
+    winningRate -= _enemy.Power * enemyPowerDice;
+    UpdateCrowd();
+    CheckBounds();
+    // The locked arms tremble; the rate itself stays as it is.
+    setHands(winningRate + world().random.Range(-0.003f, 0.003f));
+}
+
+void GameCore::UpdateTimer(float dt) {
+    if (gameTime < maxGameTime) {
+        gameTime += dt;
+        timeGauge->fillAmount = 1 - gameTime / maxGameTime;
+        // The last step may overshoot the length; never show "-0.0".
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", std::max(maxGameTime - gameTime, 0.0f));
+        timeText->SetText(text);
+        return;
+    }
+    // Time is up; the rest of the step still runs, so a bound reached now decides the round.
+    gameTime = maxGameTime;
+    timeGauge->fillAmount = 0;
+    timeText->SetText("0");
+    resultState = ResultState::TimeOut;
+    SetGameState(GameState::Result);
+}
+
+void GameCore::RollEnemyStrength() {
+    engine::Random& random = world().random;
+    enemyActingTime = random.Range(GameData::ActingTimeMin, GameData::ActingTimeMax);
+    const float v = random.Range(0.0f, 1.0f);
+    if (v > 1 - _enemy.StrongChance) {
+        enemyPowerDice = 1;
+        setFace(1);
+    } else if (v < _enemy.WeakChance) {
+        enemyPowerDice = 0;
+        setFace(2);
+    } else {
+        enemyPowerDice = 0.5f;
+        setFace(0);
+    }
+}
+
+void GameCore::UpdateCrowd() {
+    const Mode mode = modeNow();
+    const bool rowdy = mode == Mode::Hard || mode == Mode::Endless;
+    const bool close = winningRate < 0.3f || winningRate > 0.7f;
+    const char* mood = rowdy ? (close ? "Wild" : "Mad") : (close ? "Mad" : "Normal");
+    if (!crowdAnim->IsInState(mood)) {
+        crowdAnim->SetTrigger(mood);
+    }
+}
+
+void GameCore::CheckBounds() {
+    if (winningRate <= 0) {
+        resultState = ResultState::Lose;
+        SetGameState(GameState::Result);
+    } else if (winningRate >= 1) {
+        resultState = ResultState::Win;
+        SetGameState(GameState::Result);
+    }
+}
+
+void GameCore::Pull() {
+    winningRate -= 2 * GameData::PushPower;
+}
+
+void GameCore::setHands(float value) {
+    battleFrameEnemyAnim->Play("Progress", 0, value);
+}
+
+void GameCore::setFace(int num) {
+    faceNum = num;
+}
+
+void GameCore::LoadEnemyData() {
+    _enemy = Enemy{};
+    const Mode mode = modeNow();
+    if (mode == Mode::Endless) {
+        _enemy = GameData::EndlessEnemy(round);
+        return;
+    }
+    const std::array<Enemy, 3>* table = nullptr;
+    switch (mode) {
+        case Mode::Begin:
+        case Mode::Easy:
+            table = &GameData::enemyData1;
+            break;
+        case Mode::Normal:
+            table = &GameData::enemyData2;
+            break;
+        case Mode::Hard:
+            table = &GameData::enemyData3;
+            break;
+        default:
+            return;  // a mode the game does not know: no opponent
+    }
+    // A limited mode has three opponents; a round outside them (a store edited mid-run) gets none.
+    if (round < 1 || round > 3) {
+        world().log().Warning("No opponent for round " + std::to_string(round));
+        return;
+    }
+    _enemy = (*table)[static_cast<std::size_t>(round - 1)];
+}
+
+}  // namespace game

@@ -1,0 +1,154 @@
+#include "Scripts/Logic/PlayerInfo.h"
+
+#include <string>
+
+#include "Engine/World.h"
+
+namespace game {
+
+engine::KeyValueStore& PlayerInfo::store() const {
+    return world().store();
+}
+
+void PlayerInfo::Awake() {
+    instance = this;
+    GenerateKey(_unlockedMode, 0);
+    GenerateKey(_currentMode, 0);
+    GenerateKey(_defeatLevel, 0);
+    GenerateKey(_endlessBestRecord, 0);
+    GenerateKey(highScore, 0);
+    GenerateKey(soundVolume, 1);
+    GenerateKey(musicVolume, 1);
+    Save();
+}
+
+void PlayerInfo::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+int PlayerInfo::CurrentMode() const {
+    return store().GetInt(_currentMode);
+}
+int PlayerInfo::UnlockedMode() const {
+    return store().GetInt(_unlockedMode);
+}
+int PlayerInfo::DefeatLevel() const {
+    return store().GetInt(_defeatLevel);
+}
+int PlayerInfo::EndlessBestRecord() const {
+    return store().GetInt(_endlessBestRecord);
+}
+int PlayerInfo::HighScore() const {
+    return store().GetInt(highScore);
+}
+int PlayerInfo::GetSoundVolume() const {
+    return store().GetInt(soundVolume);
+}
+int PlayerInfo::GetMusicVolume() const {
+    return store().GetInt(musicVolume);
+}
+
+void PlayerInfo::GenerateKey(const std::string& keyName, int defaultValue) {
+    if (!store().HasKey(keyName)) {
+        store().SetInt(keyName, defaultValue);
+    }
+}
+
+void PlayerInfo::Save() {
+    store().Save();
+}
+
+bool PlayerInfo::CheckIfCanEnter() {
+    const int mode = CurrentMode();
+    switch (mode) {
+        case 0:
+            // The very first round: Begin becomes Easy.
+            SetUnlockedMode(1);
+            store().SetInt(_currentMode, 1);
+            Save();
+            return true;
+        case 1:
+            return true;
+        case 2:
+        case 3:
+        case 4:
+            return UnlockedMode() >= mode;
+        default:
+            world().log().Warning("Mode number does not exist : " + std::to_string(mode));
+            return false;
+    }
+}
+
+void PlayerInfo::UnlockNextMode() {
+    const int unlocked = UnlockedMode();
+    if (unlocked >= 1 && unlocked <= 3) {
+        SetUnlockedMode(unlocked + 1);
+        // Unlocking Endless keeps Hard selected; the next lobby entry moves on to Endless.
+        store().SetInt(_currentMode, unlocked == 3 ? 3 : unlocked + 1);
+    }
+    Save();
+}
+
+void PlayerInfo::SwitchPrev() {
+    const int mode = CurrentMode();
+    if (mode > 1) {
+        store().SetInt(_currentMode, mode - 1);
+    }
+    Save();
+}
+
+void PlayerInfo::SwitchNext() {
+    const int mode = CurrentMode();
+    if (mode <= 3) {
+        store().SetInt(_currentMode, mode + 1);
+    }
+    Save();
+}
+
+void PlayerInfo::SetCurrentMode(int newModeNum) {
+    store().SetInt(_currentMode, newModeNum);
+    Save();
+}
+
+void PlayerInfo::SetUnlockedMode(int newModeNum) {
+    if (UnlockedMode() < newModeNum) {
+        store().SetInt(_unlockedMode, newModeNum);
+    }
+    Save();
+}
+
+void PlayerInfo::AddDefeatLevel(int enemyId) {
+    // Saved at once, so a beaten opponent survives the game being killed before the lobby.
+    if (DefeatLevel() < enemyId) {
+        store().SetInt(_defeatLevel, enemyId);
+        Save();
+    }
+}
+
+void PlayerInfo::SetEndlessBestRecord(int roundNum) {
+    if (EndlessBestRecord() < roundNum) {
+        store().SetInt(_endlessBestRecord, roundNum);
+        Save();
+    }
+}
+
+void PlayerInfo::SetHighScore(int newScore) {
+    if (HighScore() < newScore) {
+        store().SetInt(highScore, newScore);
+        Save();
+    }
+}
+
+void PlayerInfo::SetSoundVolume(int value) {
+    store().SetInt(soundVolume, value);
+    Save();
+}
+
+void PlayerInfo::SetMusicVolume(int value) {
+    store().SetInt(musicVolume, value);
+    Save();
+}
+
+}  // namespace game
