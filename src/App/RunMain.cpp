@@ -1,0 +1,96 @@
+// armwrestle-run: the game without a window, driven by a script; prints a transcript of what
+// happens. Tests, the balance tools and bug reports rely on its options, commands and output.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "Engine/TextLayout.h"
+#include "Platform/Headless/CommandLine.h"
+#include "Platform/Headless/HeadlessApplication.h"
+#include "Platform/Headless/ScriptRunner.h"
+#include "Platform/Headless/Session.h"
+#include "Platform/Headless/TemporaryFolder.h"
+#include "Scene/GameHooks.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+void PrintLine(std::FILE* stream, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+}
+
+int BadArguments(std::string_view what) {
+    std::fprintf(stderr, "armwrestle-run: %.*s\n%s", static_cast<int>(what.size()), what.data(),
+                 headless::kRunUsage);
+    return kBadArguments;
+}
+
+int Run(headless::CommandLine& line) {
+    std::ifstream file;
+    if (line.script != "-") {
+        if (std::filesystem::is_directory(line.script)) {
+            return BadArguments("the script is a folder: " + line.script);
+        }
+        file.open(line.script, std::ios::binary);
+        if (!file) {
+            return BadArguments("cannot read the script " + line.script);
+        }
+    } else {
+        // A tool may feed the script through a pipe and wait for each answer.
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    }
+    std::istream& script = line.script == "-" ? std::cin : file;
+
+    std::optional<headless::TemporaryFolder> temporary;
+    if (line.dataFolderGiven) {
+        std::error_code error;
+        std::filesystem::create_directories(line.options.dataFolder, error);
+        if (error || !std::filesystem::is_directory(line.options.dataFolder)) {
+            return BadArguments("cannot use the data folder " + line.options.dataFolder.string());
+        }
+    } else {
+        temporary.emplace();
+        line.options.dataFolder = temporary->path();
+    }
+
+    const headless::LineSink output = [](std::string_view text) { PrintLine(stdout, text); };
+    headless::HeadlessApplication application(line.options.language, line.options.platform, output);
+    engine::EstimatedTextLayout textLayout;
+    headless::Session session(line.options, scene::MakeGameHooks(),
+                              {application, textLayout, output});
+    headless::ScriptRunner runner(
+        session, [](std::string_view text) { PrintLine(stderr, text); },
+        {.afterFrame = {}, .stopRequested = [&] { return application.quitRequested(); }});
+    const int status = runner.Run(script);
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    headless::CommandLine line = headless::ParseCommandLine(args);
+    if (!line.error.empty()) {
+        return BadArguments(line.error);
+    }
+    if (line.help) {
+        std::fputs(headless::kRunUsage, stdout);
+        return 0;
+    }
+    try {
+        return Run(line);
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "armwrestle-run: %s\n", error.what());
+        return headless::ScriptRunner::kFailed;
+    }
+}

@@ -1,0 +1,161 @@
+#include "Platform/Headless/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "Engine/Time.h"
+#include "Platform/Headless/ScriptParser.h"
+
+namespace headless {
+
+const char* const kRunUsage =
+    "usage: armwrestle-run [--seed N] [--data DIR] [--screen WxH] [--language NAME]\n"
+    "                      [--platform android|ios|other] [--input touch|mouse] [--dev]\n"
+    "                      [--games-service ok|fail] [--frame SECONDS] [SCRIPT|-]\n";
+
+namespace {
+
+constexpr int kMinScreenSide = 100;
+constexpr int kMaxScreenSide = 10000;
+constexpr double kMinFrameSeconds = 0.001;
+
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+    Number value{};
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<engine::SystemLanguage> LanguageNamed(std::string_view name) {
+    for (int code = 0; code <= static_cast<int>(engine::SystemLanguage::Unknown); ++code) {
+        if (name == engine::SystemLanguageName(code)) {
+            return static_cast<engine::SystemLanguage>(code);
+        }
+    }
+    return std::nullopt;
+}
+
+bool ReadScreen(std::string_view text, SessionOptions& options) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const auto width = ParseWhole<int>(text.substr(0, x));
+    const auto height = ParseWhole<int>(text.substr(x + 1));
+    const auto sane = [](const std::optional<int>& side) {
+        return side && *side >= kMinScreenSide && *side <= kMaxScreenSide;
+    };
+    if (!sane(width) || !sane(height)) {
+        return false;
+    }
+    options.screenWidth = *width;
+    options.screenHeight = *height;
+    return true;
+}
+
+bool ReadFrame(std::string_view text, SessionOptions& options) {
+    double seconds = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < kMinFrameSeconds ||
+        seconds > engine::Time::kMaxFrameTime + 1e-9) {
+        return false;
+    }
+    options.frameSeconds = static_cast<float>(seconds);
+    return true;
+}
+
+// Reads the value of one option; false when it is not one the option takes.
+bool ReadValue(std::string_view option, std::string_view value, CommandLine& line) {
+    SessionOptions& options = line.options;
+    if (option == "--seed") {
+        const auto seed = ParseWhole<std::uint64_t>(value);
+        options.seed = seed.value_or(0);
+        return seed.has_value();
+    }
+    if (option == "--data") {
+        options.dataFolder = value;
+        line.dataFolderGiven = true;
+        return !value.empty();
+    }
+    if (option == "--screen") {
+        return ReadScreen(value, options);
+    }
+    if (option == "--language") {
+        const auto language = LanguageNamed(value);
+        options.language = language.value_or(engine::SystemLanguage::English);
+        return language.has_value();
+    }
+    if (option == "--platform") {
+        if (value == "android") {
+            options.platform = engine::RuntimePlatform::Android;
+        } else if (value == "ios") {
+            options.platform = engine::RuntimePlatform::IPhonePlayer;
+        } else if (value == "other") {
+            options.platform = engine::RuntimePlatform::Other;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (option == "--input") {
+        if (value != "touch" && value != "mouse") {
+            return false;
+        }
+        options.input = value == "touch" ? InputKind::Touch : InputKind::Mouse;
+        return true;
+    }
+    if (option == "--games-service") {
+        if (value != "ok" && value != "fail") {
+            return false;
+        }
+        options.gamesServiceSignsIn = value == "ok";
+        return true;
+    }
+    if (option == "--frame") {
+        return ReadFrame(value, options);
+    }
+    return false;
+}
+
+bool TakesValue(std::string_view option) {
+    return option == "--seed" || option == "--data" || option == "--screen" ||
+           option == "--language" || option == "--platform" || option == "--input" ||
+           option == "--games-service" || option == "--frame";
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+    CommandLine line;
+    bool scriptGiven = false;
+    for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--dev") {
+            line.options.developerMode = true;
+        } else if (TakesValue(arg)) {
+            if (i + 1 == args.size()) {
+                line.error = std::string(arg) + " needs a value";
+            } else if (const std::string_view value = args[++i]; !ReadValue(arg, value, line)) {
+                line.error = "bad value for " + std::string(arg) + ": " + Quoted(value);
+            }
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            line.error = "unknown option " + std::string(arg);
+        } else if (scriptGiven) {
+            line.error = "more than one script given";
+        } else {
+            line.script = arg;
+            scriptGiven = true;
+        }
+    }
+    return line;
+}
+
+}  // namespace headless

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace headless {
+
+// Where the driver's transcript goes, one line per call, without the newline.
+using LineSink = std::function<void(std::string_view line)>;
+
+// Keeps a transcript line on one line whatever the game put in it: line breaks and other
+// control bytes become visible escapes (\n, \r, \xNN); everything else passes through.
+std::string OneLine(std::string_view text);
+
+}  // namespace headless

@@ -1,0 +1,353 @@
+#include "Platform/Headless/ScriptParser.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace headless {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct CommandSpec {
+    std::string_view name;
+    Kind kind;
+    int minArgs;
+    int maxArgs;
+    std::string_view usage;
+};
+
+constexpr std::array kCommands = {
+    CommandSpec{"frames", Kind::Frames, 1, 1, "frames N"},
+    CommandSpec{"seconds", Kind::Seconds, 1, 1, "seconds S"},
+    CommandSpec{"until", Kind::Until, 1, 2, "until STATE [S]"},
+    CommandSpec{"tap", Kind::Tap, 2, 2, "tap X Y"},
+    CommandSpec{"touch", Kind::Touch, 2, 2, "touch X Y"},
+    CommandSpec{"lift", Kind::Lift, 0, 0, "lift"},
+    CommandSpec{"click", Kind::Click, 2, 2, "click X Y"},
+    CommandSpec{"press", Kind::Press, 1, 1, "press NAME"},
+    CommandSpec{"call", Kind::Call, 1, 1, "call HANDLER"},
+    CommandSpec{"taps", Kind::Taps, 2, 4, "taps RATE S [X Y]"},
+    CommandSpec{"back", Kind::Back, 0, 0, "back"},
+    CommandSpec{"focus", Kind::Focus, 1, 1, "focus on|off"},
+    CommandSpec{"pause", Kind::Pause, 1, 1, "pause on|off"},
+    CommandSpec{"set", Kind::Set, 2, 2, "set KEY VALUE"},
+    CommandSpec{"dump", Kind::Dump, 0, 0, "dump"},
+    CommandSpec{"quit", Kind::Quit, 0, 0, "quit"},
+};
+
+constexpr double kDefaultUntilSeconds = 60;
+
+std::vector<std::string_view> SplitWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
+            ++at;
+        }
+        const std::size_t start = at;
+        while (at < text.size() && text[at] != ' ' && text[at] != '\t') {
+            ++at;
+        }
+        if (at > start) {
+            words.push_back(text.substr(start, at - start));
+        }
+    }
+    return words;
+}
+
+bool HasControlByte(std::string_view text) {
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The whole word as a finite number, or nothing ("nan", "inf", "1x" and "" are not numbers).
+std::optional<double> ParseNumber(std::string_view word) {
+    double value = 0;
+    const auto* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+template <class Int>
+std::optional<Int> ParseInteger(std::string_view word) {
+    Int value = 0;
+    const auto* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads arguments of one command into its fields; the first failure is kept as the error.
+class ArgumentReader {
+  public:
+    ArgumentReader(std::string_view command, ScriptCommand& out) : command_(command), out_(out) {}
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    std::optional<double> Seconds(std::string_view what, std::string_view word) {
+        const auto value = ParseNumber(word);
+        if (!value || *value < 0 || *value > kMaxSeconds) {
+            Fail(std::string(what) + " must be seconds from 0 to " + FormatNumber(kMaxSeconds),
+                 word);
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    void Coordinate(std::string_view what, std::string_view word, int limit, float& into) {
+        const auto value = ParseNumber(word);
+        if (!value || *value < 0 || *value >= limit) {
+            Fail(std::string(what) + " must be a pixel from 0 to below " + std::to_string(limit) +
+                     " (on the screen)",
+                 word);
+            return;
+        }
+        into = static_cast<float>(*value);
+    }
+
+    void Point(std::string_view xWord, std::string_view yWord, const ScriptContext& context) {
+        Coordinate("X", xWord, context.screenWidth, out_.x);
+        if (!failed()) {
+            Coordinate("Y", yWord, context.screenHeight, out_.y);
+        }
+    }
+
+    void Fail(std::string_view what, std::string_view word) {
+        if (!failed()) {
+            error_ = std::string(command_) + ": " + std::string(what) + ", got " + Quoted(word);
+        }
+    }
+    void Fail(std::string_view what) {
+        if (!failed()) {
+            error_ = std::string(command_) + ": " + std::string(what);
+        }
+    }
+
+  private:
+    std::string_view command_;
+    ScriptCommand& out_;
+    std::string error_;
+};
+
+bool IsKeyWord(std::string_view word) {
+    for (char c : word) {
+        if (c <= ' ' || c > '~' || c == '=') {
+            return false;
+        }
+    }
+    return !word.empty();
+}
+
+void ReadTaps(const std::vector<std::string_view>& args, const ScriptContext& context,
+              ArgumentReader& reader, ScriptCommand& out) {
+    const double maxRate = 0.5 / context.frameSeconds;  // a tap takes two frames: down, up
+    const auto rate = ParseNumber(args[0]);
+    if (!rate || *rate <= 0 || *rate > maxRate + 1e-9) {
+        reader.Fail("RATE must be taps a second above 0 and at most " + FormatNumber(maxRate) +
+                        " (two frames a tap)",
+                    args[0]);
+        return;
+    }
+    out.rate = *rate;
+    if (const auto seconds = reader.Seconds("S", args[1])) {
+        out.seconds = *seconds;
+    }
+    if (args.size() == 3) {
+        reader.Fail("give both X and Y, or neither");
+    } else if (args.size() == 4) {
+        reader.Point(args[2], args[3], context);
+    } else {
+        out.x = static_cast<float>(context.screenWidth) / 2;
+        out.y = static_cast<float>(context.screenHeight) / 2;
+    }
+}
+
+void ReadArguments(const std::vector<std::string_view>& args, const ScriptContext& context,
+                   ArgumentReader& reader, ScriptCommand& out) {
+    switch (out.kind) {
+        case Kind::Frames: {
+            const auto count = ParseInteger<std::int64_t>(args[0]);
+            if (!count || *count < 0 || *count > kMaxFrames) {
+                reader.Fail("N must be a whole number from 0 to " + std::to_string(kMaxFrames),
+                            args[0]);
+            } else {
+                out.count = *count;
+            }
+            break;
+        }
+        case Kind::Seconds:
+            if (const auto seconds = reader.Seconds("S", args[0])) {
+                out.seconds = *seconds;
+            }
+            break;
+        case Kind::Until:
+            out.name = args[0];
+            out.seconds = kDefaultUntilSeconds;
+            if (args.size() == 2) {
+                if (const auto seconds = reader.Seconds("S", args[1])) {
+                    out.seconds = *seconds;
+                }
+            }
+            break;
+        case Kind::Tap:
+        case Kind::Touch:
+        case Kind::Click:
+            reader.Point(args[0], args[1], context);
+            break;
+        case Kind::Press:
+        case Kind::Call:
+            out.name = args[0];
+            break;
+        case Kind::Taps:
+            ReadTaps(args, context, reader, out);
+            break;
+        case Kind::Focus:
+        case Kind::Pause:
+            if (args[0] == "on" || args[0] == "off") {
+                out.on = args[0] == "on";
+            } else {
+                reader.Fail("expected on or off", args[0]);
+            }
+            break;
+        case Kind::Set: {
+            if (!IsKeyWord(args[0])) {
+                reader.Fail("KEY must be printable ASCII without '='", args[0]);
+                break;
+            }
+            out.name = args[0];
+            const auto value = ParseInteger<std::int32_t>(args[1]);
+            if (!value) {
+                reader.Fail("VALUE must be a 32-bit whole number", args[1]);
+            } else {
+                out.value = *value;
+            }
+            break;
+        }
+        case Kind::Extension:
+            out.words.assign(args.begin(), args.end());
+            break;
+        case Kind::Lift:
+        case Kind::Back:
+        case Kind::Dump:
+        case Kind::Quit:
+            break;
+    }
+}
+
+}  // namespace
+
+std::string FormatNumber(double value) {
+    std::array<char, 32> buffer{};
+    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return ec == std::errc() ? std::string(buffer.data(), ptr) : std::string("?");
+}
+
+std::string Quoted(std::string_view word) {
+    static constexpr std::size_t kMaxShown = 40;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < word.size() && i < kMaxShown; ++i) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte < 0x20 || byte >= 0x7f || byte == '"' || byte == '\\') {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += word[i];
+        }
+    }
+    if (word.size() > kMaxShown) {
+        out += "...";
+    }
+    out += '"';
+    return out;
+}
+
+std::int64_t FramesFor(double seconds, float frameSeconds) {
+    // The small allowance keeps float frame lengths (1/60 s is not exact) from adding a frame.
+    const double frames = std::ceil(seconds / static_cast<double>(frameSeconds) - 1e-6);
+    return frames > 0 ? static_cast<std::int64_t>(frames) : 0;
+}
+
+ParsedLine ParseScriptLine(std::string_view text, int lineNumber, const ScriptContext& context) {
+    ParsedLine result;
+    if (text.size() > kMaxLineBytes) {
+        result.error = "line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        return result;
+    }
+    if (const auto hash = text.find('#'); hash != std::string_view::npos) {
+        text = text.substr(0, hash);
+    }
+    if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+    }
+    if (HasControlByte(text)) {
+        result.error = "unreadable line (control characters)";
+        return result;
+    }
+    const auto words = SplitWords(text);
+    if (words.empty()) {
+        return result;
+    }
+    const std::string_view name = words[0];
+    const std::vector<std::string_view> args(words.begin() + 1, words.end());
+
+    ScriptCommand command;
+    command.line = lineNumber;
+    int minArgs = 0;
+    int maxArgs = 0;
+    std::string usage;
+    if (const auto* spec = [&]() -> const CommandSpec* {
+            for (const auto& candidate : kCommands) {
+                if (candidate.name == name) {
+                    return &candidate;
+                }
+            }
+            return nullptr;
+        }()) {
+        command.kind = spec->kind;
+        minArgs = spec->minArgs;
+        maxArgs = spec->maxArgs;
+        usage = spec->usage;
+    } else if (const auto extension = context.extensions.find(name);
+               extension != context.extensions.end()) {
+        command.kind = Kind::Extension;
+        command.name = name;
+        minArgs = maxArgs = extension->second;
+        usage = std::string(name) + " with " + std::to_string(extension->second) + " argument(s)";
+    } else {
+        result.error = "unknown command " + Quoted(name);
+        return result;
+    }
+
+    const int given = static_cast<int>(args.size());
+    if (given < minArgs || given > maxArgs) {
+        result.error = std::string(name) + ": expected " + usage + ", got " +
+                       std::to_string(given) + " argument(s)";
+        return result;
+    }
+    ArgumentReader reader(name, command);
+    ReadArguments(args, context, reader, command);
+    if (reader.failed()) {
+        result.error = reader.error();
+        return result;
+    }
+    result.command = std::move(command);
+    return result;
+}
+
+}  // namespace headless

@@ -1,0 +1,270 @@
+#include "Platform/Headless/ScriptRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Engine/Button.h"
+#include "Engine/GameObject.h"
+#include "Platform/Headless/Dump.h"
+#include "Platform/Headless/Session.h"
+
+namespace headless {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using EventType = engine::InputEvent::Type;
+
+// The first object named `name` in hierarchy order that has a button.
+engine::Button* FindButton(const engine::GameObject& object, std::string_view name) {
+    if (object.destroyed()) {
+        return nullptr;
+    }
+    if (object.name() == name) {
+        if (auto* button = object.GetComponent<engine::Button>()) {
+            return button;
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (auto* found = FindButton(object.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// One line of at most kMaxLineBytes (longer ones are read to their end and reported as too
+// long), so a script without line breaks cannot fill the memory.
+struct ScriptLine {
+    std::string text;
+    bool tooLong = false;
+    bool tooMuchScript = false;
+};
+
+bool ReadLine(std::istream& in, std::size_t& totalBytes, ScriptLine& line) {
+    line.text.clear();
+    line.tooLong = false;
+    auto* buffer = in.rdbuf();
+    if (buffer == nullptr) {
+        return false;
+    }
+    bool readAny = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        readAny = true;
+        if (++totalBytes > kMaxScriptBytes) {
+            line.tooMuchScript = true;
+            return true;
+        }
+        if (c == '\n') {
+            return true;
+        }
+        if (line.text.size() < kMaxLineBytes) {
+            line.text += static_cast<char>(c);
+        } else {
+            line.tooLong = true;
+        }
+    }
+    return readAny;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Session& session, LineSink errors, Hooks hooks)
+    : session_(session), errors_(std::move(errors)), hooks_(std::move(hooks)) {
+    context_.screenWidth = session.options().screenWidth;
+    context_.screenHeight = session.options().screenHeight;
+    context_.frameSeconds = session.options().frameSeconds;
+}
+
+void ScriptRunner::AddCommand(std::string name, int argumentCount, ExtensionCommand run) {
+    context_.extensions[name] = argumentCount;
+    extensions_[std::move(name)] = std::move(run);
+}
+
+int ScriptRunner::Run(std::istream& script) {
+    std::size_t totalBytes = 0;
+    ScriptLine line;
+    for (int lineNumber = 1; !Stopped() && ReadLine(script, totalBytes, line); ++lineNumber) {
+        std::string error;
+        if (line.tooMuchScript) {
+            error = "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+        } else if (line.tooLong) {
+            error = "line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        } else {
+            auto parsed = ParseScriptLine(line.text, lineNumber, context_);
+            error = std::move(parsed.error);
+            if (parsed.command) {
+                error = Execute(*parsed.command);
+            }
+        }
+        if (!error.empty()) {
+            errors_("line " + std::to_string(lineNumber) + ": " + error);
+            return kFailed;
+        }
+    }
+    return kCompleted;
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& command) {
+    engine::World& world = session_.world();
+    switch (command.kind) {
+        case Kind::Frames:
+            RunFrames(command.count);
+            break;
+        case Kind::Seconds:
+            RunFrames(FramesFor(command.seconds, context_.frameSeconds));
+            break;
+        case Kind::Until:
+            return Until(command);
+        case Kind::Tap:
+            Tap(command.x, command.y, true);
+            break;
+        case Kind::Click:
+            Tap(command.x, command.y, false);
+            break;
+        case Kind::Touch:
+            Touch(command.x, command.y);
+            break;
+        case Kind::Lift:
+            return Lift();
+        case Kind::Press:
+            Press(command.name);
+            break;
+        case Kind::Call:
+            if (!session_.hooks().callHandler || !session_.hooks().callHandler(command.name)) {
+                return "call: unknown handler " + Quoted(command.name);
+            }
+            break;
+        case Kind::Taps:
+            Taps(command);
+            break;
+        case Kind::Back:
+            Push(EventType::BackKeyUp, 0, 0, 0);
+            RunFrames(1);
+            break;
+        case Kind::Focus:
+            world.SetApplicationFocus(command.on);
+            break;
+        case Kind::Pause:
+            world.SetApplicationPause(command.on);
+            break;
+        case Kind::Set:
+            session_.store().SetInt(command.name, command.value);
+            session_.store().Save();
+            break;
+        case Kind::Dump:
+            session_.Print("DUMP " + DumpJson(session_));
+            break;
+        case Kind::Quit:
+            quit_ = true;
+            break;
+        case Kind::Extension:
+            if (auto found = extensions_.find(command.name); found != extensions_.end()) {
+                return found->second(command.words);
+            }
+            return "unknown command " + Quoted(command.name);
+    }
+    return {};
+}
+
+bool ScriptRunner::Stopped() const {
+    return quit_ || (hooks_.stopRequested && hooks_.stopRequested());
+}
+
+void ScriptRunner::RunFrames(std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames && !Stopped(); ++i) {
+        session_.RunFrame();
+        if (hooks_.afterFrame) {
+            hooks_.afterFrame();
+        }
+    }
+}
+
+void ScriptRunner::Push(EventType type, int fingerId, float x, float y) {
+    engine::InputEvent event;
+    event.type = type;
+    event.fingerId = fingerId;
+    event.position = {x, y};
+    session_.world().input.Push(event);
+}
+
+void ScriptRunner::Tap(float x, float y, bool finger) {
+    // A tap beside a resting finger is the second touch.
+    const int fingerId = fingerResting_ ? 1 : 0;
+    Push(finger ? EventType::FingerDown : EventType::MouseDown, fingerId, x, y);
+    RunFrames(1);
+    Push(finger ? EventType::FingerUp : EventType::MouseUp, fingerId, x, y);
+    RunFrames(1);
+}
+
+void ScriptRunner::Touch(float x, float y) {
+    Push(fingerResting_ ? EventType::FingerMove : EventType::FingerDown, 0, x, y);
+    fingerResting_ = true;
+    restingX_ = x;
+    restingY_ = y;
+    RunFrames(1);
+}
+
+std::string ScriptRunner::Lift() {
+    if (!fingerResting_) {
+        return "lift: no finger is resting (touch first)";
+    }
+    Push(EventType::FingerUp, 0, restingX_, restingY_);
+    fingerResting_ = false;
+    RunFrames(1);
+    return {};
+}
+
+void ScriptRunner::Press(const std::string& name) {
+    engine::Button* button = FindButton(session_.world().root(), name);
+    if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->interactable) {
+        session_.log().Warning("not pressable: " + name);
+        return;
+    }
+    float x = 0;
+    float y = 0;
+    button->ScreenCentre(x, y);
+    Tap(x, y, session_.options().input == InputKind::Touch);
+}
+
+std::string ScriptRunner::Until(const ScriptCommand& command) {
+    const auto& stateName = session_.hooks().stateName;
+    const std::int64_t limit = FramesFor(command.seconds, context_.frameSeconds);
+    for (std::int64_t frame = 0;; ++frame) {
+        const std::string state = stateName ? stateName() : std::string();
+        if (state == command.name || Stopped()) {
+            return {};
+        }
+        if (frame == limit) {
+            return "until " + command.name + ": the state is still " + Quoted(state) + " after " +
+                   FormatNumber(command.seconds) + " s";
+        }
+        RunFrames(1);
+    }
+}
+
+void ScriptRunner::Taps(const ScriptCommand& command) {
+    const std::int64_t frames = FramesFor(command.seconds, context_.frameSeconds);
+    // Each tap needs its down frame and its up frame.
+    const std::int64_t taps = std::min(
+        static_cast<std::int64_t>(std::floor(command.rate * command.seconds + 1e-9)), frames / 2);
+    const bool finger = session_.options().input == InputKind::Touch;
+    const int fingerId = fingerResting_ ? 1 : 0;
+    std::int64_t landed = 0;
+    bool lifting = false;
+    for (std::int64_t frame = 0; frame < frames && !Stopped(); ++frame) {
+        if (lifting) {
+            Push(finger ? EventType::FingerUp : EventType::MouseUp, fingerId, command.x, command.y);
+            lifting = false;
+        } else if (landed < taps && frame == landed * frames / taps) {
+            Push(finger ? EventType::FingerDown : EventType::MouseDown, fingerId, command.x,
+                 command.y);
+            ++landed;
+            lifting = true;
+        }
+        RunFrames(1);
+    }
+}
+
+}  // namespace headless

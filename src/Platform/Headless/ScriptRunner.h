@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <span>
+#include <string>
+
+#include "Engine/Input.h"
+#include "Platform/Headless/OutputLine.h"
+#include "Platform/Headless/ScriptParser.h"
+
+namespace headless {
+
+class Session;
+
+// Runs a driver script on a session, line by line as it is read (so a tool can feed it through a
+// pipe and read the transcript as it goes). The transcript goes to the session's output; errors
+// name the line and go to `errors`.
+//
+// Input commands run the frames their events land in, so the next command sees their effect:
+// `tap`, `click` and `press` run two frames (down, then up), `touch`, `lift` and `back` one.
+// `call`, `set`, `focus`, `pause` and `dump` act between frames and run none.
+class ScriptRunner {
+  public:
+    // Exit statuses of a run.
+    static constexpr int kCompleted = 0;
+    static constexpr int kFailed = 1;
+
+    struct Hooks {
+        // After every frame (the window front end draws and presents here).
+        std::function<void()> afterFrame;
+        // Checked after every frame and command; true ends the run as completed.
+        std::function<bool()> stopRequested;
+    };
+    // A front end's own command: gets its arguments, returns an error or "".
+    using ExtensionCommand = std::function<std::string(std::span<const std::string> args)>;
+
+    ScriptRunner(Session& session, LineSink errors, Hooks hooks = {});
+
+    void AddCommand(std::string name, int argumentCount, ExtensionCommand run);
+
+    // Reads and runs commands until the end of the input, `quit`, a stop request or a failure.
+    int Run(std::istream& script);
+    // Runs one already parsed command; returns an error or "".
+    std::string Execute(const ScriptCommand& command);
+
+  private:
+    bool Stopped() const;
+    // Runs up to `frames` frames, fewer when a stop is requested.
+    void RunFrames(std::int64_t frames);
+    void Push(engine::InputEvent::Type type, int fingerId, float x, float y);
+    // A finger (or the mouse button) down in one frame and up in the next.
+    void Tap(float x, float y, bool finger);
+    void Touch(float x, float y);
+    std::string Lift();
+    void Press(const std::string& name);
+    std::string Until(const ScriptCommand& command);
+    void Taps(const ScriptCommand& command);
+
+    Session& session_;
+    LineSink errors_;
+    Hooks hooks_;
+    ScriptContext context_;
+    std::map<std::string, ExtensionCommand, std::less<>> extensions_;
+    bool fingerResting_ = false;
+    float restingX_ = 0;
+    float restingY_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace headless

@@ -1,0 +1,73 @@
+#include "Platform/Headless/Session.h"
+
+#include <utility>
+
+namespace headless {
+
+namespace {
+
+// Replaces the data folder's path in a log line, so runs in different (temporary) folders give
+// the same transcript.
+std::string WithoutFolder(std::string_view text, const std::string& folder) {
+    static constexpr std::string_view kMark = "<data>";
+    std::string out(text);
+    if (folder.empty()) {
+        return out;
+    }
+    for (auto at = out.find(folder); at != std::string::npos;
+         at = out.find(folder, at + kMark.size())) {
+        out.replace(at, folder.size(), kMark);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Game events ("STATE Playing", "SOUND ...") as transcript lines.
+class Session::TranscriptTelemetry : public engine::Telemetry {
+  public:
+    explicit TranscriptTelemetry(const LineSink& output) : output_(output) {}
+    void Report(std::string_view kind, std::string_view detail) override {
+        std::string line = OneLine(kind);
+        if (!detail.empty()) {
+            line += ' ';
+            line += OneLine(detail);
+        }
+        output_(line);
+    }
+
+  private:
+    const LineSink& output_;
+};
+
+Session::Session(SessionOptions options, scene::GameHooks hooks, SessionServices services)
+    : options_(std::move(options)), output_(std::move(services.output)), hooks_(std::move(hooks)) {
+    log_.SetSink([this, folder = options_.dataFolder.string()](engine::LogLevel level,
+                                                               std::string_view text) {
+        output_(std::string("LOG ") + engine::LogLevelName(level) + ' ' +
+                OneLine(WithoutFolder(text, folder)));
+    });
+    store_ = std::make_unique<engine::KeyValueStore>(log_, options_.dataFolder);
+    resources_ = std::make_unique<engine::Resources>(log_, ARMWRESTLE_ASSET_DIR);
+    telemetry_ = std::make_unique<TranscriptTelemetry>(output_);
+    world_ = std::make_unique<engine::World>(
+        engine::WorldServices{log_, *store_, *resources_, services.application, services.textLayout,
+                              telemetry_.get()},
+        options_.seed);
+    world_->screen.width = options_.screenWidth;
+    world_->screen.height = options_.screenHeight;
+    world_->input.SetTouchSupported(options_.input == InputKind::Touch);
+    index_ = hooks_.build(*world_);
+    world_->Begin();
+}
+
+// The world goes first: its components still reach the services while they are torn down.
+Session::~Session() {
+    world_.reset();
+}
+
+void Session::RunFrame() {
+    world_->Step(options_.frameSeconds);
+}
+
+}  // namespace headless

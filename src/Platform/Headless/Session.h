@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Engine/KeyValueStore.h"
+#include "Engine/Log.h"
+#include "Engine/Resources.h"
+#include "Engine/World.h"
+#include "Platform/Headless/OutputLine.h"
+#include "Platform/Headless/SessionOptions.h"
+#include "Scene/GameHooks.h"
+
+namespace headless {
+
+// What a front end brings to a session: the device, the text layout, and where the transcript
+// lines go. The headless driver passes a HeadlessApplication and the estimated layout; the window
+// front end its own.
+struct SessionServices {
+    engine::Application& application;
+    engine::TextLayout& textLayout;
+    LineSink output;
+};
+
+// One running game: the services it needs (log, saved store, resources, transcript), the seeded
+// world with the scene built and begun, and the scene's index. Front ends call RunFrame once per
+// frame and draw after it.
+class Session {
+  public:
+    Session(SessionOptions options, scene::GameHooks hooks, SessionServices services);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // One frame of the configured length.
+    void RunFrame();
+
+    engine::World& world() { return *world_; }
+    const engine::World& world() const { return *world_; }
+    const scene::GameHooks& hooks() const { return hooks_; }
+    const scene::SceneIndex& index() const { return index_; }
+    const SessionOptions& options() const { return options_; }
+    engine::Log& log() { return log_; }
+    engine::KeyValueStore& store() { return *store_; }
+    const engine::KeyValueStore& store() const { return *store_; }
+
+    // Writes one line to the transcript.
+    void Print(std::string_view line) const { output_(line); }
+
+  private:
+    class TranscriptTelemetry;
+
+    SessionOptions options_;
+    LineSink output_;
+    engine::Log log_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<engine::Resources> resources_;
+    std::unique_ptr<TranscriptTelemetry> telemetry_;
+    std::unique_ptr<engine::World> world_;
+    scene::GameHooks hooks_;
+    scene::SceneIndex index_;
+};
+
+}  // namespace headless
