@@ -2,7 +2,7 @@
 in the game is drawn the same way. Each function returns SVG elements in a
 local frame; callers place them with transforms."""
 
-from svg import INK, Doc, darker, ellipse, g, lighter, path, rect, scale_about
+from svg import Doc, darker, ellipse, g, lighter, path, rect
 
 PLAYER_SKIN = "#e6ad7e"
 PLAYER_SLEEVE = "#1b998b"
@@ -14,9 +14,9 @@ def fist_front(doc: Doc, skin, cx, cy, s=1.0, cuff=None):
     dark = darker(skin, 0.2)
     out = []
     # the back of the hand / wrist behind the fingers
-    out.append(path("M-92,20 C-100,90 -70,150 -60,190 L60,190 C70,150 100,90 92,20 Z", doc.tone(skin, dark, 65)))
+    out.append(path("M-92,20 C-100,80 -76,120 -62,150 L62,150 C76,120 100,80 92,20 Z", doc.tone(skin, dark, 65)))
     if cuff:
-        out.append(rect(-74, 160, 148, 50, doc.tone(cuff, darker(cuff), 65), rx=16))
+        out.append(rect(-72, 124, 144, 44, doc.tone(cuff, darker(cuff), 65), rx=16))
     # four fingers, each a rounded box; the row bulges in the middle
     for i, (x, top) in enumerate(((-75, -58), (-37, -68), (1, -66), (39, -58))):
         w = 38 if i < 3 else 34
@@ -94,27 +94,8 @@ def elbow_cap(doc: Doc, skin):
     return ellipse(0, 0, 40, 26, doc.tone(skin, darker(skin, 0.2), 60))
 
 
-def locked_pair(doc: Doc, opp_skin, player_skin, cx, cy, opp_scale=1.0):
-    """The clasp as the player sees it: the opponent's fist behind and above,
-    the player's hand (from its back) in front. (cx, cy) is the grip point."""
-    return [
-        opp_grip(doc, opp_skin, cx, cy, opp_scale),
-        player_grip(doc, player_skin, cx, cy),
-    ]
-
-
-def opp_grip(doc, skin, cx, cy, s=1.0, cuff=None):
-    # the opponent's knuckles sit a little above the grip point
-    return fist_front(doc, skin, cx, cy - 46 * s, 1.12 * s, cuff)
-
-
-def player_grip(doc, skin, cx, cy):
-    # the player's knuckle row sits a little below it, covering the opponent's palm
-    return fist_back(doc, skin, cx, cy + 40, 1.0, thumb_left=True)
-
-
-def shaded_blob(doc, colour, d, at=64):
-    return path(d, doc.tone(colour, darker(colour), at))
-
-
-__all__ = ["INK", "scale_about"]
+# Where the two hands of the clasp sit (see assets/art/README.md): the opponent's
+# finger row a little above the grip point, the player's knuckles below it.
+OPP_ROW = (160, 104)
+PLAYER_ROW = (160, 160)
+GRIP_SCALE = 1.05
