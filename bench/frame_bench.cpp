@@ -1,0 +1,117 @@
+// What a frame of the real game costs in the duel, and what a whole scripted round costs, on the
+// headless backend (no drawing): the budget the game's own logic takes of a phone's frame.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Engine/TextLayout.h"
+#include "Platform/Headless/HeadlessApplication.h"
+#include "Platform/Headless/ScriptRunner.h"
+#include "Platform/Headless/Session.h"
+#include "Scene/GameHooks.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 7;
+constexpr int kTapEveryFrames = 6;  // about ten taps a second, a keen player
+constexpr const char* kToPlaying =
+    "until InLobby 30\n"
+    "call ButtonStartGame\n"
+    "until Playing 30\n";
+
+// A game in memory (no data folder), its transcript thrown away, brought to the duel.
+struct Game {
+    headless::HeadlessApplication application{
+        engine::SystemLanguage::English, engine::RuntimePlatform::Android, [](std::string_view) {}};
+    engine::EstimatedTextLayout textLayout;
+    headless::Session session;
+    headless::ScriptRunner runner;
+
+    Game()
+        : session(Options(), scene::MakeGameHooks(),
+                  {application, textLayout, [](std::string_view) {}}),
+          runner(session, [](std::string_view) {}) {}
+
+    static headless::SessionOptions Options() {
+        headless::SessionOptions options;
+        options.seed = kSeed;
+        return options;
+    }
+
+    bool ToPlaying() {
+        std::istringstream script(kToPlaying);
+        return runner.Run(script) == headless::ScriptRunner::kCompleted;
+    }
+    bool Playing() const { return session.hooks().stateName() == "Playing"; }
+
+    void TappedFrame(std::int64_t frame) {
+        if (frame % kTapEveryFrames == 0) {
+            engine::InputEvent down;
+            down.type = engine::InputEvent::Type::FingerDown;
+            down.position = {540, 700};
+            session.world().input.Push(down);
+        } else if (frame % kTapEveryFrames == 1) {
+            engine::InputEvent up;
+            up.type = engine::InputEvent::Type::FingerUp;
+            up.position = {540, 700};
+            session.world().input.Push(up);
+        }
+        session.RunFrame();
+    }
+};
+
+void PlayingFrame(benchmark::State& state) {
+    auto game = std::make_unique<Game>();
+    if (!game->ToPlaying()) {
+        state.SkipWithError("the game did not reach Playing");
+        return;
+    }
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        game->TappedFrame(frame++);
+        if (!game->Playing()) {
+            // The round is over: start a fresh one outside the measurement.
+            state.PauseTiming();
+            game = std::make_unique<Game>();
+            const bool ok = game->ToPlaying();
+            state.ResumeTiming();
+            if (!ok) {
+                state.SkipWithError("the game did not reach Playing again");
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(PlayingFrame);
+
+void SimulatedRound(benchmark::State& state) {
+    constexpr std::int64_t kFrameCap = 60 * 60 * 5;  // a round that never ends is a failure
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game;
+        const bool ok = game.ToPlaying();
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the game did not reach Playing");
+            return;
+        }
+        std::int64_t frame = 0;
+        while (game.Playing() && frame < kFrameCap) {
+            game.TappedFrame(frame++);
+        }
+        if (frame == kFrameCap) {
+            state.SkipWithError("the round did not end");
+            return;
+        }
+        frames += frame;
+    }
+    state.counters["frames/round"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(SimulatedRound)->Unit(benchmark::kMillisecond);
+
+}  // namespace

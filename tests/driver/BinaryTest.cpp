@@ -1,0 +1,128 @@
+// The built armwrestle-run as tools use it: options, exit statuses, errors and determinism, on
+// the real game.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DriverHarness.h"
+#include "JsonCheck.h"
+#include "Platform/Headless/TemporaryFolder.h"
+#include "ScriptErrorCases.h"
+
+namespace driver_test {
+namespace {
+
+const std::string kDemo = std::string(ARMWRESTLE_TEST_DIR) + "/scripts/demo.txt";
+
+TEST(Binary, BadOptionsPrintUsageAndExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed"},
+        {"--seed", "x"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--screen", "50x50"},
+        {"--screen", "1080"},
+        {"--screen", "1080x20000"},
+        {"--language", "Klingon"},
+        {"--platform", "windows"},
+        {"--input", "pen"},
+        {"--games-service", "maybe"},
+        {"--frame", "0"},
+        {"--frame", "nan"},
+        {"--frame", "1"},
+        {"--bogus"},
+        {"one.txt", "two.txt"},
+        {"/no/such/script.txt"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.back());
+        const RunResult result = RunBinary(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("usage: armwrestle-run"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(Binary, EmptyScriptSucceeds) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-"}}) {
+        const RunResult result = RunBinary(args, "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(Binary, MalformedLinesFailNamingTheLine) {
+    for (const auto& c : ScriptErrorCases()) {
+        SCOPED_TRACE(c.script.substr(0, 60));
+        const RunResult result = RunBinary({}, c.script);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.starts_with("line " + std::to_string(c.line) + ": ")) << result.err;
+        EXPECT_NE(result.err.find(c.why), std::string::npos) << result.err;
+    }
+}
+
+TEST(Binary, BinaryGarbageFailsCleanly) {
+    std::string garbage;
+    std::uint32_t bits = 99;
+    for (int i = 0; i < 256 * 1024; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        garbage += static_cast<char>(bits >> 24);
+    }
+    const RunResult result = RunBinary({}, garbage);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with("line ")) << result.err;
+}
+
+TEST(Binary, SameSeedAndScriptGiveTheSameBytes) {
+    const RunResult first = RunBinary({"--seed", "7", kDemo});
+    const RunResult second = RunBinary({"--seed", "7", kDemo});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, second.err);
+
+    bool anyDiffers = false;
+    for (const char* seed : {"8", "9", "10", "11"}) {
+        anyDiffers = anyDiffers || RunBinary({"--seed", seed, kDemo}).out != first.out;
+    }
+    EXPECT_TRUE(anyDiffers);
+}
+
+TEST(Binary, DemoReachesTheDuelAndDumpsValidJson) {
+    const RunResult result = RunBinary({kDemo});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("STATE InLobby\n"), std::string::npos);
+    EXPECT_NE(result.out.find("STATE Playing\n"), std::string::npos);
+    const auto dumps = LinesStartingWith(result.out, "DUMP ");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(IsValidJson(dumps[0].substr(5))) << dumps[0];
+    for (const char* field :
+         {"\"frame\":", "\"time\":", "\"state\":", "\"store\":{", "\"active\":{", "\"texts\":{"}) {
+        EXPECT_NE(dumps[0].find(field), std::string::npos) << field;
+    }
+}
+
+TEST(Binary, DataFolderKeepsTheStoreBetweenRuns) {
+    const headless::TemporaryFolder data;
+    const std::vector<std::string> args = {"--data", data.path().string()};
+    ASSERT_EQ(RunBinary(args, "set HighScore 4321\n").status, 0);
+    const RunResult again = RunBinary(args, "dump\n");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("\"HighScore\":4321"), std::string::npos) << again.out;
+}
+
+TEST(Binary, OptionsReachTheGame) {
+    const RunResult mouse = RunBinary({"--input", "mouse", "--screen", "720x1280", "--frame",
+                                       "0.02", "--language", "Korean", "--platform", "ios"},
+                                      "seconds 1\ndump\n");
+    ASSERT_EQ(mouse.status, 0) << mouse.err;
+    const auto dumps = LinesStartingWith(mouse.out, "DUMP ");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(DumpInt(dumps[0], "frame"), 50);
+    // A first start stores the device's language.
+    EXPECT_NE(dumps[0].find("\"locale\":23"), std::string::npos) << dumps[0];
+}
+
+}  // namespace
+}  // namespace driver_test

@@ -1,0 +1,257 @@
+// The script runner on the fixture scene, in this process: what each command does, exactly.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DriverHarness.h"
+#include "FixtureScene.h"
+#include "JsonCheck.h"
+#include "Platform/Headless/TemporaryFolder.h"
+#include "ScriptErrorCases.h"
+
+namespace driver_test {
+namespace {
+
+RunResult RunFixture(std::string_view script, headless::SessionOptions options = {}) {
+    return RunInProcess(fixture::MakeFixtureHooks(), script, options);
+}
+
+// The only DUMP line of a run.
+std::string OnlyDump(const RunResult& result) {
+    const auto dumps = LinesStartingWith(result.out, "DUMP ");
+    EXPECT_EQ(dumps.size(), 1u) << result.out << result.err;
+    return dumps.empty() ? std::string() : dumps.front();
+}
+
+TEST(Runner, MalformedLinesFailNamingTheLine) {
+    for (const auto& c : ScriptErrorCases()) {
+        SCOPED_TRACE(c.script.substr(0, 60));
+        const RunResult result = RunFixture(c.script);
+        EXPECT_EQ(result.status, 1);
+        const std::string prefix = "line " + std::to_string(c.line) + ": ";
+        EXPECT_TRUE(result.err.starts_with(prefix)) << result.err;
+        EXPECT_NE(result.err.find(c.why), std::string::npos) << result.err;
+    }
+}
+
+TEST(Runner, CommentsAndBlankLinesRunNothing) {
+    const RunResult result = RunFixture("# nothing yet\n\n   \t\ndump # a trailing comment\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(DumpInt(OnlyDump(result), "frame"), 0);
+}
+
+TEST(Runner, EmptyScriptSucceeds) {
+    const RunResult result = RunFixture("");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(Runner, FramesAndSecondsRunWholeFrames) {
+    const RunResult result = RunFixture("frames 7\ndump\nseconds 1\ndump\nseconds 0.5\ndump\n");
+    const auto dumps = LinesStartingWith(result.out, "DUMP ");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(DumpInt(dumps[0], "frame"), 7);
+    EXPECT_EQ(DumpInt(dumps[1], "frame"), 7 + 60);
+    EXPECT_EQ(DumpInt(dumps[2], "frame"), 7 + 60 + 30);
+
+    headless::SessionOptions slow;
+    slow.frameSeconds = 0.25f;
+    EXPECT_EQ(DumpInt(OnlyDump(RunFixture("seconds 1\ndump", slow)), "frame"), 4);
+}
+
+TEST(Runner, TapIsOneTouchOverTwoFrames) {
+    const RunResult result = RunFixture("tap 10 10\ndump\nframes 1\ndump\n");
+    const auto dumps = LinesStartingWith(result.out, "DUMP ");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(DumpInt(dumps[0], "frame"), 2);
+    EXPECT_EQ(DumpInt(dumps[0], "taps"), 1);
+    EXPECT_EQ(DumpInt(dumps[0], "clicks"), 0);
+    EXPECT_EQ(DumpInt(dumps[1], "fingers"), 0);
+}
+
+TEST(Runner, ClickIsTheMouseButtonOverTwoFrames) {
+    const std::string dump = OnlyDump(RunFixture("click 10 10\ndump\n"));
+    EXPECT_EQ(DumpInt(dump, "frame"), 2);
+    EXPECT_EQ(DumpInt(dump, "clicks"), 1);
+    EXPECT_EQ(DumpInt(dump, "taps"), 0);
+}
+
+TEST(Runner, TouchRestsUntilLift) {
+    const RunResult result = RunFixture(
+        "touch 10 10\nframes 5\ndump\ntap 50 50\nframes 1\ndump\nlift\nframes 1\ndump\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto dumps = LinesStartingWith(result.out, "DUMP ");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(DumpInt(dumps[0], "frame"), 6);
+    EXPECT_EQ(DumpInt(dumps[0], "fingers"), 1);
+    EXPECT_EQ(DumpInt(dumps[1], "taps"), 2);  // the tap beside the resting finger counts too
+    EXPECT_EQ(DumpInt(dumps[1], "fingers"), 1);
+    EXPECT_EQ(DumpInt(dumps[2], "fingers"), 0);
+}
+
+TEST(Runner, TapsSpreadTheRateOverTheSeconds) {
+    struct Case {
+        std::string script;
+        headless::InputKind input;
+        int frames, taps, clicks;
+    };
+    const std::vector<Case> cases = {
+        {"taps 10 2", headless::InputKind::Touch, 120, 20, 0},
+        {"taps 30 1 100 200", headless::InputKind::Touch, 60, 30, 0},  // one tap every 2 frames
+        {"taps 2.5 2", headless::InputKind::Touch, 120, 5, 0},
+        {"taps 5 1", headless::InputKind::Mouse, 60, 0, 5},
+        {"taps 10 0", headless::InputKind::Touch, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        headless::SessionOptions options;
+        options.input = c.input;
+        const std::string dump = OnlyDump(RunFixture(c.script + "\ndump", options));
+        EXPECT_EQ(DumpInt(dump, "frame"), c.frames);
+        EXPECT_EQ(DumpInt(dump, "taps"), c.taps);
+        EXPECT_EQ(DumpInt(dump, "clicks"), c.clicks);
+    }
+}
+
+TEST(Runner, PressClicksAVisibleButtonWithTheConfiguredInput) {
+    for (const auto input : {headless::InputKind::Touch, headless::InputKind::Mouse}) {
+        headless::SessionOptions options;
+        options.input = input;
+        const RunResult result = RunFixture("until InLobby\npress btnStart\ndump", options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string dump = OnlyDump(result);
+        EXPECT_NE(dump.find("\"state\":\"Playing\""), std::string::npos) << dump;
+        EXPECT_EQ(DumpInt(dump, input == headless::InputKind::Touch ? "taps" : "clicks"), 1);
+        EXPECT_EQ(LinesStartingWith(result.out, "STATE Playing").size(), 1u);
+    }
+}
+
+TEST(Runner, PressWarnsAndGoesOnWhenTheButtonCannotBePressed) {
+    for (const std::string name : {"btnHidden", "btnLocked", "noSuchButton", "title"}) {
+        const RunResult result = RunFixture("press " + name + "\ndump");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_NE(result.out.find("LOG WARNING not pressable: " + name + "\n"), std::string::npos)
+            << result.out;
+        EXPECT_EQ(DumpInt(OnlyDump(result), "frame"), 0);
+    }
+}
+
+TEST(Runner, UntilStopsAtTheStateAndRunsNoFrameWhenAlreadyThere) {
+    const RunResult result = RunFixture("until InLobby 2\ndump\nuntil InLobby\ndump");
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto dumps = LinesStartingWith(result.out, "DUMP ");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(DumpInt(dumps[0], "frame"), 30);  // the fixture leaves the intro after 0.5 s
+    EXPECT_EQ(DumpInt(dumps[1], "frame"), 30);
+
+    const RunResult late = RunFixture("frames 3\nuntil InLobby 0.25");
+    EXPECT_EQ(late.status, 1);
+    EXPECT_EQ(late.err, "line 2: until InLobby: the state is still \"Intro\" after 0.25 s\n");
+}
+
+TEST(Runner, CallRunsTheHandler) {
+    const RunResult result =
+        RunFixture("frames 1\ncall ButtonOpenShop\ncall ButtonStartGame\ndump");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("URL https://shop.example/armwrestle\nSTATE Playing\nDUMP "),
+              std::string::npos)
+        << result.out;
+}
+
+TEST(Runner, QuitByTheGameEndsTheRunSuccessfully) {
+    const RunResult result = RunFixture("frames 1\ncall ButtonQuit\nframes 5\ndump\njump");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.ends_with("QUIT\n")) << result.out;
+    EXPECT_EQ(LinesStartingWith(result.out, "DUMP ").size(), 0u);
+}
+
+TEST(Runner, QuitCommandStopsBeforeTheRest) {
+    const RunResult result = RunFixture("frames 1\nquit\njump");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(Runner, TranscriptKeepsTheOrderOfEvents) {
+    const RunResult result =
+        RunFixture("frames 1\nback\nfocus off\nfocus on\npause on\npause off\ndump");
+    EXPECT_TRUE(result.out.starts_with("LOG INFO fixture started\nSTATE Intro\nDUMP "))
+        << result.out;
+    const std::string dump = OnlyDump(result);
+    EXPECT_EQ(DumpInt(dump, "backs"), 1);
+    EXPECT_EQ(DumpInt(dump, "focusChanges"), 2);
+    EXPECT_EQ(DumpInt(dump, "pauseChanges"), 2);
+    EXPECT_EQ(DumpInt(dump, "frame"), 2);
+}
+
+TEST(Runner, SetWritesAndSavesTheStore) {
+    const headless::TemporaryFolder data;
+    headless::SessionOptions options;
+    options.dataFolder = data.path();
+    const std::string dump = OnlyDump(RunFixture("set HighScore 42\nset Sound -1\ndump", options));
+    EXPECT_NE(dump.find("\"store\":{\"HighScore\":42,\"Sound\":-1}"), std::string::npos) << dump;
+    std::ifstream file(data.path() / "prefs.txt");
+    std::stringstream saved;
+    saved << file.rdbuf();
+    EXPECT_NE(saved.str().find("HighScore=42\n"), std::string::npos) << saved.str();
+
+    // A new session on the same folder starts from what was saved.
+    const std::string again = OnlyDump(RunFixture("dump", options));
+    EXPECT_NE(again.find("\"HighScore\":42"), std::string::npos) << again;
+}
+
+TEST(Runner, DumpIsOneValidJsonLineWhateverTheTextsHold) {
+    const std::string dump = OnlyDump(RunFixture("frames 3\ndump"));
+    ASSERT_TRUE(dump.starts_with("DUMP {\"frame\":3,\"time\":"));
+    EXPECT_TRUE(IsValidJson(dump.substr(5))) << dump;
+    EXPECT_NE(dump.find("\"active\":{\"btnStart\":true,\"btnHidden\":false,\"btnLocked\":true}"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("\"texts\":{\"title\":\"say \\\"hi\\\" \\\\ then\\nnew line"),
+              std::string::npos)
+        << dump;
+}
+
+TEST(Runner, SameSeedSameTranscriptOtherSeedsDiffer) {
+    const std::string script = "until InLobby\ntaps 8 1\ncall ButtonStartGame\nframes 9\ndump";
+    headless::SessionOptions options;
+    options.seed = 1;
+    const RunResult first = RunFixture(script, options);
+    const RunResult second = RunFixture(script, options);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+
+    bool anyDiffers = false;
+    for (std::uint64_t seed = 2; seed <= 5; ++seed) {
+        options.seed = seed;
+        anyDiffers = anyDiffers || RunFixture(script, options).out != first.out;
+    }
+    EXPECT_TRUE(anyDiffers);
+}
+
+TEST(Runner, OversizedOrBinaryScriptsFailCleanly) {
+    std::string huge;
+    while (huge.size() <= (4u << 20)) {
+        huge += "frames 0\n";
+    }
+    const RunResult tooBig = RunFixture(huge);
+    EXPECT_EQ(tooBig.status, 1);
+    EXPECT_NE(tooBig.err.find("the script is longer than 4194304 bytes"), std::string::npos);
+
+    std::string garbage;
+    std::uint32_t bits = 12345;
+    for (int i = 0; i < 64 * 1024; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        garbage += static_cast<char>(bits >> 24);
+    }
+    const RunResult binary = RunFixture(garbage);
+    EXPECT_EQ(binary.status, 1);
+    EXPECT_TRUE(binary.err.starts_with("line ")) << binary.err;
+    EXPECT_EQ(binary.err.find('\n'), binary.err.size() - 1) << "one error line";
+}
+
+}  // namespace
+}  // namespace driver_test
