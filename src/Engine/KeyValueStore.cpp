@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -364,7 +365,7 @@ void KeyValueStore::Load() {
     const std::string_view text = *content;
     std::size_t start = std::string_view(kFormatLine).size() + 1;
     for (int lineNumber = 2; start < text.size(); ++lineNumber) {
-        const std::size_t end = text.find('\n', start);
+        const std::size_t end = std::min(text.find('\n', start), text.size());
         LineResult result = ParseLine(text.substr(start, end - start));
         start = end + 1;
         if (!result.entry) {
