@@ -10,11 +10,19 @@ namespace engine {
 
 // What a track animates on its target object.
 enum class TrackProperty {
-    PositionX, PositionY, Rotation, ScaleX, ScaleY, ScaleUniform,  // transform (local units)
-    ColorR, ColorG, ColorB, Alpha,  // the object's tint
-    Active,                         // on when the value is >= 0.5 (held until the next key)
-    Picture,                        // the SpriteRenderer or Image picture (held until the next key)
-    FillAmount                      // an Image's fill amount
+    PositionX,
+    PositionY,
+    Rotation,
+    ScaleX,
+    ScaleY,
+    ScaleUniform,  // transform (local units)
+    ColorR,
+    ColorG,
+    ColorB,
+    Alpha,      // the object's tint
+    Active,     // on when the value is >= 0.5 (held until the next key)
+    Picture,    // the SpriteRenderer or Image picture (held until the next key)
+    FillAmount  // an Image's fill amount
 };
 
 struct Keyframe {
@@ -42,9 +50,9 @@ struct AnimationEventKey {
 
 struct AnimationState {
     std::string name;
-    float length = 1;   // seconds at speed 1
+    float length = 1;  // seconds at speed 1
     bool loop = false;
-    std::string next;   // state entered when a non-looping state reaches its end ("" = hold)
+    std::string next;  // state entered when a non-looping state reaches its end ("" = hold)
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEventKey> events;
 };

@@ -10,12 +10,15 @@
 namespace engine {
 
 class GameObject;
+class Image;
+class SpriteRenderer;
 
 // Plays an AnimationController on its object. Driven by name; advanced by the world after the
 // routines of a frame. Becoming enabled again starts over from the initial state, so a screen's
-// animation replays whenever the screen is shown.
+// animation replays whenever the screen is shown. Tracks find their objects once, at Awake.
+// A non-looping state without a follow-up holds its last pose (normalizedTime stays at 1).
 class Animator : public Component {
-public:
+  public:
     explicit Animator(AnimationControllerPtr controller);
 
     // Enters `state` at `normalizedTime` (0 = start, 1 = end) on layer 0. Unknown names are
@@ -43,23 +46,39 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct BoundTrack {
         const AnimationTrack* track = nullptr;
         GameObject* target = nullptr;
+        SpriteRenderer* sprite = nullptr;  // picture tracks draw on one of these
+        Image* image = nullptr;
+    };
+    // A transition by indices, resolved once at Awake.
+    struct BoundTransition {
+        int from = -1;  // -1: any state
+        int trigger = 0;
+        int to = 0;
     };
     void Enter(int stateIndex, float time);
     void BindTracks();
     int FindState(std::string_view name) const;
     int FindTrigger(std::string_view name) const;
-    void FireEvents(float fromTime, float toTime);
+    bool TakeTransition();
+    // Fires the events in (fromTime, toTime], or [fromTime, toTime] right after entering a state.
+    // False when an event handler changed the state, which ends this frame's advance.
+    bool FireEvents(float fromTime, float toTime);
+    void Apply(const BoundTrack& bound, float time);
 
     AnimationControllerPtr controller_;
     int state_ = 0;
     float time_ = 0;
     std::uint64_t triggers_ = 0;  // bit i = transition trigger i of triggerNames_ is set
     std::vector<std::string_view> triggerNames_;
+    std::vector<BoundTransition> transitions_;
+    std::vector<int> nextStates_;                       // per state, -1 = hold at the end
     std::vector<std::vector<BoundTrack>> boundTracks_;  // per state, bound once
+    std::uint64_t entries_ = 0;     // counts state entries, to notice one made by an event
+    bool eventsAtEntryDue_ = true;  // events at the entry time have not fired yet
     bool bound_ = false;
 };
 

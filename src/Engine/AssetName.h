@@ -8,7 +8,7 @@ namespace engine {
 // The name of a picture, sound clip or font. Names are interned once, so handing one around,
 // comparing it or switching a picture in an animation never touches the heap.
 class AssetName {
-public:
+  public:
     AssetName() = default;
     static AssetName Of(std::string_view name);
 
@@ -16,7 +16,7 @@ public:
     bool empty() const { return name_ == nullptr; }
     friend bool operator==(AssetName a, AssetName b) { return a.name_ == b.name_; }
 
-private:
+  private:
     explicit AssetName(const std::string* name) : name_(name) {}
     const std::string* name_ = nullptr;
 };

@@ -10,13 +10,13 @@ namespace engine {
 // One voice. The world advances its position; the SDL backend plays it through the mixer and
 // writes the real position back, the headless backend only counts.
 class AudioSource : public Component {
-public:
+  public:
     AudioClip clip;
     float pitch = 1;
     float volume = 1;
     bool mute = false;  // a muted voice keeps playing silently
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnAwake = false;  // starts on the first OnEnable; disabling the object stops it
 
     // From the start; a playing voice restarts.
     void Play();
@@ -26,7 +26,7 @@ public:
 
     // Backend side: bumps on every Play, so a mixer can tell a restart from a voice still playing.
     std::uint32_t playCount() const { return playCount_; }
-    void Advance(float dt);                    // headless model of the position
+    void Advance(float dt);  // headless model of the position
     void SetTimeFromMixer(float seconds, bool stillPlaying);
 
     void Awake() override;
@@ -34,11 +34,12 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool playing_ = false;
     float time_ = 0;
     std::uint32_t playCount_ = 0;
     bool playedOnAwake_ = false;
+    bool mixerReportsTime_ = false;  // once the mixer reports positions, Advance leaves them alone
 };
 
 }  // namespace engine

@@ -16,14 +16,15 @@ struct ListenerId {
 // A pressable area: its object's rectangle. A press and a release on the same interactable
 // button is a click; raw touches still reach the game as well.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
 
     ListenerId AddListener(std::function<void()> action);
     void RemoveListener(ListenerId id);
     void RemoveAllListeners();
-    std::size_t listenerCount() const { return listeners_.size(); }
-    // Runs every listener in the order they were added (as a click does).
+    std::size_t listenerCount() const;
+    // Runs every listener in the order they were added (as a click does). Listeners added during
+    // a click run from the next click on; removed ones do not run any more.
     void Click();
 
     // Whether the screen point (pixels, lower-left origin) is inside the button's rectangle.
@@ -34,9 +35,16 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
-    std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
+  private:
+    using Listener = std::pair<ListenerId, std::function<void()>>;
+    void Tidy();
+
+    // While a click runs, the list is neither grown nor shrunk (a running action must not move):
+    // new listeners wait in pending_, removed ones are marked with id 0 and swept afterwards.
+    std::vector<Listener> listeners_;
+    std::vector<Listener> pending_;
     std::uint64_t nextId_ = 1;
+    int clickDepth_ = 0;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ struct Screen {
 
 // Orthographic camera centred on the origin. Screen pixels count from the lower-left corner.
 class Camera {
-public:
+  public:
     static constexpr float kOrthographicSize = 5.0f;  // half the visible height in world units
 
     explicit Camera(const Screen& screen) : screen_(screen) {}
@@ -21,7 +21,7 @@ public:
     float WorldUnitsPerPixel() const;
     const Screen& screen() const { return screen_; }
 
-private:
+  private:
     const Screen& screen_;
 };
 

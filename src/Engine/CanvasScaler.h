@@ -7,7 +7,7 @@ namespace engine {
 // On the root of a canvas: maps its canvas units (reference 1080 x 1920) to world units from the
 // screen size, matching width (0) or height (1) or in between. Keeps the root's scale current.
 class CanvasScaler : public Component {
-public:
+  public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
 

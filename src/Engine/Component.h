@@ -17,7 +17,7 @@ class World;
 //   FixedUpdate  every fixed step; Update every frame;
 //   OnDisable    when it stops being enabled and active; OnDestroy when its object is destroyed.
 class Component {
-public:
+  public:
     virtual ~Component();
     Component() = default;
     Component(const Component&) = delete;
@@ -47,7 +47,7 @@ public:
     // A timed event of an animation on this object (see AnimationController).
     virtual void OnAnimationEvent(std::string_view /*function*/, int /*argument*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;

@@ -23,7 +23,7 @@ struct Transform {
 };
 
 class GameObject {
-public:
+  public:
     GameObject(World& world, GameObject* parent, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -32,8 +32,8 @@ public:
     const std::string& name() const { return name_; }
     World& world() const { return world_; }
 
-    // Showing and hiding. Enabling/disabling hooks run for every component whose active-in-hierarchy
-    // changes; routines of components that become inactive stop.
+    // Showing and hiding. Enabling/disabling hooks run for every component whose
+    // active-in-hierarchy changes; routines of components that become inactive stop.
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -90,10 +90,10 @@ public:
 
     bool destroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
-    void PropagateActive(bool becameActive);
+    void PropagateActive();
 
     World& world_;
     GameObject* parent_;

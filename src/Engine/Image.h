@@ -7,12 +7,13 @@
 namespace engine {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
-// Horizontal: Left/Right; Vertical: Bottom/Top; Radial360: where the sweep begins (Top = 12 o'clock).
+// Horizontal: Left/Right; Vertical: Bottom/Top; Radial360: where the sweep begins (Top = 12
+// o'clock).
 enum class FillOrigin { Left, Right, Bottom, Top };
 
 // An interface picture in its object's rectangle, optionally drawn only in part (gauges, timers).
 class Image : public Component {
-public:
+  public:
     AssetName sprite;  // empty: a plain rectangle of `color`
     Color color;
     FillMethod fillMethod = FillMethod::None;

@@ -25,7 +25,7 @@ struct InputEvent {
 };
 
 class Input {
-public:
+  public:
     static constexpr std::size_t kMaxTouches = 10;
     static constexpr std::size_t kQueueCapacity = 256;
 
@@ -33,7 +33,10 @@ public:
     void Push(const InputEvent& event);  // drops the event (and counts it) when the queue is full
     void SetTouchSupported(bool supported) { touchSupported_ = supported; }
 
-    // Called by the world at the start of a frame: ended touches leave, queued events apply.
+    // Called by the world at the start of a frame: touches that ended last frame leave, the rest
+    // become Stationary, then queued events apply in order. A finger (or the mouse button) that
+    // goes down and up within one queue is seen down in this frame and up in the next: the latch
+    // stops at such an up event and leaves it and everything after it for the next frame.
     void Latch();
 
     // Game side, valid for the whole frame.
@@ -43,12 +46,14 @@ public:
     bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
     bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
     bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
+    // The pointer: the mouse, or on a touch screen the latest finger event, as on phones.
     Vector2 mousePosition() const { return mousePosition_; }
     bool backKeyUp() const { return backKeyUp_; }
     std::size_t droppedEvents() const { return dropped_; }
 
-private:
-    void Apply(const InputEvent& event);
+  private:
+    // False when the event must wait for the next latch (an up right after its down).
+    bool Apply(const InputEvent& event);
     Touch* FindTouch(int fingerId);
 
     std::array<InputEvent, kQueueCapacity> queue_{};
@@ -58,6 +63,7 @@ private:
 
     std::array<Touch, kMaxTouches> touches_{};
     std::size_t touchCount_ = 0;
+    std::array<bool, kMaxTouches> beganThisLatch_{};
     bool touchSupported_ = true;
     bool mouseDown_ = false;
     bool mouseUp_ = false;

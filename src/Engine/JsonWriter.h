@@ -9,7 +9,7 @@ namespace engine {
 // Writes one compact JSON value into a string, with commas and escapes handled. Numbers are
 // printed the same way on every machine, so dumps compare byte for byte.
 class JsonWriter {
-public:
+  public:
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -23,7 +23,7 @@ public:
 
     const std::string& str() const { return out_; }
 
-private:
+  private:
     void Separate();
     std::string out_;
     bool needComma_ = false;

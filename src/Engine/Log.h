@@ -12,7 +12,7 @@ const char* LogLevelName(LogLevel level);  // "INFO", "WARNING", "ERROR"
 
 // Log lines go to one sink; tests and the driver capture it, the game writes it to stderr.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     void SetSink(Sink sink) { sink_ = std::move(sink); }
@@ -21,7 +21,7 @@ public:
     void Warning(std::string_view text) const { Write(LogLevel::Warning, text); }
     void Error(std::string_view text) const { Write(LogLevel::Error, text); }
 
-private:
+  private:
     Sink sink_;
 };
 

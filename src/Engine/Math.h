@@ -28,7 +28,9 @@ struct Color {
     float a = 1;
 
     friend bool operator==(Color a, Color b) = default;
-    friend Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+    friend Color operator*(Color a, Color b) {
+        return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    }
 };
 
 // Colour from 0xRRGGBB, for readable scene code.
@@ -38,7 +40,11 @@ constexpr Color Hex(unsigned rgb, float alpha = 1.0f) {
             alpha};
 }
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace engine

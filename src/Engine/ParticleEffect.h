@@ -12,7 +12,7 @@ namespace engine {
 // A simple emitter: drops that fly out, fall with gravity and fade. Simulated by the engine with a
 // generator of its own (the game's shared random sequence is never touched), drawn by the backend.
 class ParticleEffect : public Component {
-public:
+  public:
     static constexpr std::size_t kMaxParticles = 64;
 
     struct Particle {
@@ -25,14 +25,14 @@ public:
 
     AssetName sprite;
     Color color;
-    float rate = 20;        // drops a second while playing
-    float life = 0.8f;      // seconds
-    float speed = 300;      // local units a second
-    float spread = 60;      // degrees either side of straight up
-    float gravity = -900;   // local units a second squared
+    float rate = 20;       // drops a second while playing
+    float life = 0.8f;     // seconds
+    float speed = 300;     // local units a second
+    float spread = 60;     // degrees either side of straight up
+    float gravity = -900;  // local units a second squared
     float particleSize = 30;
     bool loop = true;
-    float duration = 1;     // seconds of emission when not looping
+    float duration = 1;  // seconds of emission when not looping
 
     void Play();
     void Stop();
@@ -43,7 +43,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     float NextUnit();
     std::array<Particle, kMaxParticles> particles_{};
     bool playing_ = false;

@@ -21,7 +21,7 @@ class Component;
 // after the components' Update. It stops for good when its owner's object becomes inactive or is
 // destroyed. Coroutine frames come from a pool, so starting a routine rarely touches the heap.
 class Routine {
-public:
+  public:
     struct promise_type {
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -58,7 +58,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 // A picture drawn in its object's rectangle (Transform::size), tinted by `color`.
 class SpriteRenderer : public Component {
-public:
+  public:
     AssetName sprite;
     Color color;
     bool flipX = false;

@@ -15,7 +15,7 @@ enum class TextAlign { Left, Center, Right };
 // A text label in its object's rectangle. Setting the same text again changes nothing, so a
 // label refreshed every frame allocates only when its words really change.
 class Text : public Component {
-public:
+  public:
     void SetText(std::string_view text);
     const std::string& text() const { return text_; }
 
@@ -34,7 +34,7 @@ public:
     // Bumps whenever the words change, for the backends' render caches.
     std::uint32_t revision() const { return revision_; }
 
-private:
+  private:
     std::string text_;
     std::uint32_t revision_ = 1;
     std::uint32_t layoutRevision_ = 0;

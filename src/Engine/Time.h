@@ -11,7 +11,7 @@ struct Time {
 
     float deltaTime = 0;
     float fixedDeltaTime = kFixedDeltaTime;
-    float time = 0;           // seconds since the world began, advanced once a frame
+    float time = 0;  // seconds since the world began, advanced once a frame
     std::uint64_t frameCount = 0;
     bool inFixedStep = false;
 };

@@ -48,9 +48,14 @@ struct WorldServices {
 //   4. routines resume;
 //   5. animators, particle effects and audio positions advance;
 //   6. destroyed objects are removed.
-// The backend then draws the frame.
+// The backend then draws the frame. time.time and frameCount advance at the very start of the
+// frame, before the fixed steps. Start runs in a pass before the fixed steps and again before the
+// updates, so a component switched on by a FixedUpdate still starts before its first Update.
+//
+// Components get Awake only from Begin or Instantiate: one added to a running scene any other way
+// stays asleep (no hooks, no registries).
 class World {
-public:
+  public:
     explicit World(WorldServices services, std::uint64_t seed = 1);
     ~World();
     World(const World&) = delete;
@@ -65,8 +70,12 @@ public:
     // One frame of `dt` seconds.
     void Step(float dt);
 
+    // Runs the template, then Awake and OnEnable of the new tree before returning (so an Init call
+    // right after it comes before the copy's Start, which runs in a later pass).
     GameObject& Instantiate(const Prefab& prefab, GameObject& parent);
-    // Removed at the end of the frame (immediately when the world is not stepping).
+    // Removed at the end of the frame (immediately when the world is not stepping and no hook is
+    // running). Its routines stop at once; at removal its components get OnDisable (when enabled)
+    // and OnDestroy, and leave the registries.
     void Destroy(GameObject& object);
 
     void SetApplicationFocus(bool hasFocus);
@@ -94,28 +103,48 @@ public:
     const std::vector<Animator*>& animators() const { return animators_; }
     const std::vector<ParticleEffect*>& particleEffects() const { return particleEffects_; }
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
     friend class Animator;
     friend class AudioSource;
+    friend class Button;
     friend class ParticleEffect;
-    friend struct NextFrame;
-    friend struct Seconds;
 
+    // Entries are never erased while a routine runs; stopped ones are swept out afterwards, so
+    // indices stay valid across nested starts and stops.
     struct RunningRoutine {
         Routine::Handle handle;
         Component* owner = nullptr;
         RoutineId id;
-        std::uint64_t startedFrame = 0;
-        float wakeTime = 0;
+        std::uint64_t resumeFrame = 0;  // not resumed before this frame
+        std::int64_t wakeMicros = 0;    // nor before this clock reading, when waiting seconds
+        bool waitingSeconds = false;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    // Around every call into the game's hooks from outside a frame: objects destroyed inside are
+    // removed when the outermost scope ends, never while a caller may still be walking them.
+    class HookScope {
+      public:
+        explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
+        ~HookScope();
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+
+      private:
+        World& world_;
     };
 
     RoutineId StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(RoutineId id);
+    void StopRoutine(const Component& owner, RoutineId id);
+    void StopRoutineAt(std::size_t index);
     void StopRoutinesOf(const Component& owner);
     void ResumeRoutines();
+    void ResumeAt(std::size_t index);
     void ScheduleAfterSuspend(RunningRoutine& routine);
+    void SweepStoppedRoutines();
 
     void AwakenTree(GameObject& object);
     void EnableTree(GameObject& object);
@@ -123,6 +152,8 @@ private:
     void FixedUpdateTree(GameObject& object);
     void UpdateTree(GameObject& object);
     void DispatchButtonClicks();
+    Button* TopmostButtonAt(Vector2 screenPoint) const;
+    void AdvanceMedia(float dt);
     void RemoveDestroyed();
     void ComponentGoesLive(Component& component, bool live);
     void Register(Component& component);
@@ -137,10 +168,18 @@ private:
     std::vector<Animator*> animators_;
     std::vector<ParticleEffect*> particleEffects_;
     std::vector<Button*> buttons_;
-    float fixedAccumulator_ = 0;
+    // The clock and the fixed-step accumulator count whole microseconds, so frames of 0.02 s give
+    // one fixed step each and 60 frames of 1/60 s give exactly 50, without float drift.
+    std::int64_t clockMicros_ = 0;
+    std::int64_t fixedAccumulatorMicros_ = 0;
     bool begun_ = false;
     bool stepping_ = false;
+    bool awakening_ = false;  // OnEnable waits until every Awake of the pass has run
+    int hookDepth_ = 0;
+    int routinesRunning_ = 0;
+    bool resumingRoutines_ = false;
     Button* pressedButton_ = nullptr;
+    int pressedFinger_ = -1;  // -1: the mouse
 };
 
 }  // namespace engine

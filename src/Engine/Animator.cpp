@@ -1,0 +1,350 @@
+#include "Engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/GameObject.h"
+#include "Engine/Image.h"
+#include "Engine/SpriteRenderer.h"
+#include "Engine/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxTriggers = 64;  // one bit each in the trigger mask
+constexpr int kMaxLoopWrapsPerFrame = 64;
+
+bool HoldsKeys(TrackProperty property) {
+    return property == TrackProperty::Active || property == TrackProperty::Picture;
+}
+
+float Sample(const std::vector<Keyframe>& keys, float time, bool hold) {
+    if (time <= keys.front().time) {
+        return keys.front().value;
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const Keyframe& after = keys[i];
+        if (time < after.time) {
+            const Keyframe& before = keys[i - 1];
+            const float span = after.time - before.time;
+            if (hold || span <= 0) {
+                return before.value;
+            }
+            return Lerp(before.value, after.value, (time - before.time) / span);
+        }
+    }
+    return keys.back().value;
+}
+
+std::uint64_t Bit(int index) {
+    return std::uint64_t{1} << index;
+}
+
+}  // namespace
+
+Animator::Animator(AnimationControllerPtr controller) : controller_(std::move(controller)) {
+    if (!controller_) {
+        return;
+    }
+    // Transitions need no objects, so triggers work even before Awake.
+    for (const AnimationTransition& transition : controller_->transitions) {
+        const int from = transition.from.empty() ? -1 : FindState(transition.from);
+        const int to = FindState(transition.to);
+        if (to < 0 || (from < 0 && !transition.from.empty())) {
+            continue;  // names checked by the scene tests
+        }
+        int trigger = FindTrigger(transition.trigger);
+        if (trigger < 0) {
+            if (triggerNames_.size() == kMaxTriggers) {
+                continue;
+            }
+            triggerNames_.push_back(transition.trigger);
+            trigger = static_cast<int>(triggerNames_.size()) - 1;
+        }
+        transitions_.push_back({from, trigger, to});
+    }
+    for (const AnimationState& state : controller_->states) {
+        nextStates_.push_back(state.next.empty() ? -1 : FindState(state.next));
+    }
+}
+
+void Animator::Awake() {
+    BindTracks();
+    world().Register(*this);
+}
+
+void Animator::OnEnable() {
+    Rebind();
+}
+
+void Animator::OnDestroy() {
+    world().Unregister(*this);
+}
+
+void Animator::BindTracks() {
+    if (bound_ || !controller_) {
+        return;
+    }
+    bound_ = true;
+    boundTracks_.resize(controller_->states.size());
+    for (std::size_t s = 0; s < controller_->states.size(); ++s) {
+        for (const AnimationTrack& track : controller_->states[s].tracks) {
+            BoundTrack bound;
+            bound.track = &track;
+            bound.target = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
+            if (bound.target == nullptr) {
+                world().log().Warning(FormatText("Animator: no object '{0}'", track.path));
+            } else {
+                bound.sprite = bound.target->GetComponent<SpriteRenderer>();
+                bound.image = bound.target->GetComponent<Image>();
+            }
+            boundTracks_[s].push_back(bound);
+        }
+    }
+}
+
+int Animator::FindState(std::string_view name) const {
+    const auto& states = controller_->states;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int Animator::FindTrigger(std::string_view name) const {
+    for (std::size_t i = 0; i < triggerNames_.size(); ++i) {
+        if (triggerNames_[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime) {
+    const int index = controller_ ? FindState(state) : -1;
+    if (index < 0) {
+        world().log().Warning(FormatText("Animator: no state '{0}'", state));
+        return;
+    }
+    Enter(index, normalizedTime * controller_->states[static_cast<std::size_t>(index)].length);
+}
+
+void Animator::SetTrigger(std::string_view trigger) {
+    const int index = FindTrigger(trigger);
+    if (index < 0) {
+        world().log().Warning(FormatText("Animator: no trigger '{0}'", trigger));
+        return;
+    }
+    triggers_ |= Bit(index);
+}
+
+void Animator::ResetTrigger(std::string_view trigger) {
+    if (const int index = FindTrigger(trigger); index >= 0) {
+        triggers_ &= ~Bit(index);
+    }
+}
+
+bool Animator::IsInState(std::string_view state) const {
+    return controller_ && !controller_->states.empty() && currentStateName() == state;
+}
+
+void Animator::Rebind() {
+    triggers_ = 0;
+    if (controller_ && !controller_->states.empty()) {
+        Enter(0, 0);
+    }
+}
+
+std::string_view Animator::currentStateName() const {
+    if (!controller_ || controller_->states.empty()) {
+        return {};
+    }
+    return controller_->states[static_cast<std::size_t>(state_)].name;
+}
+
+float Animator::normalizedTime() const {
+    if (!controller_ || controller_->states.empty()) {
+        return 0;
+    }
+    const float length = controller_->states[static_cast<std::size_t>(state_)].length;
+    return length > 0 ? time_ / length : 1;
+}
+
+void Animator::Enter(int stateIndex, float time) {
+    state_ = stateIndex;
+    time_ = std::max(0.0f, time);
+    ++entries_;
+    eventsAtEntryDue_ = true;
+}
+
+bool Animator::TakeTransition() {
+    if (triggers_ == 0) {
+        return false;
+    }
+    for (const BoundTransition& transition : transitions_) {
+        if ((triggers_ & Bit(transition.trigger)) != 0 &&
+            (transition.from < 0 || transition.from == state_)) {
+            triggers_ &= ~Bit(transition.trigger);
+            Enter(transition.to, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::Advance(float dt) {
+    if (!controller_ || controller_->states.empty()) {
+        return;
+    }
+    TakeTransition();
+    float remaining = dt * speed;
+    // Each pass of the loop ends the frame, wraps a loop or moves on to a follow-up state; a
+    // chain of empty states cannot spin for ever.
+    int followUps = static_cast<int>(controller_->states.size()) + 1;
+    int wraps = kMaxLoopWrapsPerFrame;
+    while (remaining > 0) {
+        const AnimationState& state = controller_->states[static_cast<std::size_t>(state_)];
+        const float from = time_;
+        const float to = time_ + remaining;
+        if (to < state.length) {
+            time_ = to;
+            FireEvents(from, to);
+            break;
+        }
+        if (state.loop) {
+            if (state.length <= 0 || --wraps < 0) {
+                time_ = state.length > 0 ? std::fmod(to, state.length) : 0;
+                break;
+            }
+            if (!FireEvents(from, state.length)) {
+                break;
+            }
+            time_ = 0;
+            eventsAtEntryDue_ = true;
+            remaining = to - state.length;
+            if (remaining <= 0) {
+                FireEvents(0, 0);
+            }
+            continue;
+        }
+        time_ = state.length;
+        if (!FireEvents(from, state.length)) {
+            break;
+        }
+        const int next = nextStates_[static_cast<std::size_t>(state_)];
+        if (next < 0 || --followUps < 0) {
+            break;  // holds at the end
+        }
+        remaining = to - state.length;
+        Enter(next, 0);
+        if (remaining <= 0) {
+            FireEvents(0, 0);
+        }
+    }
+    Evaluate();
+}
+
+bool Animator::FireEvents(float fromTime, float toTime) {
+    const bool includeFrom = eventsAtEntryDue_;
+    eventsAtEntryDue_ = false;
+    const std::uint64_t entry = entries_;
+    const auto& events = controller_->states[static_cast<std::size_t>(state_)].events;
+    for (const AnimationEventKey& event : events) {
+        const bool afterFrom = includeFrom ? event.time >= fromTime : event.time > fromTime;
+        if (!afterFrom || event.time > toTime) {
+            continue;
+        }
+        GameObject& object = gameObject();
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component& component = object.GetComponentAt(i);
+            if (component.isActiveAndEnabled()) {
+                component.OnAnimationEvent(event.function, event.argument);
+            }
+        }
+        if (entries_ != entry) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Animator::Evaluate() {
+    if (!bound_ || controller_->states.empty()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(state_);
+    const float time = std::min(time_, controller_->states[index].length);
+    for (const BoundTrack& bound : boundTracks_[index]) {
+        Apply(bound, time);
+    }
+}
+
+void Animator::Apply(const BoundTrack& bound, float time) {
+    const AnimationTrack& track = *bound.track;
+    if (bound.target == nullptr || track.keys.empty()) {
+        return;
+    }
+    const float value = Sample(track.keys, time, HoldsKeys(track.property));
+    GameObject& target = *bound.target;
+    Transform& transform = target.transform;
+    switch (track.property) {
+        case TrackProperty::PositionX:
+            transform.localPosition.x = value;
+            break;
+        case TrackProperty::PositionY:
+            transform.localPosition.y = value;
+            break;
+        case TrackProperty::Rotation:
+            transform.localRotation = value;
+            break;
+        case TrackProperty::ScaleX:
+            transform.localScale.x = value;
+            break;
+        case TrackProperty::ScaleY:
+            transform.localScale.y = value;
+            break;
+        case TrackProperty::ScaleUniform:
+            transform.localScale = {value, value, value};
+            break;
+        case TrackProperty::ColorR:
+            target.tint.r = value;
+            break;
+        case TrackProperty::ColorG:
+            target.tint.g = value;
+            break;
+        case TrackProperty::ColorB:
+            target.tint.b = value;
+            break;
+        case TrackProperty::Alpha:
+            target.tint.a = value;
+            break;
+        case TrackProperty::Active:
+            if (target.activeSelf() != (value >= 0.5f)) {
+                target.SetActive(value >= 0.5f);
+            }
+            break;
+        case TrackProperty::Picture: {
+            const long picture = std::lround(value);
+            if (picture < 0 || static_cast<std::size_t>(picture) >= track.pictures.size()) {
+                break;
+            }
+            const AssetName name = track.pictures[static_cast<std::size_t>(picture)];
+            if (bound.sprite != nullptr) {
+                bound.sprite->sprite = name;
+            } else if (bound.image != nullptr) {
+                bound.image->sprite = name;
+            }
+            break;
+        }
+        case TrackProperty::FillAmount:
+            if (bound.image != nullptr) {
+                bound.image->fillAmount = value;
+            }
+            break;
+    }
+}
+
+}  // namespace engine

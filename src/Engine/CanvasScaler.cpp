@@ -1,0 +1,30 @@
+#include "Engine/CanvasScaler.h"
+
+#include <cmath>
+
+#include "Engine/GameObject.h"
+#include "Engine/World.h"
+
+namespace engine {
+
+float CanvasScaler::ScaleFactor() const {
+    const Screen& screen = world().screen;
+    const float logWidth = std::log(static_cast<float>(screen.width) / kReferenceWidth);
+    const float logHeight = std::log(static_cast<float>(screen.height) / kReferenceHeight);
+    return std::exp(Lerp(logWidth, logHeight, matchWidthOrHeight));
+}
+
+void CanvasScaler::Apply() {
+    const float worldPerCanvasUnit = ScaleFactor() * world().camera.WorldUnitsPerPixel();
+    gameObject().transform.localScale = {worldPerCanvasUnit, worldPerCanvasUnit, 1};
+}
+
+void CanvasScaler::Awake() {
+    Apply();
+}
+
+void CanvasScaler::Update() {
+    Apply();
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "Engine/Component.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+World& Component::world() const {
+    return object_->world();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (!awoken_) {
+        return;
+    }
+    World::HookScope scope(world());
+    world().ComponentGoesLive(*this, enabled && object_->activeInHierarchy());
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy();
+}
+
+RoutineId Component::StartCoroutine(Routine routine) {
+    return world().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineId id) {
+    // Only routines of this component, as the id's owner would expect.
+    world().StopRoutine(*this, id);
+}
+
+void Component::StopAllCoroutines() {
+    world().StopRoutinesOf(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "Engine/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "Engine/GameObject.h"
+#include "Engine/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kEmPerCodePoint = 0.55f;
+
+// Decodes the code point at text[at] and moves `at` past it. A byte that does not start a valid
+// sequence counts as one code point of its own.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if ((lead & 0xe0) == 0xc0) {
+        length = 2;
+        value = lead & 0x1f;
+    } else if ((lead & 0xf0) == 0xe0) {
+        length = 3;
+        value = lead & 0x0f;
+    } else if ((lead & 0xf8) == 0xf0) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        ++at;
+        return 0xfffd;
+    }
+    if (at + length > text.size()) {
+        ++at;
+        return 0xfffd;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xc0) != 0x80) {
+            ++at;
+            return 0xfffd;
+        }
+        value = (value << 6) | (next & 0x3f);
+    }
+    at += length;
+    return value;
+}
+
+bool IsZeroWidth(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036f)     // combining diacritics (Vietnamese tone marks)
+           || c == 0x0e31                   // Thai vowel and tone marks above and below
+           || (c >= 0x0e34 && c <= 0x0e3a)  //
+           || (c >= 0x0e47 && c <= 0x0e4e)  //
+           || (c >= 0x200b && c <= 0x200f)  // zero-width space, joiners, direction marks
+           || (c >= 0xfe00 && c <= 0xfe0f)  // variation selectors
+           || c == 0xfeff;
+}
+
+// Greedy word wrap of one paragraph, in code-point units; at least one line.
+int CountParagraphLines(std::string_view paragraph, long maxUnits) {
+    int lines = 1;
+    long lineUnits = 0;
+    long wordUnits = 0;
+    auto placeWord = [&] {
+        if (wordUnits == 0) {
+            return;
+        }
+        if (lineUnits > 0 && lineUnits + 1 + wordUnits <= maxUnits) {
+            lineUnits += 1 + wordUnits;
+        } else {
+            if (lineUnits > 0) {
+                ++lines;
+            }
+            // A word wider than the line breaks wherever it must.
+            const long extraLines = (wordUnits - 1) / maxUnits;
+            lines += static_cast<int>(extraLines);
+            lineUnits = wordUnits - extraLines * maxUnits;
+        }
+        wordUnits = 0;
+    };
+    for (std::size_t at = 0; at < paragraph.size();) {
+        const char32_t c = NextCodePoint(paragraph, at);
+        if (c == U' ') {
+            placeWord();
+        } else if (!IsZeroWidth(c)) {
+            ++wordUnits;
+        }
+    }
+    placeWord();
+    return lines;
+}
+
+}  // namespace
+
+int EstimatedTextLayout::CountLines(const Text& text) {
+    const std::string_view words = text.text();
+    if (words.empty()) {
+        return 0;
+    }
+    const float width = text.gameObject().transform.size.x;
+    const float unitWidth = kEmPerCodePoint * text.fontSize;
+    long maxUnits = 0;
+    if (text.wrap && width > 0 && unitWidth > 0) {
+        maxUnits = std::max(1L, static_cast<long>(std::floor(width / unitWidth)));
+    }
+    int lines = 0;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = words.find('\n', from);
+        const std::string_view paragraph = words.substr(from, end - from);
+        lines += maxUnits > 0 ? CountParagraphLines(paragraph, maxUnits) : 1;
+        if (end == std::string_view::npos) {
+            return lines;
+        }
+        from = end + 1;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,542 @@
+#include "Engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Animator.h"
+#include "Engine/AudioSource.h"
+#include "Engine/Button.h"
+#include "Engine/Component.h"
+#include "Engine/ParticleEffect.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kReservedRoutines = 256;
+constexpr std::size_t kReservedRegistry = 256;
+constexpr std::size_t kReservedDestroyQueue = 64;
+
+std::int64_t ToMicros(double seconds) {
+    return std::llround(seconds * 1e6);
+}
+
+// Depth-first, parents before children, earlier siblings first: the order of hooks and of drawing.
+// Children added while walking are visited too; hidden or destroyed subtrees are skipped.
+template <class Visit>
+void WalkActive(GameObject& object, Visit&& visit) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        visit(object.GetComponentAt(i));
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        GameObject& child = object.GetChild(i);
+        if (child.activeSelf() && !child.destroyed()) {
+            WalkActive(child, visit);
+        }
+    }
+}
+
+std::size_t Depth(const GameObject* object) {
+    std::size_t depth = 0;
+    for (; object->parent() != nullptr; object = object->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+std::size_t SiblingIndex(const GameObject& object) {
+    const GameObject& parent = *object.parent();
+    for (std::size_t i = 0; i < parent.childCount(); ++i) {
+        if (&parent.GetChild(i) == &object) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+// Whether `a` is drawn after (above) `b`: later in depth-first order.
+bool DrawnAfter(const GameObject* a, const GameObject* b) {
+    std::size_t depthA = Depth(a);
+    std::size_t depthB = Depth(b);
+    for (; depthA > depthB; --depthA) {
+        a = a->parent();
+    }
+    if (a == b) {
+        return true;  // a lies under b
+    }
+    for (; depthB > depthA; --depthB) {
+        b = b->parent();
+    }
+    if (a == b) {
+        return false;  // b lies under a
+    }
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    return SiblingIndex(*a) > SiblingIndex(*b);
+}
+
+template <class T>
+void AddOnce(std::vector<T*>& registry, T* item) {
+    if (std::find(registry.begin(), registry.end(), item) == registry.end()) {
+        registry.push_back(item);
+    }
+}
+
+}  // namespace
+
+World::HookScope::~HookScope() {
+    if (--world_.hookDepth_ == 0 && !world_.stepping_) {
+        world_.RemoveDestroyed();
+    }
+}
+
+World::World(WorldServices services, std::uint64_t seed)
+    : random(seed),
+      services_(services),
+      root_(std::make_unique<GameObject>(*this, nullptr, "root")) {
+    routines_.reserve(kReservedRoutines);
+    destroyQueue_.reserve(kReservedDestroyQueue);
+    audioSources_.reserve(kReservedRegistry);
+    animators_.reserve(kReservedRegistry);
+    particleEffects_.reserve(kReservedRegistry);
+    buttons_.reserve(kReservedRegistry);
+}
+
+World::~World() {
+    // Frames first: their locals may still refer to the components.
+    for (RunningRoutine& routine : routines_) {
+        if (routine.handle) {
+            Routine::Handle handle = routine.handle;
+            routine.handle = nullptr;
+            handle.destroy();
+        }
+    }
+    routines_.clear();
+    root_.reset();
+}
+
+void World::Begin() {
+    if (begun_) {
+        return;
+    }
+    begun_ = true;
+    HookScope scope(*this);
+    awakening_ = true;
+    AwakenTree(*root_);
+    awakening_ = false;
+    EnableTree(*root_);
+}
+
+void World::Step(float dt) {
+    Begin();
+    if (!(dt > 0)) {
+        dt = 0;  // also NaN
+    }
+    dt = std::min(dt, Time::kMaxFrameTime);
+    const std::int64_t frameMicros = ToMicros(dt);
+
+    stepping_ = true;
+    ++time.frameCount;
+    clockMicros_ += frameMicros;
+    time.time = static_cast<float>(static_cast<double>(clockMicros_) / 1e6);
+    time.deltaTime = dt;
+
+    input.Latch();
+    DispatchButtonClicks();
+
+    RunPendingStarts(*root_);
+    fixedAccumulatorMicros_ += frameMicros;
+    const std::int64_t stepMicros = ToMicros(time.fixedDeltaTime);
+    if (stepMicros > 0 && fixedAccumulatorMicros_ >= stepMicros) {
+        time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        while (fixedAccumulatorMicros_ >= stepMicros) {
+            fixedAccumulatorMicros_ -= stepMicros;
+            FixedUpdateTree(*root_);
+        }
+        time.inFixedStep = false;
+        time.deltaTime = dt;
+    }
+
+    RunPendingStarts(*root_);
+    UpdateTree(*root_);
+    ResumeRoutines();
+    AdvanceMedia(dt);
+    RemoveDestroyed();
+    stepping_ = false;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, GameObject& parent) {
+    HookScope scope(*this);
+    GameObject& copy = prefab(parent);
+    if (!begun_) {
+        return copy;  // Begin wakes it with the rest of the scene
+    }
+    const bool nested = awakening_;  // a template instantiated from an Awake
+    awakening_ = true;
+    AwakenTree(copy);
+    awakening_ = nested;
+    if (!nested) {
+        // The whole tree: an Awake may have switched on objects outside the copy as well.
+        EnableTree(*root_);
+    }
+    return copy;
+}
+
+void World::Destroy(GameObject& object) {
+    if (&object == root_.get() || object.destroyed_) {
+        return;
+    }
+    struct Marker {
+        World& world;
+        void Mark(GameObject& o) const {
+            o.destroyed_ = true;
+            for (const auto& component : o.components_) {
+                world.StopRoutinesOf(*component);
+            }
+            for (const auto& child : o.children_) {
+                Mark(*child);
+            }
+        }
+    };
+    Marker{*this}.Mark(object);
+    destroyQueue_.push_back(&object);
+    if (!stepping_ && hookDepth_ == 0) {
+        RemoveDestroyed();
+    }
+}
+
+void World::RemoveDestroyed() {
+    if (destroyQueue_.empty()) {
+        return;
+    }
+    // Objects destroyed by the hooks below join the queue and go in the same pass.
+    ++hookDepth_;
+    struct Remover {
+        World& world;
+        void RunHooks(GameObject& o) const {
+            for (std::size_t i = 0; i < o.components_.size(); ++i) {
+                Component& component = *o.components_[i];
+                world.ComponentGoesLive(component, false);
+                if (component.awoken_) {
+                    component.OnDestroy();
+                }
+                world.StopRoutinesOf(component);
+            }
+            for (std::size_t i = 0; i < o.children_.size(); ++i) {
+                RunHooks(*o.children_[i]);
+            }
+        }
+    };
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        GameObject& object = *destroyQueue_[i];
+        Remover{*this}.RunHooks(object);
+        auto& siblings = object.parent_->children_;
+        const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                     [&](const auto& child) { return child.get() == &object; });
+        if (it != siblings.end()) {
+            siblings.erase(it);
+        }
+    }
+    destroyQueue_.clear();
+    --hookDepth_;
+}
+
+void World::SetApplicationFocus(bool hasFocus) {
+    HookScope scope(*this);
+    WalkActive(*root_, [&](Component& c) {
+        if (c.live_) {
+            c.OnApplicationFocus(hasFocus);
+        }
+    });
+}
+
+void World::SetApplicationPause(bool paused) {
+    HookScope scope(*this);
+    WalkActive(*root_, [&](Component& c) {
+        if (c.live_) {
+            c.OnApplicationPause(paused);
+        }
+    });
+}
+
+// ---- Lifecycle passes -------------------------------------------------------------------------
+
+void World::AwakenTree(GameObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (!component.awoken_) {
+            component.awoken_ = true;
+            component.Awake();
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        AwakenTree(*object.children_[i]);
+    }
+}
+
+void World::EnableTree(GameObject& object) {
+    WalkActive(object, [&](Component& c) {
+        if (c.awoken_) {
+            ComponentGoesLive(c, c.enabled_ && c.gameObject().activeInHierarchy());
+        }
+    });
+}
+
+void World::RunPendingStarts(GameObject& object) {
+    WalkActive(object, [](Component& c) {
+        if (c.live_ && !c.started_) {
+            c.started_ = true;
+            c.Start();
+        }
+    });
+}
+
+void World::FixedUpdateTree(GameObject& object) {
+    WalkActive(object, [](Component& c) {
+        if (c.live_ && c.started_) {
+            c.FixedUpdate();
+        }
+    });
+}
+
+void World::UpdateTree(GameObject& object) {
+    WalkActive(object, [](Component& c) {
+        if (c.live_ && c.started_) {
+            c.Update();
+        }
+    });
+}
+
+void World::ComponentGoesLive(Component& component, bool live) {
+    if (component.live_ == live || (live && awakening_)) {
+        return;
+    }
+    component.live_ = live;
+    if (live) {
+        component.OnEnable();
+    } else {
+        component.OnDisable();
+    }
+}
+
+void World::Register(Component& component) {
+    if (auto* source = dynamic_cast<AudioSource*>(&component)) {
+        AddOnce(audioSources_, source);
+    } else if (auto* animator = dynamic_cast<Animator*>(&component)) {
+        AddOnce(animators_, animator);
+    } else if (auto* effect = dynamic_cast<ParticleEffect*>(&component)) {
+        AddOnce(particleEffects_, effect);
+    } else if (auto* button = dynamic_cast<Button*>(&component)) {
+        AddOnce(buttons_, button);
+    }
+}
+
+void World::Unregister(Component& component) {
+    std::erase(audioSources_, dynamic_cast<AudioSource*>(&component));
+    std::erase(animators_, dynamic_cast<Animator*>(&component));
+    std::erase(particleEffects_, dynamic_cast<ParticleEffect*>(&component));
+    if (auto* button = dynamic_cast<Button*>(&component)) {
+        std::erase(buttons_, button);
+        if (pressedButton_ == button) {
+            pressedButton_ = nullptr;
+        }
+    }
+}
+
+void World::AdvanceMedia(float dt) {
+    // Counts taken up front: what an animation event creates starts moving next frame.
+    const std::size_t animatorCount = animators_.size();
+    for (std::size_t i = 0; i < animatorCount && i < animators_.size(); ++i) {
+        Animator& animator = *animators_[i];
+        if (animator.live_ && !animator.gameObject().destroyed()) {
+            animator.Advance(dt);
+        }
+    }
+    for (std::size_t i = 0; i < particleEffects_.size(); ++i) {
+        ParticleEffect& effect = *particleEffects_[i];
+        if (effect.live_ && !effect.gameObject().destroyed()) {
+            effect.Advance(dt);
+        }
+    }
+    for (std::size_t i = 0; i < audioSources_.size(); ++i) {
+        audioSources_[i]->Advance(dt);
+    }
+}
+
+// ---- Buttons ----------------------------------------------------------------------------------
+
+Button* World::TopmostButtonAt(Vector2 point) const {
+    Button* topmost = nullptr;
+    for (Button* button : buttons_) {
+        if (!button->live_ || !button->interactable || button->gameObject().destroyed() ||
+            !button->Contains(point.x, point.y)) {
+            continue;
+        }
+        if (topmost == nullptr || &topmost->gameObject() == &button->gameObject() ||
+            DrawnAfter(&button->gameObject(), &topmost->gameObject())) {
+            topmost = button;
+        }
+    }
+    return topmost;
+}
+
+void World::DispatchButtonClicks() {
+    if (input.touchSupported()) {
+        if (pressedButton_ != nullptr) {
+            const Touch* held = nullptr;
+            for (std::size_t i = 0; i < input.touchCount(); ++i) {
+                if (input.GetTouch(i).fingerId == pressedFinger_) {
+                    held = &input.GetTouch(i);
+                }
+            }
+            if (held == nullptr || pressedFinger_ < 0 || held->phase == TouchPhase::Canceled) {
+                pressedButton_ = nullptr;
+            } else if (held->phase == TouchPhase::Ended) {
+                Button* pressed = pressedButton_;
+                pressedButton_ = nullptr;
+                if (TopmostButtonAt(held->position) == pressed) {
+                    pressed->Click();
+                }
+            }
+        }
+        for (std::size_t i = 0; pressedButton_ == nullptr && i < input.touchCount(); ++i) {
+            const Touch& touch = input.GetTouch(i);
+            if (touch.phase == TouchPhase::Began) {
+                pressedButton_ = TopmostButtonAt(touch.position);
+                pressedFinger_ = touch.fingerId;
+            }
+        }
+        return;
+    }
+    if (pressedButton_ != nullptr && input.GetMouseButtonUp(0)) {
+        Button* pressed = pressedButton_;
+        pressedButton_ = nullptr;
+        if (pressedFinger_ < 0 && TopmostButtonAt(input.mousePosition()) == pressed) {
+            pressed->Click();
+        }
+    }
+    if (pressedButton_ == nullptr && input.GetMouseButtonDown(0)) {
+        pressedButton_ = TopmostButtonAt(input.mousePosition());
+        pressedFinger_ = -1;
+    }
+}
+
+// ---- Routines ---------------------------------------------------------------------------------
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+    const Routine::Handle handle = routine.Release();
+    if (!handle) {
+        return {};
+    }
+    const GameObject& object = owner.gameObject();
+    if (object.destroyed_ || !object.activeInHierarchy()) {
+        handle.destroy();
+        if (!object.destroyed_) {
+            log().Warning(
+                FormatText("Routine not started: object '{0}' is inactive", object.name()));
+        }
+        return {};
+    }
+    if (routines_.size() == routines_.capacity() && routinesRunning_ == 0 && !resumingRoutines_) {
+        SweepStoppedRoutines();
+    }
+    const RoutineId id{nextRoutineId_++};
+    RunningRoutine entry;
+    entry.handle = handle;
+    entry.owner = &owner;
+    entry.id = id;
+    routines_.push_back(entry);
+    HookScope scope(*this);
+    ResumeAt(routines_.size() - 1);
+    return id;
+}
+
+void World::StopRoutine(const Component& owner, RoutineId id) {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i].id.value == id.value) {
+            if (routines_[i].owner == &owner) {
+                StopRoutineAt(i);
+            }
+            return;
+        }
+    }
+}
+
+void World::StopRoutineAt(std::size_t index) {
+    RunningRoutine& routine = routines_[index];
+    if (routine.stopped) {
+        return;
+    }
+    routine.stopped = true;
+    routine.owner = nullptr;
+    if (!routine.running) {
+        // A running frame is destroyed by ResumeAt once it suspends, never under its own feet.
+        const Routine::Handle handle = routine.handle;
+        routine.handle = nullptr;
+        handle.destroy();
+    }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i].owner == &owner) {
+            StopRoutineAt(i);
+        }
+    }
+}
+
+void World::ResumeRoutines() {
+    resumingRoutines_ = true;
+    // Routines started while resuming are appended and wait for the next frame anyway.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const RunningRoutine& routine = routines_[i];
+        if (routine.stopped || routine.running || time.frameCount < routine.resumeFrame ||
+            (routine.waitingSeconds && clockMicros_ < routine.wakeMicros)) {
+            continue;
+        }
+        ResumeAt(i);
+    }
+    resumingRoutines_ = false;
+    SweepStoppedRoutines();
+}
+
+void World::ResumeAt(std::size_t index) {
+    const Routine::Handle handle = routines_[index].handle;
+    routines_[index].running = true;
+    ++routinesRunning_;
+    handle.resume();
+    --routinesRunning_;
+    RunningRoutine& routine = routines_[index];  // the vector may have grown meanwhile
+    routine.running = false;
+    if (routine.stopped || handle.done()) {
+        routine.stopped = true;
+        routine.owner = nullptr;
+        routine.handle = nullptr;
+        handle.destroy();
+    } else {
+        ScheduleAfterSuspend(routine);
+    }
+}
+
+void World::ScheduleAfterSuspend(RunningRoutine& routine) {
+    Routine::promise_type& promise = routine.handle.promise();
+    routine.resumeFrame = time.frameCount + 1;
+    routine.waitingSeconds = promise.waitingSeconds;
+    if (promise.waitingSeconds) {
+        routine.wakeMicros = clockMicros_ + ToMicros(promise.waitSeconds);
+    }
+    promise.waitingSeconds = false;  // any other awaitable means the next frame
+}
+
+void World::SweepStoppedRoutines() {
+    std::erase_if(routines_, [](const RunningRoutine& routine) { return routine.stopped; });
+}
+
+}  // namespace engine
