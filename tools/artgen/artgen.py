@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import battle  # noqa: E402
 import opponents  # noqa: E402
 import screens  # noqa: E402
+import svg  # noqa: E402
 import ui  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
@@ -32,6 +33,7 @@ def main(prefixes):
     for name, make in sorted(all_pictures().items()):
         if prefixes and not any(name.startswith(p) for p in prefixes):
             continue
+        svg.reset_ids()  # each file numbers its gradients from 1, whatever else was generated
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(make().text())
         count += 1

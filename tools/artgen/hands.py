@@ -2,7 +2,7 @@
 in the game is drawn the same way. Each function returns SVG elements in a
 local frame; callers place them with transforms."""
 
-from svg import Doc, darker, ellipse, g, lighter, path, rect
+from svg import Doc, darker, g, lighter, path, rect
 
 PLAYER_SKIN = "#e6ad7e"
 PLAYER_SLEEVE = "#1b998b"
@@ -88,10 +88,6 @@ def forearm(doc: Doc, skin, length, w_elbow, w_wrist, sleeve=None, sleeve_len=0,
                         f"C{we * 0.8},{0.2 * L} {-we * 0.8},{0.2 * L} {-we * 1.18},{0.1 * L} Z", doc.tone(sleeve, darker(sleeve), 64)))
         out.append(path(f"M{-we * 1.12},{-sl + 34} Q0,{-sl + 8} {we * 1.12},{-sl + 34}", sw=5))
     return out
-
-
-def elbow_cap(doc: Doc, skin):
-    return ellipse(0, 0, 40, 26, doc.tone(skin, darker(skin, 0.2), 60))
 
 
 # Where the two hands of the clasp sit (see assets/art/README.md): the opponent's

@@ -18,7 +18,7 @@ TOOL = os.environ.get("SVGTOOL", os.path.join(ROOT, "build-art", "svgtool"))
 sys.path.insert(0, HERE)
 import opponents  # noqa: E402
 
-GRIP = (540, 1020)  # where the hands meet on the battle screen
+GRIP = (540, 930)  # where the hands meet on the battle screen
 
 
 class Layout:
@@ -42,7 +42,7 @@ def arm_pair(L, n, rate):
     tx, ty = opponents.SHOULDER_AT
     shoulder = (90 + tx, 650 + ty)
     swing = (rate - 0.5) * 2 * 60  # degrees from upright; the pair pivots at the player's elbow
-    elbow = (540, 1895)
+    elbow = (540, 1805)
     r = elbow[1] - GRIP[1]
     a = math.radians(swing)
     grip = (elbow[0] + r * math.sin(a), elbow[1] - r * math.cos(a))

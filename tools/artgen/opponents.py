@@ -123,7 +123,7 @@ def hair_piece(doc, b):
         out.append(path("M96,300 C60,160 150,40 280,40 C400,40 470,120 430,300 C420,230 380,200 330,196 C372,160 320,120 260,150 C190,150 120,210 96,300 Z", doc.tone(h, dk, 66)))
         out.append(path("M160,110 C220,70 320,66 380,110", stroke=lighter(h, 0.4), sw=8))
         for sx in (1, -1):
-            burn = [path("M92,290 L120,290 L126,400 L100,400 Z", h)]
+            burn = [path("M94,290 L116,290 L112,392 L104,392 Z", h)]
             out.append(g(burn, "translate(520 0) scale(-1 1)") if sx < 0 else g(burn))
     return out
 
@@ -165,16 +165,16 @@ def hat_piece(doc, b):
                       path("M150,190 C150,60 370,60 370,190 Z", doc.tone(straw, dk, 64)),
                       path("M152,168 C220,180 300,180 368,168 L370,190 C300,202 220,202 150,190 Z", RED, sw=6)] +
                      [path(f"M{x},{190 + (x % 3) * 8} l{(x % 5) - 2},40", stroke=dk, sw=5) for x in range(40, 500, 36) if abs(x - 260) > 120],
-                     "rotate(-8 260 190)"))
+                     "translate(0 -34) rotate(-8 260 190)"))
     elif b.hat == "toque":
         out.append(path("M140,200 C90,170 90,90 150,80 C150,20 230,0 260,40 C290,0 380,20 372,80 C432,90 432,170 380,200 Z", doc.tone(WHITE, "#e5ddd0", 66)))
         out.append(rect(140, 180, 240, 56, doc.tone(WHITE, "#e5ddd0", 66), rx=12))
         for x in (200, 260, 320):
             out.append(line(x, 110, x, 170, "#d0c6b6", 5))
     elif b.hat == "sailor":
-        out.append(path("M120,200 C120,110 400,110 400,200 Z", doc.tone(WHITE, "#dfe4ea", 66)))
-        out.append(path("M100,212 C100,170 420,170 420,212 C420,236 100,236 100,212 Z", doc.tone(WHITE, "#dfe4ea", 66)))
-        out.append(path("M150,190 C220,170 300,170 370,190", stroke="#23395d", sw=10))
+        out.append(path("M120,176 C120,86 400,86 400,176 Z", doc.tone(WHITE, "#dfe4ea", 66)))
+        out.append(path("M100,188 C100,146 420,146 420,188 C420,212 100,212 100,188 Z", doc.tone(WHITE, "#dfe4ea", 66)))
+        out.append(path("M150,166 C220,146 300,146 370,166", stroke="#23395d", sw=10))
     elif b.hat == "beanie":
         c, dk = TEAL, TEAL_DARK
         out.append(path("M92,240 C80,100 170,50 260,50 C350,50 440,100 428,240 Z", doc.tone(c, dk, 64)))
@@ -386,10 +386,8 @@ def face(b, mood):
     d = Doc(HEAD_W, HEAD_H)
     items = []
     if mood == "strain":
-        items.append(ellipse(260, 300, 150, 130, RED, stroke=None, opacity=0.32))
+        items.append(ellipse(260, 370, 150, 80, RED, stroke=None, opacity=0.3))
         items.append(path("M350,170 l20,30 l24,-14 M370,200 l-6,24", stroke=RED_DARK, sw=9))
-    if mood == "weak":
-        items.append(ellipse(260, 230, 150, 90, "#8fc6d8", stroke=None, opacity=0.28))
     items += brows(b, mood)
     items += eyes(b, mood)
     items += nose(b)
@@ -399,7 +397,7 @@ def face(b, mood):
         items.append(sweat(430, 220, 0.8))
     if mood == "weak":
         items += [sweat(120, 210), sweat(420, 240, 0.9), sweat(400, 150, 0.7)]
-        for x, y in ((150, 70), (260, 40), (370, 70)):
+        for x, y in ((60, 200), (470, 160), (90, 90)):
             items.append(poly(star_points(x, y, 26, 11), GOLD, sw=5))
     d.add(head_group(b, items))
     return d
@@ -657,30 +655,41 @@ def arm_lower(b):
     return d
 
 
+def deltoid(r, w):
+    """Round on top, narrowing to the upper arm's width below the joint (160, 160)."""
+    return (f"M{160 - w / 2},{160 + r * 0.95} C{160 - r * 1.02},{160 + r * 0.5} {160 - r * 1.05},{160 - r * 0.2} {160 - r * 0.8},{160 - r * 0.6} "
+            f"C{160 - r * 0.4},{160 - r * 1.05} {160 + r * 0.4},{160 - r * 1.05} {160 + r * 0.8},{160 - r * 0.6} "
+            f"C{160 + r * 1.05},{160 - r * 0.2} {160 + r * 1.02},{160 + r * 0.5} {160 + w / 2},{160 + r * 0.95}")
+
+
 def arm_shoulder(b):
     d = Doc(320, 320)
-    r = 90 + 60 * b.k
+    r = 90 + 50 * b.k
+    w = 100 + 110 * b.k  # the upper arm's width, so the cap flows into it
     col = b.upper_sleeve or b.arm_skin
     if b.outfit == "coat":
         col = b.shirt
+    outline = deltoid(r, w)
+    fill_shape = outline + " Z"
     items = []
     if b.outfit == "flannel":
-        items += plaid(d, b, f"M{160 - r},160 A{r},{r} 0 1 1 {160 + r},160 A{r},{r} 0 1 1 {160 - r},160 Z")
+        items += [p.replace('stroke="#1e1410"', 'stroke="none"') for p in plaid(d, b, fill_shape)]
     else:
-        items.append(circle(160, 160, r, d.tone(col, darker(col, 0.22), 62)))
+        items.append(path(fill_shape, d.tone(col, darker(col, 0.22), 62), stroke=None))
     if b.outfit == "striped":
-        items.append(path(f"M{160 - r * 0.9},{160 + r * 0.3} Q160,{160 + r * 0.6} {160 + r * 0.9},{160 + r * 0.3}", stroke="#23395d", sw=16))
+        items.append(path(f"M{160 - r * 0.9},{160 + r * 0.3} Q160,{160 + r * 0.55} {160 + r * 0.9},{160 + r * 0.3}", stroke="#23395d", sw=16))
     if b.outfit == "coat":
         for i in range(5):
             a = math.radians(200 + i * 35)
-            items.append(path(f"M{160 + r * 0.7 * math.cos(a)},{160 + r * 0.7 * math.sin(a)} L{160 + (r + 20) * math.cos(a)},{160 + (r + 20) * math.sin(a)}", stroke=GOLD, sw=12))
-        items.append(circle(160, 160, r * 0.7, stroke=GOLD, sw=10))
+            items.append(path(f"M{160 + r * 0.6 * math.cos(a)},{160 + r * 0.6 * math.sin(a)} L{160 + (r + 14) * math.cos(a)},{160 + (r + 14) * math.sin(a)}", stroke=GOLD, sw=12))
+        items.append(path(f"M{160 - r * 0.6},160 A{r * 0.6},{r * 0.6} 0 0 1 {160 + r * 0.6},160", stroke=GOLD, sw=10))
     if b.outfit == "viking":
-        items.append(path(f"M{160 - r},{160} C{160 - r},{160 - r * 1.2} {160 + r},{160 - r * 1.2} {160 + r},{160} L{160 + r * 0.6},{160 + 20} L{160 + r * 0.2},{160 - 10} L{160 - r * 0.2},{160 + 24} L{160 - r * 0.6},{160 - 6} Z", d.tone("#8a7560", "#5e4e40", 62)))
+        items.append(path(f"M{160 - r * 1.05},{160} C{160 - r},{160 - r * 1.2} {160 + r},{160 - r * 1.2} {160 + r * 1.05},{160} L{160 + r * 0.6},{160 + 24} L{160 + r * 0.2},{160 - 6} L{160 - r * 0.2},{160 + 28} L{160 - r * 0.6},{160 - 2} Z", d.tone("#8a7560", "#5e4e40", 62)))
     if "iron" in b.extras:
-        items.append(path(f"M{160 - r - 10},{170} C{160 - r - 10},{160 - r * 1.3} {160 + r + 10},{160 - r * 1.3} {160 + r + 10},{170} Q160,{200} {160 - r - 10},{170} Z", d.tone(STEEL, STEEL_DARK, 60)))
+        items.append(path(f"M{160 - r - 12},{175} C{160 - r - 12},{160 - r * 1.3} {160 + r + 12},{160 - r * 1.3} {160 + r + 12},{175} Q160,{205} {160 - r - 12},{175} Z", d.tone(STEEL, STEEL_DARK, 60)))
         items.append(path(f"M{160 - r * 0.7},{150} C{160 - r * 0.7},{160 - r * 0.9} {160 + r * 0.7},{160 - r * 0.9} {160 + r * 0.7},{150}", stroke=INK, sw=6))
-        items += [circle(160 + dx, 180, 8, STEEL_DARK, sw=4) for dx in (-r * 0.6, 0, r * 0.6)]
+        items += [circle(160 + dx, 182, 8, STEEL_DARK, sw=4) for dx in (-r * 0.6, 0, r * 0.6)]
+    items.insert(1 if b.outfit != "flannel" else 3, path(outline))
     d.add(items)
     return d
 

@@ -138,12 +138,19 @@ def star_points(cx, cy, r_out, r_in, n=5, start=-90):
     return pts
 
 
+_next_id = 0
+
+
+def reset_ids():
+    global _next_id
+    _next_id = 0
+
+
 class Doc:
     def __init__(self, w, h):
         self.w, self.h = w, h
         self.defs = []
         self.items = []
-        self._n = 0
 
     def add(self, *items):
         for i in items:
@@ -153,8 +160,15 @@ class Doc:
                 self.items.append(i)
 
     def _id(self):
-        self._n += 1
-        return f"g{self._n}"
+        # ids are unique across all pictures so one can be embedded in another
+        global _next_id
+        _next_id += 1
+        return f"g{_next_id}"
+
+    def embed(self, other, transform):
+        """Draws another picture inside this one."""
+        self.defs.extend(other.defs)
+        self.items.append(g(other.items, transform))
 
     def linear(self, stops, x1="0%", y1="0%", x2="0%", y2="100%", user=False):
         """stops: list of (offset percent, colour[, opacity])."""

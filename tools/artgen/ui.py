@@ -1,7 +1,5 @@
 """Interface pieces: buttons, icons, gauges, banners, boards, bubbles, curtains."""
 
-import math
-
 from svg import (AMBER, CREAM, CREAM_DARK, GOLD, GOLD_DARK, INK, RED, RED_DARK, TEAL, TEAL_DARK, WALL,
                  WALL_DARK, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, Doc, circle, darker, ellipse, g,
                  lighter, line, path, poly, rect, star_points)
@@ -335,7 +333,7 @@ def curtain(side):
 def board():
     d = Doc(860, 1000)
     d.add(rect(14, 24, 832, 966, WOOD_DARK, rx=40))
-    d.add(rect(14, 14, 832, 960, d.tone(WOOD_LIGHT, WOOD, 62), rx=40))
+    d.add(rect(14, 14, 832, 960, d.tone(WOOD_LIGHT, WOOD, 88), rx=40))
     for y in range(180, 960, 200):
         d.add(line(40, y, 820, y, WOOD_DARK, 6))
     for y in range(80, 960, 200):
@@ -351,7 +349,7 @@ def board():
 def score_panel():
     d = Doc(900, 700)
     edge = "M30,20 L870,12 C880,12 888,20 886,30 L880,670 C880,680 872,688 862,686 L40,692 C28,692 20,684 20,672 L14,36 C14,26 20,20 30,20 Z"
-    d.add(path(edge, d.tone(CREAM, CREAM_DARK, 86)))
+    d.add(path(edge, d.tone(CREAM, CREAM_DARK, 93)))
     d.add(rect(50, 46, 800, 608, stroke=GOLD_DARK, sw=5, rx=14))
     for y in (170, 270, 370, 470):
         d.add(line(90, y, 810, y, CREAM_DARK, 5))
@@ -370,7 +368,7 @@ def burst():
 def paper():
     d = Doc(900, 1300)
     edge = "M40,24 L860,16 C874,16 884,26 884,40 L880,1260 C880,1276 868,1286 852,1284 L48,1288 C32,1288 20,1276 20,1260 L16,48 C16,34 26,24 40,24 Z"
-    d.add(path(edge, d.tone(CREAM, CREAM_DARK, 88)))
+    d.add(path(edge, d.tone(CREAM, CREAM_DARK, 94)))
     d.add(rect(60, 64, 780, 1172, stroke=GOLD_DARK, sw=4, rx=12, opacity=0.7))
     # dog-eared lower right corner
     d.add(path("M884,1160 L880,1260 C880,1276 868,1286 852,1284 L760,1286 Z", CREAM_DARK))
