@@ -1,0 +1,72 @@
+// The battle's heads-up layer: the time gauge across the top, the pause button at the top right,
+// the power-up burst and the round banner sliding through the middle.
+#include "Engine/Animator.h"
+#include "Engine/Button.h"
+#include "Engine/GameObject.h"
+#include "Engine/Image.h"
+#include "Engine/Text.h"
+#include "Scene/Controllers.h"
+#include "Scene/Layout.h"
+#include "Scene/Screens.h"
+#include "Scripts/Logic/GameCore.h"
+#include "Scripts/Logic/UIOperator.h"
+
+namespace scene {
+namespace {
+
+void BuildTimer(engine::GameObject& hud, Wiring& wiring) {
+    engine::GameObject& base = wiring.Hold("timeBase", Node(hud, "timeBase"));
+    wiring.core.timeBase = &base;
+    Picture(base, "Frame", Art("gauge_frame"), 0, 870, 900, 90);
+    engine::Image& gauge = Picture(base, "timeGauge", Art("gauge_fill_time"), 0, 870, 880, 70);
+    gauge.fillMethod = engine::FillMethod::Horizontal;
+    gauge.fillOrigin = engine::FillOrigin::Left;
+    wiring.core.timeGauge = &wiring.HoldComponent("timeGauge", gauge);
+    Picture(base, "TextBase", Art("time_base"), 0, 755, 260, 130);
+    wiring.core.timeText =
+        &wiring.Hold("timeText", Label(base, "timeText", "30.0", 0, 758, 220, 100, styles::kHud));
+    base.SetActive(false);
+}
+
+void BuildPauseButton(engine::GameObject& hud, Wiring& wiring) {
+    game::UIOperator* ui = &wiring.ui;
+    auto& pause = PressButton(hud, "btnPause", Art("button_round"), 450, 740, 150, 150,
+                              [ui] { ui->ButtonPauseWindow(); });
+    Picture(pause.gameObject(), "Icon", Art("icon_pause"), 0, 6, 96, 96);
+    wiring.core.btnPause = &wiring.Hold("btnPause", pause.gameObject());
+    pause.gameObject().SetActive(false);
+}
+
+void BuildRoundBanner(engine::GameObject& hud, Wiring& wiring) {
+    engine::GameObject& effect = Node(hud, "powerUpEffect", 0, 330);
+    wiring.core.powerUpEffect = &wiring.HoldComponent(
+        "powerUpEffect", effect.AddComponent<engine::Animator>(controllers::PowerUp()));
+    Picture(effect, "Burst", Art("burst"), 0, 0, 700, 700).gameObject().SetActive(false);
+
+    engine::GameObject& banner = wiring.Hold("roundCount", Node(hud, "roundCount", 0, 120));
+    wiring.core.roundCount = &banner;
+    banner.AddComponent<engine::Animator>(controllers::RoundBanner(1400));
+    engine::GameObject& slide = Node(banner, "Banner", 1400, 0, 1000, 260);
+    Picture(slide, "Ribbon", Art("round_banner"), 0, 0, 1000, 260);
+    wiring.core.roundCountText =
+        &wiring.Hold("roundCountText", Label(slide, "roundCountText", "Round 1/3", 0, 10, 760, 160,
+                                             {110, palette::kCream, 10, palette::kInk}));
+    engine::Text& powerUp = Label(slide, "roundCountPowerUpMsg", "POWER UP!", 0, -190, 800, 110,
+                                  {84, palette::kGold, 10, palette::kInk});
+    wiring.core.roundCountPowerUpMsg = &wiring.Hold("roundCountPowerUpMsg", powerUp.gameObject());
+    powerUp.gameObject().SetActive(false);
+    banner.SetActive(false);
+}
+
+}  // namespace
+
+void BuildBattleHud(engine::GameObject& canvas, Wiring& wiring) {
+    engine::GameObject& hud = wiring.Hold("battleUI", Node(canvas, "battleUI"));
+    wiring.core.battleUI = &hud;
+    BuildTimer(hud, wiring);
+    BuildPauseButton(hud, wiring);
+    BuildRoundBanner(hud, wiring);
+    hud.SetActive(false);
+}
+
+}  // namespace scene

@@ -1,0 +1,74 @@
+#include "Scene/Layout.h"
+
+#include <utility>
+
+#include "Engine/Button.h"
+#include "Engine/CanvasScaler.h"
+#include "Engine/GameObject.h"
+#include "Engine/Image.h"
+#include "Engine/SpriteRenderer.h"
+
+namespace scene {
+
+engine::GameObject& Node(engine::GameObject& parent, std::string name, float x, float y, float w,
+                         float h) {
+    engine::GameObject& node = parent.AddChild(std::move(name));
+    node.transform.localPosition = {x, y, 0};
+    node.transform.size = {w, h};
+    return node;
+}
+
+engine::SpriteRenderer& Sprite(engine::GameObject& parent, std::string name,
+                               engine::AssetName picture, float x, float y, float w, float h) {
+    auto& renderer =
+        Node(parent, std::move(name), x, y, w, h).AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = picture;
+    return renderer;
+}
+
+engine::Image& Picture(engine::GameObject& parent, std::string name, engine::AssetName picture,
+                       float x, float y, float w, float h, engine::Color color) {
+    auto& image = Node(parent, std::move(name), x, y, w, h).AddComponent<engine::Image>();
+    image.sprite = picture;
+    image.color = color;
+    return image;
+}
+
+engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view words, float x,
+                    float y, float w, float h, const TextStyle& style) {
+    auto& text = Node(parent, std::move(name), x, y, w, h).AddComponent<engine::Text>();
+    text.SetText(words);
+    text.fontSize = style.size;
+    text.color = style.color;
+    text.outlineWidth = style.outline;
+    text.outlineColor = style.outlineColor;
+    return text;
+}
+
+engine::Button& PressButton(engine::GameObject& parent, std::string name, engine::AssetName picture,
+                            float x, float y, float w, float h, std::function<void()> onClick) {
+    engine::Image& image = Picture(parent, std::move(name), picture, x, y, w, h);
+    auto& button = image.gameObject().AddComponent<engine::Button>();
+    button.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::Text& ButtonLabel(engine::Button& button, std::string_view words, const TextStyle& style) {
+    const engine::Vector2 size = button.gameObject().transform.size;
+    // Kept inside the button's frame, a little above centre where the face of the board is.
+    return Label(button.gameObject(), "Label", words, 0, 6, size.x * 0.86f, size.y * 0.7f, style);
+}
+
+engine::GameObject& CanvasRoot(engine::GameObject& parent, std::string name) {
+    engine::GameObject& root =
+        Node(parent, std::move(name), 0, 0, engine::CanvasScaler::kReferenceWidth,
+             engine::CanvasScaler::kReferenceHeight);
+    // Match the height: the camera always shows 10 world units from bottom to top, so a canvas
+    // scaled with the height keeps one canvas unit = 1/192 world unit on every screen and the HUD
+    // stays in register with the world-space table and arms; the window is letterboxed to 9:16
+    // or wider, where matching the height keeps the whole 1080 x 1920 layout on screen.
+    root.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 1;
+    return root;
+}
+
+}  // namespace scene

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Scene/Scene.h"
+
+namespace engine {
+class Component;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+class GameCore;
+class UIOperator;
+}  // namespace game
+
+namespace scene {
+
+// What every screen builder needs: the components whose fields it wires and the index of the
+// objects held in those fields.
+struct Wiring {
+    game::GameCore& core;
+    game::UIOperator& ui;
+    SceneIndex& index;
+
+    // Records `object` as held in the field `field`; returns it for chaining.
+    engine::GameObject& Hold(std::string_view field, engine::GameObject& object);
+    engine::Text& Hold(std::string_view field, engine::Text& text);
+    // An Animator, Image or other component held in a field: indexed by its object.
+    template <class T>
+    T& HoldComponent(std::string_view field, T& component) {
+        Hold(field, component.gameObject());
+        return component;
+    }
+};
+
+// World space (world units): the tavern wall behind everything, and the battle frame with the
+// crowd, the opponent, the locked arms and the table.
+void BuildBattleFrame(engine::GameObject& world, Wiring& wiring);
+
+// Canvas layers, back to front.
+void BuildLobby(engine::GameObject& canvas, Wiring& wiring);
+void BuildBattleHud(engine::GameObject& canvas, Wiring& wiring);
+void BuildResult(engine::GameObject& canvas, Wiring& wiring);
+void BuildPause(engine::GameObject& canvas, Wiring& wiring);
+void BuildIntro(engine::GameObject& canvas, Wiring& wiring);
+void BuildCurtain(engine::GameObject& canvas, Wiring& wiring);
+
+}  // namespace scene
