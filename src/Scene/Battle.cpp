@@ -16,8 +16,8 @@ namespace {
 
 // Where the pieces meet (art pixels). The hands lock above the middle of the table; the pair
 // pivots at the player's elbow on the near pad.
-constexpr engine::Vector2 kPlayerElbow{0, -935};
-constexpr engine::Vector2 kGrip{0, -60};
+constexpr engine::Vector2 kPlayerElbow{0, -845};
+constexpr engine::Vector2 kGrip{0, 30};
 constexpr engine::Vector2 kEnemyShoulder{-220, 110};
 constexpr engine::Vector2 kEnemyElbowFromGrip{-60, -430};  // resting behind the table
 constexpr float kNeckY = 200;

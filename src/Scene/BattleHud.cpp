@@ -24,7 +24,7 @@ void BuildTimer(engine::GameObject& hud, Wiring& wiring) {
     wiring.core.timeGauge = &wiring.HoldComponent("timeGauge", gauge);
     Picture(base, "TextBase", Art("time_base"), 0, 755, 260, 130);
     wiring.core.timeText =
-        &wiring.Hold("timeText", Label(base, "timeText", "30.0", 0, 758, 220, 100, styles::kHud));
+        &wiring.Hold("timeText", Label(base, "timeText", "30.0", 0, 759, 220, 96, styles::kHud));
     base.SetActive(false);
 }
 
@@ -32,7 +32,7 @@ void BuildPauseButton(engine::GameObject& hud, Wiring& wiring) {
     game::UIOperator* ui = &wiring.ui;
     auto& pause = PressButton(hud, "btnPause", Art("button_round"), 450, 740, 150, 150,
                               [ui] { ui->ButtonPauseWindow(); });
-    Picture(pause.gameObject(), "Icon", Art("icon_pause"), 0, 6, 96, 96);
+    Picture(pause.gameObject(), "Icon", Art("icon_pause"), 0, 1, 97, 97);
     wiring.core.btnPause = &wiring.Hold("btnPause", pause.gameObject());
     pause.gameObject().SetActive(false);
 }
@@ -49,7 +49,7 @@ void BuildRoundBanner(engine::GameObject& hud, Wiring& wiring) {
     engine::GameObject& slide = Node(banner, "Banner", 1400, 0, 1000, 260);
     Picture(slide, "Ribbon", Art("round_banner"), 0, 0, 1000, 260);
     wiring.core.roundCountText =
-        &wiring.Hold("roundCountText", Label(slide, "roundCountText", "Round 1/3", 0, 10, 760, 160,
+        &wiring.Hold("roundCountText", Label(slide, "roundCountText", "Round 1/3", 0, 15, 760, 140,
                                              {110, palette::kCream, 10, palette::kInk}));
     engine::Text& powerUp = Label(slide, "roundCountPowerUpMsg", "POWER UP!", 0, -190, 800, 110,
                                   {84, palette::kGold, 10, palette::kInk});

@@ -175,7 +175,6 @@ engine::AnimationControllerPtr PlayerHand() {
 
 engine::AnimationControllerPtr ArmsProgress(const ArmRig& rig) {
     constexpr int kSteps = 20;
-    constexpr float kBeyond = 0.05f;  // guard keys so times just outside 0..1 hold the end poses
     constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
     AnimationTrack playerArm = Keys("PlayerArm", TrackProperty::Rotation, {});
     AnimationTrack gripX = Keys("Grip", TrackProperty::PositionX, {});
@@ -184,30 +183,28 @@ engine::AnimationControllerPtr ArmsProgress(const ArmRig& rig) {
     AnimationTrack forearmX = Keys("EnemyForearm", TrackProperty::PositionX, {});
     AnimationTrack forearmY = Keys("EnemyForearm", TrackProperty::PositionY, {});
     AnimationTrack upperArm = Keys("EnemyArm", TrackProperty::Rotation, {});
-    auto pose = [&](float time, float t) {
+    auto pose = [&](float t) {
         const float angle = -rig.maxAngle * (2 * t - 1);  // counter-clockwise, so 1 leans right
         const float radians = angle / kDegrees;
         const float x = rig.playerElbow.x - rig.playerReach * std::sin(radians);
         const float y = rig.playerElbow.y + rig.playerReach * std::cos(radians);
         const float elbowX = x + rig.enemyElbowFromGrip.x;
         const float elbowY = y + rig.enemyElbowFromGrip.y;
-        playerArm.keys.push_back({time, angle});
-        gripX.keys.push_back({time, x});
-        gripY.keys.push_back({time, y});
-        gripTurn.keys.push_back({time, angle});
-        forearmX.keys.push_back({time, elbowX});
-        forearmY.keys.push_back({time, elbowY});
+        playerArm.keys.push_back({t, angle});
+        gripX.keys.push_back({t, x});
+        gripY.keys.push_back({t, y});
+        gripTurn.keys.push_back({t, angle});
+        forearmX.keys.push_back({t, elbowX});
+        forearmY.keys.push_back({t, elbowY});
         // Rotation 0 hangs straight down; turning by a maps (0, -1) to (sin a, -cos a).
         upperArm.keys.push_back(
-            {time,
-             std::atan2(elbowX - rig.enemyShoulder.x, rig.enemyShoulder.y - elbowY) * kDegrees});
+            {t, std::atan2(elbowX - rig.enemyShoulder.x, rig.enemyShoulder.y - elbowY) * kDegrees});
     };
-    pose(-kBeyond, 0);
+    // Times just outside 0..1 (the hands' tremble, a last tap) hold the end poses: the animator
+    // samples before the first key as the first key and clamps time to the state's length.
     for (int i = 0; i <= kSteps; ++i) {
-        const float t = static_cast<float>(i) / kSteps;
-        pose(t, t);
+        pose(static_cast<float>(i) / kSteps);
     }
-    pose(1 + kBeyond, 1);
     return Make(
         {State("Progress", 1, false, "",
                {std::move(playerArm), std::move(gripX), std::move(gripY), std::move(gripTurn),

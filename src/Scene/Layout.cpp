@@ -55,8 +55,9 @@ engine::Button& PressButton(engine::GameObject& parent, std::string name, engine
 
 engine::Text& ButtonLabel(engine::Button& button, std::string_view words, const TextStyle& style) {
     const engine::Vector2 size = button.gameObject().transform.size;
-    // Kept inside the button's frame, a little above centre where the face of the board is.
-    return Label(button.gameObject(), "Label", words, 0, 6, size.x * 0.86f, size.y * 0.7f, style);
+    // The face of button_big: a little above the centre, above the rim's drop edge.
+    return Label(button.gameObject(), "Label", words, 0, size.y * 0.04f, size.x * 0.84f,
+                 size.y * 0.6f, style);
 }
 
 engine::GameObject& CanvasRoot(engine::GameObject& parent, std::string name) {

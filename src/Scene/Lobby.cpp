@@ -16,8 +16,10 @@ namespace scene {
 namespace {
 
 constexpr float kPanelY = -90;
-// The portrait window and the name plate of panel_frame, from the panel's centre.
+// The portrait window, the portrait (head box at 0.8) and the name plate of panel_frame, from the
+// panel's centre.
 constexpr float kWindowY = 90;
+constexpr float kPortraitY = 50;
 constexpr float kNamePlateY = -295;
 
 struct ModePanel {
@@ -37,9 +39,9 @@ engine::GameObject& BuildPanel(engine::GameObject& lobby, const ModePanel& mode)
     engine::GameObject& panel = Node(lobby, mode.field, 0, kPanelY, 760, 900);
     Picture(panel, "Frame", Art("panel_frame"), 0, 0, 760, 900);
     const std::string look = mode.portrait;
-    Picture(panel, "Portrait", Art(look + "head"), 0, kWindowY + 20, 416, 480);
-    Picture(panel, "Face", Art(look + "face_normal"), 0, kWindowY + 20, 416, 480);
-    Label(panel, "Name", mode.name, 0, kNamePlateY, 528, 98, styles::kPanelName);
+    Picture(panel, "Portrait", Art(look + "head"), 0, kPortraitY, 416, 480);
+    Picture(panel, "Face", Art(look + "face_normal"), 0, kPortraitY, 416, 480);
+    Label(panel, "Name", mode.name, 0, kNamePlateY, 528, 110, styles::kPanelName);
     if (mode.canBeLocked) {
         // Hidden by the lobby unless the mode is still locked: the portrait darkened, a padlock.
         engine::GameObject& locked = Node(panel, "Disabled");

@@ -23,9 +23,9 @@ constexpr float kButtonHeight = 188;
 void BuildBanner(engine::GameObject& result, Wiring& wiring) {
     engine::GameObject& banner = Node(result, "Banner", 0, 560, 960, 300);
     Picture(banner, "Ribbon", Art("result_banner"), 0, 0, 960, 300);
-    Label(banner, "Win", "WIN!", 0, 14, 760, 190, {150, palette::kGold, 14, palette::kInk});
-    Label(banner, "Lose", "LOSE", 0, 14, 760, 190, {150, palette::kCream, 14, palette::kInk});
-    Label(banner, "TimeOver", "TIME OVER", 0, 14, 760, 190,
+    Label(banner, "Win", "WIN!", 0, 20, 730, 160, {150, palette::kGold, 14, palette::kInk});
+    Label(banner, "Lose", "LOSE", 0, 20, 730, 160, {150, palette::kCream, 14, palette::kInk});
+    Label(banner, "TimeOver", "TIME OVER", 0, 20, 730, 160,
           {130, palette::kAmber, 14, palette::kInk});
     engine::Text& endless = Label(banner, "resultEndlessText", "Round 1", 0, -210, 760, 120,
                                   {90, palette::kCream, 10, palette::kInk});
