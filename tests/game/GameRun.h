@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/TextLayout.h"
+#include "Platform/Headless/HeadlessApplication.h"
+#include "Platform/Headless/Session.h"
+#include "Platform/Headless/TemporaryFolder.h"
+#include "Scripts/Logic/GameCore.h"
+#include "Scripts/Logic/PlayerInfo.h"
+#include "Scripts/Logic/UIOperator.h"
+
+namespace gametest {
+
+struct GameRunOptions {
+    std::uint64_t seed = 7;
+    headless::InputKind input = headless::InputKind::Touch;
+    bool developerMode = false;
+    float frameSeconds = 1.0f / 60.0f;
+};
+
+// The real game, headless, in this process: the scene built through the game's hooks, a saved
+// store in a fresh folder, and driver script commands to play it. The transcript is collected.
+class GameRun {
+  public:
+    explicit GameRun(GameRunOptions options = {});
+    ~GameRun();
+
+    // Ends the game without a word (as a kill would: nothing more is saved) and starts it again
+    // on the same data folder.
+    void Restart();
+
+    // Runs driver commands; a failing command fails the test.
+    void Run(std::string_view script);
+
+    game::GameCore& core() const { return *game::GameCore::instance; }
+    game::UIOperator& ui() const { return *game::UIOperator::instance; }
+    game::PlayerInfo& player() const { return *game::PlayerInfo::instance; }
+    engine::World& world() { return session_->world(); }
+    engine::KeyValueStore& store() { return session_->store(); }
+    headless::Session& session() { return *session_; }
+    engine::GameObject& object(std::string_view field) const;  // by field name, from the index
+
+    // What a restart would read: the store file as it is on disk now.
+    std::int32_t SavedOnDisk(std::string_view key, std::int32_t missing = -1) const;
+
+    // Transcript lines since the last call; the names of the STATE lines among them.
+    std::vector<std::string> TakeLines();
+    std::vector<std::string> TakeStates();
+
+    // Common roads: the lobby after the intro; a round of the lobby's mode under way; the round
+    // ended by the arms (Win, Lose) or the clock (TimeOut), with the result screen's
+    // buttons up.
+    void ToLobby();
+    void ToPlaying();
+    void EndRound(game::ResultState result);
+
+  private:
+    void Open();
+
+    GameRunOptions options_;
+    headless::TemporaryFolder folder_;
+    std::vector<std::string> lines_;
+    engine::EstimatedTextLayout layout_;
+    std::unique_ptr<headless::HeadlessApplication> application_;
+    std::unique_ptr<headless::Session> session_;
+};
+
+}  // namespace gametest
