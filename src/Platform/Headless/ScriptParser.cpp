@@ -1,5 +1,6 @@
 #include "Platform/Headless/ScriptParser.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -154,17 +155,22 @@ bool IsKeyWord(std::string_view word) {
 
 void ReadTaps(const std::vector<std::string_view>& args, const ScriptContext& context,
               ArgumentReader& reader, ScriptCommand& out) {
-    const double maxRate = 0.5 / context.frameSeconds;  // a tap takes two frames: down, up
     const auto rate = ParseNumber(args[0]);
-    if (!rate || *rate <= 0 || *rate > maxRate + 1e-9) {
-        reader.Fail("RATE must be taps a second above 0 and at most " + FormatNumber(maxRate) +
-                        " (two frames a tap)",
-                    args[0]);
+    if (!rate || *rate <= 0) {
+        reader.Fail("RATE must be taps a second above 0", args[0]);
         return;
     }
     out.rate = *rate;
     if (const auto seconds = reader.Seconds("S", args[1])) {
         out.seconds = *seconds;
+    }
+    // A tap takes two frames, its down and its up.
+    const std::int64_t frames = FramesFor(out.seconds, context.frameSeconds);
+    if (!reader.failed() && 2 * TapCount(out.rate, out.seconds) > frames) {
+        reader.Fail("RATE must be taps a second that fit two frames a tap (at most " +
+                        std::to_string(frames / 2) + " taps in " + FormatNumber(out.seconds) +
+                        " s)",
+                    args[0]);
     }
     if (args.size() == 3) {
         reader.Fail("give both X and Y, or neither");
@@ -250,6 +256,11 @@ void ReadArguments(const std::vector<std::string_view>& args, const ScriptContex
 
 }  // namespace
 
+std::int64_t TapCount(double rate, double seconds) {
+    // Capped far above any count that fits a script's frames, so a huge rate cannot overflow.
+    return static_cast<std::int64_t>(std::min(std::floor(rate * seconds + 1e-9), 1e15));
+}
+
 std::string FormatNumber(double value) {
     std::array<char, 32> buffer{};
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -278,9 +289,13 @@ std::string Quoted(std::string_view word) {
 }
 
 std::int64_t FramesFor(double seconds, float frameSeconds) {
-    // The small allowance keeps float frame lengths (1/60 s is not exact) from adding a frame.
-    const double frames = std::ceil(seconds / static_cast<double>(frameSeconds) - 1e-6);
-    return frames > 0 ? static_cast<std::int64_t>(frames) : 0;
+    // In whole microseconds, as the world's clock counts: 60 frames of 1/60 s make one second.
+    const std::int64_t frameMicros = std::llround(static_cast<double>(frameSeconds) * 1e6);
+    const std::int64_t wantedMicros = std::llround(seconds * 1e6);
+    if (frameMicros <= 0 || wantedMicros <= 0) {
+        return 0;
+    }
+    return (wantedMicros + frameMicros - 1) / frameMicros;
 }
 
 ParsedLine ParseScriptLine(std::string_view text, int lineNumber, const ScriptContext& context) {

@@ -37,6 +37,9 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber, const ScriptCo
 // The number of frames of `frameSeconds` it takes for `seconds` to pass.
 std::int64_t FramesFor(double seconds, float frameSeconds);
 
+// How many taps `taps RATE S` makes.
+std::int64_t TapCount(double rate, double seconds);
+
 // A number as the shortest text that reads back the same ("0.5", "60").
 std::string FormatNumber(double value);
 

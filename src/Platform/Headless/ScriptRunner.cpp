@@ -247,8 +247,7 @@ std::string ScriptRunner::Until(const ScriptCommand& command) {
 void ScriptRunner::Taps(const ScriptCommand& command) {
     const std::int64_t frames = FramesFor(command.seconds, context_.frameSeconds);
     // Each tap needs its down frame and its up frame.
-    const std::int64_t taps = std::min(
-        static_cast<std::int64_t>(std::floor(command.rate * command.seconds + 1e-9)), frames / 2);
+    const std::int64_t taps = std::min(TapCount(command.rate, command.seconds), frames / 2);
     const bool finger = session_.options().input == InputKind::Touch;
     const int fingerId = fingerResting_ ? 1 : 0;
     std::int64_t landed = 0;
