@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Platform/Sdl/GameCommandLine.h"
+#include "Scene/GameHooks.h"
+
+namespace sdl {
+
+// Exit statuses of `armwrestle` beyond those of a script run.
+inline constexpr int kBadArguments = 2;
+inline constexpr int kNoWindow = 3;
+
+// Opens the window and plays the scene of `hooks` until the player quits, or runs the command
+// line's script in it. Returns the exit status.
+int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks);
+
+}  // namespace sdl

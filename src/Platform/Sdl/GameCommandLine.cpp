@@ -1,0 +1,72 @@
+#include "Platform/Sdl/GameCommandLine.h"
+
+#include <vector>
+
+namespace sdl {
+
+namespace {
+
+// The driver's options that are followed by a value.
+bool TakesValue(std::string_view option) {
+    return option == "--seed" || option == "--data" || option == "--screen" ||
+           option == "--language" || option == "--platform" || option == "--input" ||
+           option == "--games-service" || option == "--frame";
+}
+
+}  // namespace
+
+const char* const kGameUsage =
+    "usage: armwrestle [--script FILE [--fast]] [--seed N] [--data DIR] [--screen WxH]\n"
+    "                  [--language NAME] [--platform android|ios|other] [--input touch|mouse]\n"
+    "                  [--dev] [--games-service ok|fail] [--frame SECONDS] [--software]\n"
+    "                  [--show-fps] [--demo]\n"
+    "A script takes the commands of armwrestle-run plus `screenshot FILE.png`.\n";
+
+GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
+    GameCommandLine line;
+    std::vector<std::string_view> driverArgs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--script") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                line.error = "--script needs a file";
+                return line;
+            }
+            line.script = args[++i];
+        } else if (arg == "--fast") {
+            line.fast = true;
+        } else if (arg == "--demo") {
+            line.demo = true;
+        } else if (arg == "--software") {
+            line.software = true;
+        } else if (arg == "--show-fps") {
+            line.showFps = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (!arg.starts_with("--")) {
+            line.error =
+                "unexpected argument " + std::string(arg) + " (a script comes with --script)";
+            return line;
+        } else {
+            line.screenGiven = line.screenGiven || arg == "--screen";
+            line.languageGiven = line.languageGiven || arg == "--language";
+            line.platformGiven = line.platformGiven || arg == "--platform";
+            line.inputGiven = line.inputGiven || arg == "--input";
+            line.seedGiven = line.seedGiven || arg == "--seed";
+            driverArgs.push_back(arg);
+            if (TakesValue(arg) && i + 1 < args.size()) {
+                driverArgs.push_back(args[++i]);
+            }
+        }
+    }
+    line.driver = headless::ParseCommandLine(driverArgs);
+    if (!line.driver.error.empty()) {
+        line.error = line.driver.error;
+    }
+    if (line.fast && line.script.empty()) {
+        line.error = "--fast only applies to a script";
+    }
+    return line;
+}
+
+}  // namespace sdl

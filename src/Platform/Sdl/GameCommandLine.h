@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Platform/Headless/CommandLine.h"
+
+namespace sdl {
+
+// The options of `armwrestle`: the driver's options (seed, data, screen = the window's size,
+// language, platform, input, dev, games service, frame) plus the window's own.
+struct GameCommandLine {
+    headless::CommandLine driver;
+    std::string script;     // --script FILE: run it in the window (empty: play)
+    bool fast = false;      // --fast: a script's frames run as fast as they can
+    bool demo = false;      // --demo: the window's test scene instead of the game
+    bool software = false;  // --software: never the hardware renderer
+    bool showFps = false;   // --show-fps: the measured frame rate on standard error
+    // Which driver options were given; the others take the window's defaults when playing.
+    bool screenGiven = false;
+    bool languageGiven = false;
+    bool platformGiven = false;
+    bool inputGiven = false;
+    bool seedGiven = false;
+    bool help = false;
+    std::string error;
+};
+
+GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args);
+
+extern const char* const kGameUsage;
+
+}  // namespace sdl

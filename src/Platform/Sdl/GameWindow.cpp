@@ -1,0 +1,86 @@
+#include "Platform/Sdl/GameWindow.h"
+
+#include <SDL_image.h>
+
+namespace sdl {
+
+std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, bool software,
+                                             const engine::Log& log, std::string& error) {
+    SDL_Window* window =
+        SDL_CreateWindow("Tavern Arm Wrestling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (!software) {
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    log.Info(std::string("Window: ") + info.name + " renderer" + (vsync ? " with vsync" : ""));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    auto created = std::unique_ptr<GameWindow>(new GameWindow(window, renderer, vsync));
+    created->Refresh();
+    return created;
+}
+
+GameWindow::GameWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
+    : window_(window), renderer_(renderer), vsync_(vsync) {}
+
+GameWindow::~GameWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+bool GameWindow::Refresh() {
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    pixelsPerPointX_ = pointsWide > 0 ? static_cast<float>(outputWidth_) / pointsWide : 1;
+    pixelsPerPointY_ = pointsHigh > 0 ? static_cast<float>(outputHeight_) / pointsHigh : 1;
+    const PlayArea area = FitPlayArea(outputWidth_, outputHeight_);
+    const bool changed = !(area == area_);
+    area_ = area;
+    return changed;
+}
+
+void GameWindow::Clear() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void GameWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+std::string GameWindow::SaveScreenshot(const std::filesystem::path& file) const {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) {
+        return std::string("no memory for the screenshot: ") + SDL_GetError();
+    }
+    std::string error;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                             shot->pitch) != 0) {
+        error = std::string("cannot read the window: ") + SDL_GetError();
+    } else if (IMG_SavePNG(shot, file.string().c_str()) != 0) {
+        error = "cannot write " + file.string() + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return error;
+}
+
+}  // namespace sdl

@@ -1,0 +1,112 @@
+#include "Platform/Sdl/InputTranslator.h"
+
+namespace sdl {
+
+using Type = engine::InputEvent::Type;
+
+engine::Vector2 ToPlayArea(float outputX, float outputY, const PlayArea& area) {
+    return {outputX - static_cast<float>(area.x),
+            static_cast<float>(area.y + area.height) - outputY};
+}
+
+void InputTranslator::Focus(engine::World* world, bool hasFocus) {
+    if (hasFocus == hasFocus_) {
+        return;
+    }
+    hasFocus_ = hasFocus;
+    if (world != nullptr) {
+        world->SetApplicationFocus(hasFocus);
+    }
+}
+
+void InputTranslator::Pause(engine::World* world, bool paused, WindowSignals& signals) {
+    signals.minimized = paused;
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    if (world != nullptr) {
+        world->SetApplicationPause(paused);
+    }
+}
+
+void InputTranslator::Handle(const SDL_Event& event, const PlayArea& area, float pixelsPerPointX,
+                             float pixelsPerPointY, int outputWidth, int outputHeight,
+                             engine::World* world, WindowSignals& signals) {
+    auto push = [&](Type type, int finger, float outputX, float outputY) {
+        if (world != nullptr) {
+            world->input.Push({type, finger, ToPlayArea(outputX, outputY, area)});
+        }
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            signals.quit = true;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (world != nullptr) {
+                world->input.SetTouchSupported(true);
+            }
+            const Type type = event.type == SDL_FINGERDOWN ? Type::FingerDown
+                              : event.type == SDL_FINGERUP ? Type::FingerUp
+                                                           : Type::FingerMove;
+            push(type, static_cast<int>(event.tfinger.fingerId),
+                 event.tfinger.x * static_cast<float>(outputWidth),
+                 event.tfinger.y * static_cast<float>(outputHeight));
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                push(event.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp, 0,
+                     static_cast<float>(event.button.x) * pixelsPerPointX,
+                     static_cast<float>(event.button.y) * pixelsPerPointY);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                push(Type::MouseMove, 0, static_cast<float>(event.motion.x) * pixelsPerPointX,
+                     static_cast<float>(event.motion.y) * pixelsPerPointY);
+            }
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                push(Type::BackKeyUp, 0, 0, 0);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Focus(world, true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Focus(world, false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    Pause(world, true, signals);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    Pause(world, false, signals);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    signals.resized = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Pause(world, true, signals);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Pause(world, false, signals);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace sdl

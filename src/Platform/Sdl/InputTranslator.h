@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "Engine/World.h"
+#include "Platform/Sdl/PlayArea.h"
+
+namespace sdl {
+
+// What an SDL event means for the front end beyond the game's input.
+struct WindowSignals {
+    bool quit = false;
+    bool resized = false;
+    bool minimized = false;  // current state: nothing is drawn while the window is hidden
+};
+
+// Turns SDL events into the engine's input: fingers (with the touch screen flag), the primary
+// mouse button where there is no touch screen (SDL's mouse copies of touches are ignored),
+// Escape and the Android back key, and focus and background changes as the application's focus
+// and pause. Positions become play-area pixels from its lower-left corner.
+class InputTranslator {
+  public:
+    // `pixelsPerPoint`: output pixels per window coordinate (2 on a high-density screen).
+    void Handle(const SDL_Event& event, const PlayArea& area, float pixelsPerPointX,
+                float pixelsPerPointY, int outputWidth, int outputHeight, engine::World* world,
+                WindowSignals& signals);
+
+  private:
+    void Focus(engine::World* world, bool hasFocus);
+    void Pause(engine::World* world, bool paused, WindowSignals& signals);
+
+    bool hasFocus_ = true;
+    bool paused_ = false;
+};
+
+// A point of the output (top-left origin) in play-area pixels from its lower-left corner.
+engine::Vector2 ToPlayArea(float outputX, float outputY, const PlayArea& area);
+
+}  // namespace sdl

@@ -1,0 +1,121 @@
+#include "Platform/Sdl/PictureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "Platform/Sdl/SizeBucket.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr int kLargestRaster = 4096;
+constexpr std::uintmax_t kLargestFile = 16u << 20;
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Log& log,
+                           std::filesystem::path artFolder)
+    : renderer_(renderer), log_(log), folder_(std::move(artFolder)) {
+    sources_.reserve(256);
+    pictures_.reserve(512);
+}
+
+PictureCache::~PictureCache() {
+    Clear();
+}
+
+void PictureCache::Clear() {
+    for (auto& [key, picture] : pictures_) {
+        if (picture.texture != nullptr) {
+            SDL_DestroyTexture(picture.texture);
+        }
+    }
+    pictures_.clear();
+}
+
+PictureCache::Source& PictureCache::SourceOf(engine::AssetName name) {
+    const std::string* key = &name.str();
+    if (auto found = sources_.find(key); found != sources_.end()) {
+        return found->second;
+    }
+    Source& source = sources_[key];
+    std::filesystem::path path = folder_ / name.str();
+    std::error_code error;
+    if (!path.has_extension()) {
+        path += ".svg";
+        if (!std::filesystem::exists(path, error)) {
+            path.replace_extension(".png");
+        }
+    }
+    source.vector = path.extension() == ".svg";
+    std::ifstream in(path, std::ios::binary);
+    const auto size = std::filesystem::file_size(path, error);
+    if (!in || error || size > kLargestFile) {
+        log_.Error("Pictures: cannot read '" + name.str() + "' (" + path.string() + ")");
+        source.broken = true;
+        return source;
+    }
+    source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return source;
+}
+
+const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float width, float height) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    const int bucket = SizeBucket(std::max(width, height));
+    const Key key{&name.str(), bucket};
+    if (auto found = pictures_.find(key); found != pictures_.end()) {
+        return found->second.texture != nullptr ? &found->second : nullptr;
+    }
+    Source& source = SourceOf(name);
+    // A bitmap is rasterized once whatever its drawn size.
+    const Key stored{key.name, source.vector ? bucket : 0};
+    if (!source.vector) {
+        if (auto found = pictures_.find(stored); found != pictures_.end()) {
+            return found->second.texture != nullptr ? &found->second : nullptr;
+        }
+    }
+    Picture picture;
+    if (!source.broken) {
+        const int w = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
+        const int h = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
+        picture = Rasterize(name, source, w, h);
+    }
+    auto [at, inserted] = pictures_.emplace(stored, picture);
+    return at->second.texture != nullptr ? &at->second : nullptr;
+}
+
+PictureCache::Picture PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
+                                              int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+    SDL_Surface* surface = nullptr;
+    if (rw != nullptr) {
+        surface = source.vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    if (surface == nullptr) {
+        log_.Error("Pictures: cannot draw '" + name.str() + "': " + IMG_GetError());
+        source.broken = true;
+        return {};
+    }
+    Picture picture;
+    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    picture.width = surface->w;
+    picture.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (picture.texture == nullptr) {
+        log_.Error("Pictures: no texture for '" + name.str() + "': " + SDL_GetError());
+        source.broken = true;
+        return {};
+    }
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    return picture;
+}
+
+}  // namespace sdl

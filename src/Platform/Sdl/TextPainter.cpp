@@ -1,0 +1,208 @@
+#include "Platform/Sdl/TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/GameObject.h"
+#include "Platform/Sdl/SizeBucket.h"
+#include "Platform/Sdl/SurfaceBlend.h"
+#include "Platform/Sdl/Utf8Script.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr std::uint64_t kForgetAfterFrames = 600;
+
+std::uint8_t Channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(engine::Clamp01(v) * 255));
+}
+
+// Opaque colour of the label (its alpha goes into the modulation, so fades need no re-render).
+std::uint32_t Packed(engine::Color c, float alpha = 1) {
+    return (static_cast<std::uint32_t>(Channel(c.r)) << 24) |
+           (static_cast<std::uint32_t>(Channel(c.g)) << 16) |
+           (static_cast<std::uint32_t>(Channel(c.b)) << 8) | Channel(alpha);
+}
+
+SDL_Color Unpacked(std::uint32_t c) {
+    return {static_cast<std::uint8_t>(c >> 24), static_cast<std::uint8_t>(c >> 16),
+            static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)};
+}
+
+}  // namespace
+
+TextPainter::TextPainter(SDL_Renderer* renderer, FontLibrary& fonts, SdlTextLayout& layout)
+    : renderer_(renderer), fonts_(fonts), layout_(layout) {
+    renderings_.reserve(256);
+}
+
+TextPainter::~TextPainter() {
+    Clear();
+}
+
+void TextPainter::Clear() {
+    for (auto& [text, rendering] : renderings_) {
+        if (rendering.texture != nullptr) {
+            SDL_DestroyTexture(rendering.texture);
+        }
+    }
+    renderings_.clear();
+}
+
+void TextPainter::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) {
+        return;
+    }
+    for (auto it = renderings_.begin(); it != renderings_.end();) {
+        if (frame_ - it->second.lastFrame > kForgetAfterFrames) {
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = renderings_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextPainter::Draw(const engine::Text& text, const Affine& m, engine::Color tint) {
+    if (text.text().empty() || text.fontSize <= 0) {
+        return;
+    }
+    const engine::Vector2 size = text.gameObject().transform.size;
+    const PlacedRect rect = Place(m, 0, 0, size.x, size.y);
+    const float unitsToPixels = size.y > 0 ? rect.height / size.y : Place(m, 0, 0, 1, 1).height;
+    const float pixels = text.fontSize * unitsToPixels;
+    if (pixels < 1) {
+        return;
+    }
+    const int bucket = SizeBucket(pixels);
+    Rendering& r = renderings_[&text];
+    r.lastFrame = frame_;
+    Style style;
+    style.pixels = r.bucket == bucket && r.style.pixels > 0 ? r.style.pixels
+                                                            : static_cast<int>(std::lround(pixels));
+    const float renderScale = static_cast<float>(style.pixels) / text.fontSize;
+    style.widthPixels = static_cast<int>(std::lround(size.x * renderScale));
+    style.outline = static_cast<int>(std::lround(text.outlineWidth * renderScale));
+    style.color = Packed(text.color);
+    style.outlineColor =
+        Packed(text.outlineColor, text.outlineColor.a / std::max(text.color.a, 1e-3f));
+    style.align = text.align;
+    style.wrap = text.wrap;
+    style.bold = text.bold;
+    if (r.bucket != bucket || !(r.style == style) || r.words != text.text()) {
+        Render(text, style, r);
+        r.bucket = bucket;
+    }
+    if (r.texture == nullptr) {
+        return;
+    }
+    // Drawn at the rendered size, stretched only within a size step.
+    const float stretch = pixels / static_cast<float>(style.pixels);
+    const float drawnWidth = static_cast<float>(r.width) * stretch;
+    const float drawnHeight = static_cast<float>(r.height) * stretch;
+    const float spare = std::max(0.0f, drawnWidth - rect.width) / 2;
+    float shift = 0;  // pixels from the rectangle's centre to the texture's, along the text
+    if (text.align == engine::TextAlign::Left) {
+        shift = spare;
+    } else if (text.align == engine::TextAlign::Right) {
+        shift = -spare;
+    }
+    const PlacedRect at = Place(m, rect.width > 0 ? shift * size.x / rect.width : 0, 0, 1, 1);
+    const SDL_FRect dst{at.centreX - drawnWidth / 2, at.centreY - drawnHeight / 2, drawnWidth,
+                        drawnHeight};
+    const engine::Color c = tint;
+    SDL_SetTextureColorMod(r.texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(r.texture, Channel(c.a * text.color.a));
+    SDL_RenderCopyExF(renderer_, r.texture, nullptr, &dst, rect.angle, nullptr,
+                      rect.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void TextPainter::Render(const engine::Text& text, const Style& style, Rendering& out) {
+    if (out.texture != nullptr) {
+        SDL_DestroyTexture(out.texture);
+        out.texture = nullptr;
+    }
+    out.words = text.text();
+    out.style = style;
+    SDL_Surface* surface = RenderLines(text, style);
+    if (surface == nullptr) {
+        return;
+    }
+    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.width = surface->w;
+    out.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (out.texture != nullptr) {
+        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SDL_Surface* TextPainter::RenderLines(const engine::Text& text, const Style& style) {
+    const std::string& words = text.text();
+    const Script script = ScriptOf(words);
+    TTF_Font* fill = fonts_.Get(script, style.bold, style.pixels, 0);
+    TTF_Font* outline =
+        style.outline > 0 ? fonts_.Get(script, style.bold, style.pixels, style.outline) : nullptr;
+    if (fill == nullptr) {
+        return nullptr;
+    }
+    const auto& lines = layout_.Lay(text);
+    if (lines.empty()) {
+        return nullptr;
+    }
+    const int pad = outline != nullptr ? style.outline : 0;
+    const int lineSkip = TTF_FontLineSkip(fill);
+    int widest = 0;
+    for (const LineRange& line : lines) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(
+            fill,
+            layout_.Terminated(std::string_view(words).substr(line.begin, line.end - line.begin)),
+            &w, &h);
+        widest = std::max(widest, w);
+    }
+    const int width = std::max(style.widthPixels, widest + 2 * pad);
+    const int height = static_cast<int>(lines.size()) * lineSkip + 2 * pad;
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1),
+                                                         32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas == nullptr) {
+        return nullptr;
+    }
+    SDL_FillRect(canvas, nullptr, 0);
+    int y = 0;
+    for (const LineRange& line : lines) {
+        const char* piece =
+            layout_.Terminated(std::string_view(words).substr(line.begin, line.end - line.begin));
+        if (*piece != '\0') {
+            SDL_Surface* body = TTF_RenderUTF8_Blended(fill, piece, Unpacked(style.color));
+            SDL_Surface* rim =
+                outline != nullptr
+                    ? TTF_RenderUTF8_Blended(outline, piece, Unpacked(style.outlineColor))
+                    : nullptr;
+            if (body != nullptr) {
+                const int lineWidth = body->w + 2 * pad;
+                int x = 0;
+                if (style.align == engine::TextAlign::Center) {
+                    x = (width - lineWidth) / 2;
+                } else if (style.align == engine::TextAlign::Right) {
+                    x = width - lineWidth;
+                }
+                if (rim != nullptr) {
+                    BlendOver(*canvas, *rim, x, y);
+                }
+                BlendOver(*canvas, *body, x + pad, y + pad);
+            }
+            SDL_FreeSurface(rim);
+            SDL_FreeSurface(body);
+        }
+        y += lineSkip;
+    }
+    return canvas;
+}
+
+}  // namespace sdl

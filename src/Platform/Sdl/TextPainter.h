@@ -1,0 +1,64 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "Engine/Math.h"
+#include "Engine/Text.h"
+#include "Platform/Sdl/Affine.h"
+#include "Platform/Sdl/FontLibrary.h"
+#include "Platform/Sdl/SdlTextLayout.h"
+
+namespace sdl {
+
+// Draws text labels. Each label is rendered into a texture (shaped lines, outline, alignment)
+// that is kept until its words, style or drawn size change; the object's tint only modulates it.
+class TextPainter {
+  public:
+    TextPainter(SDL_Renderer* renderer, FontLibrary& fonts, SdlTextLayout& layout);
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    void Draw(const engine::Text& text, const Affine& m, engine::Color tint);
+    // Forgets every rendering (the window's scale changed).
+    void Clear();
+    // Drops the renderings of labels not drawn for a while.
+    void EndFrame();
+
+  private:
+    struct Style {
+        int pixels = 0;
+        int widthPixels = 0;
+        int outline = 0;
+        std::uint32_t color = 0;
+        std::uint32_t outlineColor = 0;
+        engine::TextAlign align = engine::TextAlign::Center;
+        bool wrap = true;
+        bool bold = true;
+        friend bool operator==(const Style&, const Style&) = default;
+    };
+    struct Rendering {
+        std::string words;
+        Style style;
+        int bucket = 0;
+        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    void Render(const engine::Text& text, const Style& style, Rendering& out);
+    SDL_Surface* RenderLines(const engine::Text& text, const Style& style);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    SdlTextLayout& layout_;
+    std::unordered_map<const engine::Text*, Rendering> renderings_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace sdl
