@@ -264,13 +264,17 @@ TEST_P(CrowdMood, FollowsHowCloseTheContestIs) {
     run.Run("frames 2");
     engine::Animator& crowd = *run.core().crowdAnim;
     ASSERT_TRUE(crowd.IsInState(m.crowd)) << crowd.currentStateName();
-    // Already in the mood: the trigger is not set again, so the state is not restarted.
+    // Already in the mood: the trigger is not set again, so the state is not restarted and its
+    // time runs on (wrapping at most twice in the looping state).
     float before = crowd.normalizedTime();
+    int restarts = 0;
     for (int step = 0; step < 20; ++step) {
         run.Run("frames 1");
-        EXPECT_GT(crowd.normalizedTime(), before);
+        restarts += crowd.normalizedTime() <= before ? 1 : 0;
         before = crowd.normalizedTime();
     }
+    EXPECT_LE(restarts, 2);
+    EXPECT_TRUE(crowd.IsInState(m.crowd));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -315,11 +315,18 @@ engine::Routine GameCore::SetGameStateAfterCurtain(GameState newState) {
     if (curtainAnim->IsInState("None")) {
         curtainAnim->Play("Show");
     }
-    while (!curtainAnim->IsInState("Cover")) {
+    while (!CurtainIsClosed()) {
         co_await engine::NextFrame{};
     }
     curtainAnim->Play("Hide");
+    curtainOpened_ = true;
+    curtainOpenedFrame_ = world().time.frameCount;
     SetGameState(newState);
+}
+
+bool GameCore::CurtainIsClosed() const {
+    return curtainAnim->IsInState("Cover") ||
+           (curtainOpened_ && curtainOpenedFrame_ == world().time.frameCount);
 }
 
 engine::Routine GameCore::SetGameStateWhenAnimationEnd(engine::GameObject* target,
