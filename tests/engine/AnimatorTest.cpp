@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Engine/Animator.h"
+#include "Engine/Image.h"
+#include "Engine/SpriteRenderer.h"
+#include "EngineFixture.h"
+#include "Recorder.h"
+
+namespace enginetest {
+namespace {
+
+using engine::AnimationState;
+using engine::AnimationTrack;
+using engine::TrackProperty;
+
+engine::AnimationControllerPtr MakeController() {
+    auto controller = std::make_shared<engine::AnimationController>();
+    AnimationState intro{"Intro", 1, false, "Idle", {}, {{0.5f, "Half", 1}}};
+    intro.tracks.push_back({"", TrackProperty::PositionX, {{0, 0}, {1, 10}}, {}});
+    AnimationState idle{"Idle", 0.5f, true, "", {}, {{0.25f, "Tick", 0}}};
+    AnimationState hit{"Hit", 0.25f, false, "", {}, {}};
+    AnimationState show{"Show", 1, false, "", {}, {}};
+    show.tracks.push_back({"", TrackProperty::Alpha, {{0, 0}, {1, 1}}, {}});
+    show.tracks.push_back({"Panel/Child", TrackProperty::Active, {{0, 0}, {0.5f, 1}}, {}});
+    show.tracks.push_back({"Panel/Child",
+                           TrackProperty::Picture,
+                           {{0, 0}, {0.5f, 1}},
+                           {engine::AssetName::Of("early"), engine::AssetName::Of("late")}});
+    show.tracks.push_back({"Gauge", TrackProperty::FillAmount, {{0, 1}, {1, 0}}, {}});
+    controller->states = {intro, idle, hit, show};
+    controller->transitions = {{"Idle", "Punch", "Hit"}, {"", "Reset", "Intro"}};
+    return controller;
+}
+
+class AnimatorTest : public WorldTest {
+  protected:
+    static constexpr float kQuarter = 0.25f;  // exact in binary, so times add up exactly
+
+    void SetUp() override {
+        actor = &world.root().AddChild("Actor");
+        actor->AddComponent<Recorder>(journal, "actor");
+        animator = &actor->AddComponent<engine::Animator>(MakeController());
+        child = &actor->AddChild("Panel").AddChild("Child");
+        sprite = &child->AddComponent<engine::SpriteRenderer>();
+        gauge = &actor->AddChild("Gauge").AddComponent<engine::Image>();
+        world.Begin();
+    }
+    long Count(const std::string& entry) const {
+        return std::count(journal.begin(), journal.end(), entry);
+    }
+
+    Journal journal;
+    engine::GameObject* actor = nullptr;
+    engine::GameObject* child = nullptr;
+    engine::Animator* animator = nullptr;
+    engine::SpriteRenderer* sprite = nullptr;
+    engine::Image* gauge = nullptr;
+};
+
+TEST_F(AnimatorTest, FollowUpStateTakesTheLeftoverAndEventsFireOncePerPass) {
+    animator->speed = 1.5f;  // 0.375 s of state time a frame
+    Run(3, kQuarter);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.125f / 0.5f);
+    EXPECT_EQ(Count("actor.Half(1)"), 1);
+
+    const int moreFrames = 8;
+    Run(moreFrames, kQuarter);
+    const float idleTime = 0.125f + 0.375f * moreFrames;
+    const long ticks = static_cast<long>((idleTime - 0.25f) / 0.5f) + 1;  // at 0.25, 0.75, ...
+    EXPECT_EQ(Count("actor.Tick(0)"), ticks);
+    EXPECT_EQ(Count("actor.Half(1)"), 1);
+}
+
+TEST_F(AnimatorTest, TriggersWaitForTheirStateAndAnyStateTransitionsApplyEverywhere) {
+    animator->SetTrigger("Punch");
+    Run(1, kQuarter);
+    EXPECT_TRUE(animator->IsInState("Intro"));
+    Run(3, kQuarter);  // Intro ends exactly now
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    Run(1, kQuarter);  // the kept trigger is taken before advancing
+    EXPECT_TRUE(animator->IsInState("Hit"));
+    Run(4, kQuarter);
+    EXPECT_TRUE(animator->IsInState("Hit"));  // no follow-up: holds at its end
+    EXPECT_GE(animator->normalizedTime(), 1.0f);
+
+    animator->SetTrigger("Reset");
+    Run(1, kQuarter);
+    EXPECT_TRUE(animator->IsInState("Intro"));
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.25f);
+}
+
+TEST_F(AnimatorTest, SpeedZeroHoldsThePoseOfANormalizedStart) {
+    animator->speed = 0;
+    animator->Play("Intro", 0, 0.25f);
+    Run(3, kQuarter);
+    EXPECT_FLOAT_EQ(actor->transform.localPosition.x, 2.5f);
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.25f);
+    EXPECT_EQ(Count("actor.Half(1)"), 0);
+}
+
+TEST_F(AnimatorTest, UnknownStateIsLoggedAndChangesNothing) {
+    Run(1, kQuarter);
+    animator->Play("Missing");
+    EXPECT_TRUE(animator->IsInState("Intro"));
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.25f);
+    ASSERT_EQ(services.logLines.size(), 1u);
+    EXPECT_EQ(services.logLines[0].rfind("WARNING", 0), 0u);
+    EXPECT_NE(services.logLines[0].find("Missing"), std::string::npos);
+}
+
+TEST_F(AnimatorTest, ShowingTheObjectAgainStartsOverWithTriggersCleared) {
+    Run(4, kQuarter);
+    ASSERT_TRUE(animator->IsInState("Idle"));
+    animator->SetTrigger("Punch");
+    actor->SetActive(false);
+    actor->SetActive(true);
+    EXPECT_TRUE(animator->IsInState("Intro"));
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0);
+    Run(5, kQuarter);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+}
+
+class AnimatorTrackTest : public AnimatorTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AnimatorTrackTest, TracksDriveTheirBoundObjects) {
+    const float t = GetParam();
+    animator->speed = 0;
+    animator->Play("Show", 0, t);
+    Run(1, kQuarter);
+    EXPECT_FLOAT_EQ(actor->tint.a, t);
+    EXPECT_EQ(child->activeSelf(), t >= 0.5f);
+    EXPECT_EQ(sprite->sprite.str(), t >= 0.5f ? "late" : "early");
+    EXPECT_FLOAT_EQ(gauge->fillAmount, 1 - t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, AnimatorTrackTest, ::testing::Values(0.25f, 0.75f));
+
+}  // namespace
+}  // namespace enginetest

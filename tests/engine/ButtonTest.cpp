@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Button.h"
+#include "EngineFixture.h"
+
+namespace enginetest {
+namespace {
+
+using Type = engine::InputEvent::Type;
+
+// The default screen is 1080 x 1920: 192 pixels a world unit, the origin at (540, 960).
+class ButtonTest : public WorldTest {
+  protected:
+    engine::Button& AddButton(engine::GameObject& parent, const char* name, float x, int& clicks) {
+        engine::GameObject& object = parent.AddChild(name);
+        object.transform.localPosition = {x, 0, 0};
+        object.transform.size = {2, 2};
+        auto& button = object.AddComponent<engine::Button>();
+        button.AddListener([&clicks] { ++clicks; });
+        return button;
+    }
+    void Tap(float x, float y, float releaseX, float releaseY) {
+        world.input.Push({Type::FingerDown, 0, {x, y}});
+        world.Step(kFrame);
+        world.input.Push({Type::FingerUp, 0, {releaseX, releaseY}});
+        world.Step(kFrame);
+        world.Step(kFrame);
+    }
+    int clicks = 0;
+};
+
+TEST_F(ButtonTest, PressAndReleaseOnTheSameButtonClicks) {
+    AddButton(world.root(), "Button", 0, clicks);
+    world.Begin();
+    Tap(540, 960, 600, 1000);
+    EXPECT_EQ(clicks, 1);
+    Tap(540, 960, 540 + 250, 960);  // released off the button
+    EXPECT_EQ(clicks, 1);
+    Tap(100, 100, 540, 960);  // pressed elsewhere
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, TapWithinOneFrameStillClicks) {
+    AddButton(world.root(), "Button", 0, clicks);
+    world.Begin();
+    world.input.Push({Type::FingerDown, 0, {540, 960}});
+    world.input.Push({Type::FingerUp, 0, {540, 960}});
+    Run(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, HiddenOrNonInteractableButtonsDoNotClick) {
+    engine::Button& button = AddButton(world.root(), "Button", 0, clicks);
+    world.Begin();
+    button.interactable = false;
+    Tap(540, 960, 540, 960);
+    button.interactable = true;
+    button.gameObject().SetActive(false);
+    Tap(540, 960, 540, 960);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, TopmostButtonTakesThePress) {
+    int parentClicks = 0;
+    int earlierClicks = 0;
+    int laterClicks = 0;
+    engine::Button& parent = AddButton(world.root(), "Parent", 0, parentClicks);
+    AddButton(parent.gameObject(), "Earlier", 0.5f, earlierClicks);
+    AddButton(parent.gameObject(), "Later", -0.5f, laterClicks);
+    world.Begin();
+    Tap(540, 960, 540, 960);  // all three overlap here: the later child is drawn on top
+    // The earlier child and the parent overlap here: a child is drawn above its parent.
+    Tap(540 + 192 * 0.75f, 960, 540 + 192 * 0.75f, 960);
+    EXPECT_EQ(laterClicks, 1);
+    EXPECT_EQ(earlierClicks, 1);
+    EXPECT_EQ(parentClicks, 0);
+}
+
+TEST_F(ButtonTest, MouseClicksWhenTheScreenHasNoTouch) {
+    AddButton(world.root(), "Button", 0, clicks);
+    world.input.SetTouchSupported(false);
+    world.Begin();
+    world.input.Push({Type::MouseDown, 0, {540, 960}});
+    world.input.Push({Type::MouseUp, 0, {540, 960}});
+    Run(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, ListenersMayChangeListenersAndDestroyTheButtonDuringAClick) {
+    engine::Button& button = AddButton(world.root(), "Button", 0, clicks);
+    int added = 0;
+    engine::ListenerId self{};
+    self = button.AddListener([&] {
+        button.RemoveListener(self);
+        button.AddListener([&added] { ++added; });
+    });
+    world.Begin();
+    button.Click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(added, 0);  // joins from the next click on
+    EXPECT_EQ(button.listenerCount(), 2u);
+    button.AddListener([&] { world.Destroy(button.gameObject()); });
+    button.Click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(world.root().Find("Button"), nullptr);
+}
+
+TEST_F(ButtonTest, HitAreaFollowsTheWorldTransform) {
+    engine::GameObject& frame = world.root().AddChild("Frame");
+    frame.transform.localPosition = {1, 1, 0};
+    frame.transform.localScale = {2, 0.5f, 1};
+    frame.transform.localRotation = 90;
+    AddButton(frame, "Button", 0, clicks);
+    engine::Button& button = *frame.Find("Button")->GetComponent<engine::Button>();
+    // Centre at world (1, 1); 4 x 1 world units before turning, so 1 wide and 4 tall after.
+    float x = 0;
+    float y = 0;
+    button.ScreenCentre(x, y);
+    EXPECT_FLOAT_EQ(x, 540 + 192);
+    EXPECT_FLOAT_EQ(y, 960 + 192);
+    EXPECT_TRUE(button.Contains(x, y + 192 * 1.9f));
+    EXPECT_FALSE(button.Contains(x, y + 192 * 2.1f));
+    EXPECT_TRUE(button.Contains(x + 192 * 0.45f, y));
+    EXPECT_FALSE(button.Contains(x + 192 * 0.55f, y));
+}
+
+}  // namespace
+}  // namespace enginetest
