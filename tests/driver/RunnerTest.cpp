@@ -210,8 +210,7 @@ TEST(Runner, DumpIsOneValidJsonLineWhateverTheTextsHold) {
     EXPECT_NE(dump.find("\"active\":{\"btnStart\":true,\"btnHidden\":false,\"btnLocked\":true}"),
               std::string::npos)
         << dump;
-    EXPECT_NE(dump.find("\"texts\":{\"title\":\"say \\\"hi\\\" \\\\ then"),
-              std::string::npos)
+    EXPECT_NE(dump.find("\"texts\":{\"title\":\"say \\\"hi\\\" \\\\ then"), std::string::npos)
         << dump;
 }
 
