@@ -1,6 +1,7 @@
 #include "Scene/GameHooks.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 #include "Engine/JsonWriter.h"
@@ -12,6 +13,16 @@ namespace scene {
 namespace {
 
 using Handler = void (game::UIOperator::*)();
+
+// A game float as the double of its shortest decimal form, so 0.002f dumps as 0.002 and not as
+// the float's exact binary value.
+void WriteFloat(engine::JsonWriter& out, float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = value;
+    std::from_chars(text, written.ptr, shortest);
+    out.Float(shortest);
+}
 
 constexpr std::array<std::pair<std::string_view, Handler>, 10> kHandlers{{
     {"ButtonStartGame", &game::UIOperator::ButtonStartGame},
@@ -45,21 +56,21 @@ void DumpEnemy(engine::JsonWriter& out, const game::Enemy& enemy) {
     out.Key("Id");
     out.Int(enemy.Id);
     out.Key("Power");
-    out.Float(enemy.Power);
+    WriteFloat(out, enemy.Power);
     out.Key("WeakChance");
-    out.Float(enemy.WeakChance);
+    WriteFloat(out, enemy.WeakChance);
     out.Key("StrongChance");
-    out.Float(enemy.StrongChance);
+    WriteFloat(out, enemy.StrongChance);
     out.Key("FistSpeed");
-    out.Float(enemy.FistSpeed);
+    WriteFloat(out, enemy.FistSpeed);
     out.Key("FistIntervalMin");
-    out.Float(enemy.FistIntervalMin);
+    WriteFloat(out, enemy.FistIntervalMin);
     out.Key("FistIntervalMax");
-    out.Float(enemy.FistIntervalMax);
+    WriteFloat(out, enemy.FistIntervalMax);
     out.Key("FistNumber");
     out.Int(enemy.FistNumber);
     out.Key("FistPower");
-    out.Float(enemy.FistPower);
+    WriteFloat(out, enemy.FistPower);
     out.Key("TrashNumber");
     out.Int(enemy.TrashNumber);
     out.EndObject();
@@ -79,17 +90,17 @@ void DumpGame(engine::JsonWriter& out) {
     out.Key("roundl");
     out.Int(core->roundl);
     out.Key("winningRate");
-    out.Float(core->winningRate);
+    WriteFloat(out, core->winningRate);
     out.Key("gameTime");
-    out.Float(core->gameTime);
+    WriteFloat(out, core->gameTime);
     out.Key("maxGameTime");
-    out.Float(core->maxGameTime);
+    WriteFloat(out, core->maxGameTime);
     out.Key("enemy");
     DumpEnemy(out, core->_enemy);
     out.Key("enemyPowerDice");
-    out.Float(core->enemyPowerDice);
+    WriteFloat(out, core->enemyPowerDice);
     out.Key("enemyActingTime");
-    out.Float(core->enemyActingTime);
+    WriteFloat(out, core->enemyActingTime);
     out.Key("faceNum");
     out.Int(core->faceNum);
     out.Key("hpmCount");
@@ -107,7 +118,7 @@ void DumpGame(engine::JsonWriter& out) {
     out.Key("isFirstBackButton");
     out.Bool(core->isFirstBackButton);
     out.Key("timeBackButton");
-    out.Float(core->timeBackButton);
+    WriteFloat(out, core->timeBackButton);
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ TEST(CurtainRoutine, EachStartPressRunsItsOwnRoutine) {
     run.TakeLines();
     run.Run("call ButtonStartGame\nframes 2\ncall ButtonStartGame\nuntil Playing 10");
     EXPECT_EQ(run.TakeStates(), (Strings{"Ready", "Ready", "Playing", "Playing"}));
+    // No routine is left waiting to take over the next closing of the curtain.
+    run.EndRound(game::ResultState::Win);
+    run.Run("press ButtonQuitRound\nuntil InLobby 5\nseconds 1");
+    EXPECT_EQ(run.TakeStates(), (Strings{"Result", "InLobby"}));
 }
 
 TEST(DelayedAnimation, PlaysTheStateOnceTheTimeHasPassed) {
