@@ -18,7 +18,7 @@ public:
     static constexpr const char* kFileName = "prefs.txt";
     static constexpr const char* kFormatLine = "armwrestle-prefs 1";
 
-    // An empty folder keeps the store in memory only (Save then only clears the dirty flag).
+    // An empty folder keeps the store in memory only (Save then writes nothing and succeeds).
     KeyValueStore(const Log& log, std::filesystem::path folder);
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
