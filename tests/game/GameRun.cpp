@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "Engine/Log.h"
 #include "Platform/Headless/ScriptRunner.h"
