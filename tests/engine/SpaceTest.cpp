@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Engine/CanvasScaler.h"
+#include "EngineFixture.h"
+
+namespace enginetest {
+namespace {
+
+struct ScreenPointCase {
+    float screenX, screenY;
+    float worldX, worldY;
+};
+
+class CameraTest : public ::testing::TestWithParam<ScreenPointCase> {};
+
+TEST_P(CameraTest, ConvertsBothWays) {
+    const engine::Screen screen{1080, 1920};
+    const engine::Camera camera(screen);
+    const ScreenPointCase c = GetParam();
+    const engine::Vector3 world = camera.ScreenToWorldPoint({c.screenX, c.screenY, 0});
+    EXPECT_FLOAT_EQ(world.x, c.worldX);
+    EXPECT_FLOAT_EQ(world.y, c.worldY);
+    const engine::Vector3 back = camera.WorldToScreenPoint(world);
+    EXPECT_NEAR(back.x, c.screenX, 1e-3);
+    EXPECT_NEAR(back.y, c.screenY, 1e-3);
+}
+
+// Half the height is 5 world units: 192 pixels a unit at 1080 x 1920.
+INSTANTIATE_TEST_SUITE_P(Points, CameraTest,
+                         ::testing::Values(ScreenPointCase{540, 960, 0, 0},
+                                           ScreenPointCase{0, 0, -2.8125f, -5},
+                                           ScreenPointCase{1080, 1920, 2.8125f, 5},
+                                           ScreenPointCase{732, 576, 1, -2}));
+
+struct ScalerCase {
+    int width, height;
+    float match;
+    float expectedFactor;
+};
+
+class CanvasScalerTest : public WorldTest, public ::testing::WithParamInterface<ScalerCase> {};
+
+TEST_P(CanvasScalerTest, ScalesTheCanvasRootFromTheScreen) {
+    const ScalerCase c = GetParam();
+    engine::GameObject& canvas = world.root().AddChild("Canvas");
+    auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+    scaler.matchWidthOrHeight = c.match;
+    world.screen = {c.width, c.height};
+    world.Begin();
+    EXPECT_FLOAT_EQ(scaler.ScaleFactor(), c.expectedFactor);
+    EXPECT_FLOAT_EQ(canvas.transform.localScale.x, c.expectedFactor * 10 / c.height);
+    EXPECT_FLOAT_EQ(canvas.transform.localScale.y, c.expectedFactor * 10 / c.height);
+
+    world.screen = {c.width * 2, c.height * 2};  // follows the screen every frame
+    world.Step(kFrame);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactor(), 2 * c.expectedFactor);
+    EXPECT_FLOAT_EQ(canvas.transform.localScale.x, c.expectedFactor * 10 / c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerTest,
+                         ::testing::Values(ScalerCase{1080, 1920, 0, 1},
+                                           ScalerCase{540, 960, 1, 0.5f},
+                                           ScalerCase{1080, 2400, 0, 1},
+                                           ScalerCase{1080, 2400, 1, 1.25f},
+                                           ScalerCase{1080, 2400, 0.5f, std::sqrt(1.25f)}));
+
+class TransformTest : public WorldTest {};
+
+TEST_F(TransformTest, WorldTransformScalesThenRotatesThenMovesThroughParents) {
+    engine::GameObject& parent = world.root().AddChild("Parent");
+    parent.transform.localPosition = {1, 0, 0};
+    parent.transform.localRotation = 90;
+    parent.transform.localScale = {2, 3, 1};
+    parent.tint = {1, 1, 1, 0.5f};
+    engine::GameObject& child = parent.AddChild("Child");
+    child.transform.localPosition = {1, 1, 0};
+    child.transform.localRotation = 30;
+    child.transform.localScale = {0.5f, 0.5f, 1};
+    child.tint = {0.5f, 1, 1, 0.5f};
+
+    const engine::Vector3 position = child.WorldPosition();  // (2, 3) turned a quarter: (-3, 2)
+    EXPECT_NEAR(position.x, 1 - 3, 1e-5);
+    EXPECT_NEAR(position.y, 2, 1e-5);
+    EXPECT_FLOAT_EQ(child.WorldRotation(), 120);
+    EXPECT_FLOAT_EQ(child.WorldScale().x, 1);
+    EXPECT_FLOAT_EQ(child.WorldScale().y, 1.5f);
+    EXPECT_EQ(child.WorldTint(), (engine::Color{0.5f, 1, 1, 0.25f}));
+
+    child.SetWorldPosition({4, -1, 0});
+    EXPECT_NEAR(child.WorldPosition().x, 4, 1e-5);
+    EXPECT_NEAR(child.WorldPosition().y, -1, 1e-5);
+}
+
+TEST_F(TransformTest, FindsChildrenByNameAndPath) {
+    engine::GameObject& a = world.root().AddChild("A");
+    engine::GameObject& b = a.AddChild("B");
+    engine::GameObject& c = b.AddChild("C");
+    EXPECT_EQ(world.root().Find("A"), &a);
+    EXPECT_EQ(world.root().Find("A/B/C"), &c);
+    EXPECT_EQ(a.Find("B/C"), &c);
+    EXPECT_EQ(world.root().Find("B"), nullptr);  // direct children only
+    EXPECT_EQ(world.root().Find("A/X"), nullptr);
+    EXPECT_EQ(world.root().Find(""), nullptr);
+}
+
+}  // namespace
+}  // namespace enginetest
