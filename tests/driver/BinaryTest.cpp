@@ -53,6 +53,12 @@ TEST(Binary, EmptyScriptSucceeds) {
     }
 }
 
+TEST(Binary, HelpPrintsUsage) {
+    const RunResult result = RunBinary({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out.starts_with("usage: armwrestle-run")) << result.out;
+}
+
 TEST(Binary, MalformedLinesFailNamingTheLine) {
     for (const auto& c : ScriptErrorCases()) {
         SCOPED_TRACE(c.script.substr(0, 60));

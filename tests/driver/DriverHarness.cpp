@@ -20,7 +20,8 @@
 namespace driver_test {
 
 RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
-                       headless::SessionOptions options) {
+                       headless::SessionOptions options,
+                       const std::function<void(headless::ScriptRunner&)>& setup) {
     RunResult result;
     std::optional<headless::TemporaryFolder> temporary;
     if (options.dataFolder.empty()) {
@@ -36,6 +37,9 @@ RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
     headless::ScriptRunner runner(
         session, [&](std::string_view line) { result.err.append(line).push_back('\n'); },
         {.afterFrame = {}, .stopRequested = [&] { return application.quitRequested(); }});
+    if (setup) {
+        setup(runner);
+    }
     std::istringstream in{std::string(script)};
     result.status = runner.Run(in);
     return result;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Platform/Headless/ScriptRunner.h"
 #include "Platform/Headless/SessionOptions.h"
 #include "Scene/GameHooks.h"
 
@@ -17,8 +19,10 @@ struct RunResult {
 
 // Runs a script in this process on a session of the given scene (the data folder is a fresh
 // temporary one unless the options name one).
+// `setup` may add a front end's own commands to the runner first.
 RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
-                       headless::SessionOptions options = {});
+                       headless::SessionOptions options = {},
+                       const std::function<void(headless::ScriptRunner&)>& setup = {});
 
 // Runs the built armwrestle-run with the arguments, feeding `input` to its standard input.
 RunResult RunBinary(const std::vector<std::string>& args, std::string_view input = {});

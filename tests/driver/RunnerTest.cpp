@@ -231,6 +231,29 @@ TEST(Runner, SameSeedSameTranscriptOtherSeedsDiffer) {
     EXPECT_TRUE(anyDiffers);
 }
 
+TEST(Runner, FrontEndsAddTheirOwnCommands) {
+    std::vector<std::string> shots;
+    const auto addShot = [&](headless::ScriptRunner& runner) {
+        runner.AddCommand("screenshot", 1, [&](std::span<const std::string> args) {
+            shots.push_back(args[0]);
+            return args[0] == "bad.png" ? std::string("screenshot: cannot write bad.png")
+                                        : std::string();
+        });
+    };
+    const RunResult result =
+        RunInProcess(fixture::MakeFixtureHooks(),
+                     "frames 2\nscreenshot a.png\nscreenshot bad.png\nframes 1", {}, addShot);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "line 3: screenshot: cannot write bad.png\n");
+    EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "bad.png"}));
+
+    const RunResult arity = RunInProcess(fixture::MakeFixtureHooks(), "screenshot", {}, addShot);
+    EXPECT_EQ(arity.status, 1);
+    EXPECT_TRUE(arity.err.starts_with("line 1: screenshot: expected")) << arity.err;
+    // Without the front end the command does not exist.
+    EXPECT_NE(RunFixture("screenshot a.png").err.find("unknown command"), std::string::npos);
+}
+
 TEST(Runner, OversizedOrBinaryScriptsFailCleanly) {
     std::string huge;
     while (huge.size() <= (4u << 20)) {
