@@ -31,8 +31,8 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return world().StartRoutine(*this, std::move(routine));
 }
 
+// An id of another component's routine stops nothing.
 void Component::StopCoroutine(RoutineId id) {
-    // Only routines of this component, as the id's owner would expect.
     world().StopRoutine(*this, id);
 }
 

@@ -67,7 +67,7 @@ class World {
     // Wakes the scene built under root(): Awake of every component, then OnEnable of the active
     // ones. Start follows before the first frame's fixed steps.
     void Begin();
-    // One frame of `dt` seconds.
+    // One frame of `dt` seconds (clamped to 0 .. 1/3 s); begins the scene first if need be.
     void Step(float dt);
 
     // Runs the template, then Awake and OnEnable of the new tree before returning (so an Init call

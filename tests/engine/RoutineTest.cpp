@@ -125,6 +125,7 @@ TEST_P(StopTest, RoutineStopsForGoodWhenItsObjectLeavesTheHierarchy) {
     Run(2);
     EXPECT_EQ(destroyed, !GetParam().keepsRunning);
     EXPECT_EQ(count, GetParam().keepsRunning ? 5 : 1);
+    host->StopAllCoroutines();  // before the flags it points at go away
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,9 +196,9 @@ TEST_F(RoutineTest, StartOnAHiddenObjectIsRefusedAndLogged) {
 TEST_F(RoutineTest, RestartingRoutinesReusesTheirFrames) {
     int count = 0;
     bool destroyed = false;
-    host->StartCoroutine(host->Guarded(count, destroyed));
-    host->StopAllCoroutines();
+    host->StartCoroutine(host->Guarded(count, destroyed));  // grows the pool to two frames
     host->StartCoroutine(host->Finish());
+    host->StopAllCoroutines();
     testsupport::AllocationScope allocations;
     for (int i = 0; i < 100; ++i) {
         host->StartCoroutine(host->Guarded(count, destroyed));
