@@ -1,8 +1,5 @@
 // The battle frame in world space, seen across the table from the player's seat. Laid out in art
 // pixels of the 1080 x 1920 reference (origin at the centre, y up) and converted with Px.
-#include <cmath>
-#include <numbers>
-
 #include "Engine/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/SpriteRenderer.h"
@@ -19,8 +16,10 @@ namespace {
 constexpr engine::Vector2 kPlayerElbow{0, -845};
 constexpr engine::Vector2 kGrip{0, 30};
 constexpr engine::Vector2 kEnemyShoulder{-220, 110};
-constexpr engine::Vector2 kEnemyElbowFromGrip{-60, -430};  // resting behind the table
+constexpr engine::Vector2 kEnemyElbowFromGrip{-60, -430};  // upright, behind the table
 constexpr float kNeckY = 200;
+// Degrees from upright when an arm is down: the clasp then lies on the table by the screen's edge.
+constexpr float kMaxSwing = 40;
 // The opponent's first set dresses the figure until the looks of each opponent are wired.
 constexpr const char* kEnemyLook = "enemy01_";
 
@@ -58,35 +57,27 @@ void BuildEnemy(engine::GameObject& frame, Wiring& wiring) {
 
 void BuildArms(engine::GameObject& frame, Wiring& wiring) {
     engine::GameObject& arms = Node(frame, "Arms");
-    const controllers::ArmRig rig{kPlayerElbow, kGrip.y - kPlayerElbow.y, kEnemyShoulder,
-                                  kEnemyElbowFromGrip, 40};
     // The track works in the arms' own units: world units.
-    const controllers::ArmRig worldRig{{Px(rig.playerElbow.x), Px(rig.playerElbow.y)},
-                                       Px(rig.playerReach),
-                                       {Px(rig.enemyShoulder.x), Px(rig.enemyShoulder.y)},
-                                       {Px(rig.enemyElbowFromGrip.x), Px(rig.enemyElbowFromGrip.y)},
-                                       rig.maxAngle};
-    wiring.core.battleFrameEnemyAnim = &wiring.HoldComponent(
-        "battleFrameEnemyAnim",
-        arms.AddComponent<engine::Animator>(controllers::ArmsProgress(worldRig)));
+    const controllers::ArmRig rig{Px(kPlayerElbow), Px(kGrip.y - kPlayerElbow.y),
+                                  Px(kEnemyShoulder), Px(kEnemyElbowFromGrip), kMaxSwing};
+    wiring.core.battleFrameEnemyAnim =
+        &wiring.HoldComponent("battleFrameEnemyAnim",
+                              arms.AddComponent<engine::Animator>(controllers::ArmsProgress(rig)));
 
-    // Back to front: the opponent's arm and the locked hands, the table, the player's arm.
+    // Back to front: the opponent's arm, the table, the locked hands, the player's arm. The hands
+    // lie on the table, so that pressed down to either side they stay in sight on its top.
     Pivoted(arms, "EnemyArm", EnemyPiece("arm_upper"), kEnemyShoulder, {260, 560}, {0, -220});
     Sprite(arms, "Shoulder", EnemyPiece("arm_shoulder"), Px(kEnemyShoulder.x), Px(kEnemyShoulder.y),
            Px(320), Px(320));
-    engine::GameObject& forearm = Pivoted(
-        arms, "EnemyForearm", EnemyPiece("arm_lower"),
-        {kGrip.x + kEnemyElbowFromGrip.x, kGrip.y + kEnemyElbowFromGrip.y}, {260, 560}, {0, 220});
-    // Leans from its elbow to the hands; the offset to the hands never changes.
-    forearm.transform.localRotation = -std::atan2(-kEnemyElbowFromGrip.x, -kEnemyElbowFromGrip.y) *
-                                      180 / std::numbers::pi_v<float>;
+    Pivoted(arms, "EnemyForearm", EnemyPiece("arm_lower"),
+            {kGrip.x + kEnemyElbowFromGrip.x, kGrip.y + kEnemyElbowFromGrip.y}, {260, 560},
+            {0, 220});
+    Sprite(arms, "Table", Art("table"), 0, Px(-560), Px(1080), Px(800));
     engine::GameObject& grip = Node(arms, "Grip", Px(kGrip.x), Px(kGrip.y));
     auto& hands = Sprite(grip, "Hands", Art("hands_locked"), 0, Px(-20), Px(320), Px(340));
     wiring.core.battleHandAnim = &wiring.HoldComponent(
         "battleHandAnim",
         hands.gameObject().AddComponent<engine::Animator>(controllers::PlayerHand()));
-
-    Sprite(arms, "Table", Art("table"), 0, Px(-560), Px(1080), Px(800));
     Pivoted(arms, "PlayerArm", Art("player_arm"), kPlayerElbow, {260, 760}, {0, 350});
 }
 

@@ -182,21 +182,29 @@ engine::AnimationControllerPtr ArmsProgress(const ArmRig& rig) {
     AnimationTrack gripTurn = Keys("Grip", TrackProperty::Rotation, {});
     AnimationTrack forearmX = Keys("EnemyForearm", TrackProperty::PositionX, {});
     AnimationTrack forearmY = Keys("EnemyForearm", TrackProperty::PositionY, {});
+    AnimationTrack forearmTurn = Keys("EnemyForearm", TrackProperty::Rotation, {});
     AnimationTrack upperArm = Keys("EnemyArm", TrackProperty::Rotation, {});
+    // The forearm stands from its elbow towards the hands: rotation 0 points straight up, and
+    // turning by a maps (0, 1) to (-sin a, cos a).
+    const engine::Vector2 toGrip{-rig.enemyElbowFromGrip.x, -rig.enemyElbowFromGrip.y};
+    const float forearmUpright = std::atan2(-toGrip.x, toGrip.y) * kDegrees;
     auto pose = [&](float t) {
         const float angle = -rig.maxAngle * (2 * t - 1);  // counter-clockwise, so 1 leans right
-        const float radians = angle / kDegrees;
-        const float x = rig.playerElbow.x - rig.playerReach * std::sin(radians);
-        const float y = rig.playerElbow.y + rig.playerReach * std::cos(radians);
-        const float elbowX = x + rig.enemyElbowFromGrip.x;
-        const float elbowY = y + rig.enemyElbowFromGrip.y;
+        const float c = std::cos(angle / kDegrees);
+        const float s = std::sin(angle / kDegrees);
+        const float x = rig.playerElbow.x - rig.playerReach * s;
+        const float y = rig.playerElbow.y + rig.playerReach * c;
+        // The opponent's forearm turns with the clasp, as if held in it.
+        const float elbowX = x + rig.enemyElbowFromGrip.x * c - rig.enemyElbowFromGrip.y * s;
+        const float elbowY = y + rig.enemyElbowFromGrip.x * s + rig.enemyElbowFromGrip.y * c;
         playerArm.keys.push_back({t, angle});
         gripX.keys.push_back({t, x});
         gripY.keys.push_back({t, y});
         gripTurn.keys.push_back({t, angle});
         forearmX.keys.push_back({t, elbowX});
         forearmY.keys.push_back({t, elbowY});
-        // Rotation 0 hangs straight down; turning by a maps (0, -1) to (sin a, -cos a).
+        forearmTurn.keys.push_back({t, forearmUpright + angle});
+        // The upper arm hangs at rotation 0; turning by a maps (0, -1) to (sin a, -cos a).
         upperArm.keys.push_back(
             {t, std::atan2(elbowX - rig.enemyShoulder.x, rig.enemyShoulder.y - elbowY) * kDegrees});
     };

@@ -10,10 +10,11 @@
 namespace scene {
 
 void BuildCurtain(engine::GameObject& canvas, Wiring& wiring) {
-    // Drawn a third larger than the art so that, closed, they still meet the edges of screens up
-    // to 3:4 (1440 canvas units wide); open, they wait beyond those edges.
+    // Drawn a third wider than the art so that, closed, they still reach the edges of screens up
+    // to 3:4 (1440 canvas units wide); open, they wait beyond those edges. Full height keeps the
+    // valance in sight.
     constexpr float kWidth = 560 * 1.32f;
-    constexpr float kHeight = 1920 * 1.32f;
+    constexpr float kHeight = 1920;
     constexpr float kClosedX = kWidth / 2 - 12;  // overlapping a little in the middle
     constexpr float kOpenX = 720 + kWidth / 2 + 20;
     engine::GameObject& curtain = wiring.Hold("curtainUI", Node(canvas, "curtainUI"));

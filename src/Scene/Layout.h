@@ -23,6 +23,9 @@ inline constexpr float kCanvasPerWorld = 192;
 constexpr float Px(float canvasUnits) {
     return canvasUnits / kCanvasPerWorld;
 }
+constexpr engine::Vector2 Px(engine::Vector2 canvasUnits) {
+    return {Px(canvasUnits.x), Px(canvasUnits.y)};
+}
 
 // The palette of the tavern.
 namespace palette {

@@ -25,8 +25,8 @@ void BuildBanner(engine::GameObject& result, Wiring& wiring) {
     Picture(banner, "Ribbon", Art("result_banner"), 0, 0, 960, 300);
     Label(banner, "Win", "WIN!", 0, 20, 730, 160, {150, palette::kGold, 14, palette::kInk});
     Label(banner, "Lose", "LOSE", 0, 20, 730, 160, {150, palette::kCream, 14, palette::kInk});
-    Label(banner, "TimeOver", "TIME OVER", 0, 20, 730, 160,
-          {130, palette::kAmber, 14, palette::kInk});
+    Label(banner, "TimeOver", "TIME OVER", 0, 20, 740, 160,
+          {104, palette::kAmber, 12, palette::kInk});
     engine::Text& endless = Label(banner, "resultEndlessText", "Round 1", 0, -210, 760, 120,
                                   {90, palette::kCream, 10, palette::kInk});
     wiring.core.resultEndlessText = &wiring.Hold("resultEndlessText", endless);
