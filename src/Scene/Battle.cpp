@@ -72,6 +72,9 @@ void BuildArms(engine::GameObject& frame, Wiring& wiring) {
     Pivoted(arms, "EnemyForearm", EnemyPiece("arm_lower"),
             {kGrip.x + kEnemyElbowFromGrip.x, kGrip.y + kEnemyElbowFromGrip.y}, {260, 560},
             {0, 220});
+    // On screens wider than 9:16 the table top runs on past the picture's edges.
+    Sprite(arms, "TableBeyond", Art("pixel_white"), 0, Px(-584), Px(2000), Px(752)).color =
+        engine::Hex(0x8f5a33);
     Sprite(arms, "Table", Art("table"), 0, Px(-560), Px(1080), Px(800));
     engine::GameObject& grip = Node(arms, "Grip", Px(kGrip.x), Px(kGrip.y));
     auto& hands = Sprite(grip, "Hands", Art("hands_locked"), 0, Px(-20), Px(320), Px(340));

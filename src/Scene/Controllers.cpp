@@ -46,18 +46,21 @@ engine::AnimationControllerPtr Make(std::vector<AnimationState> states,
 }  // namespace
 
 engine::AnimationControllerPtr Curtain(float openX, float closedX) {
-    constexpr float kTravel = 0.35f;
-    auto slide = [&](float from, float to) {
+    // Closing ends with a short beat shut, so the change of screen behind it is never glimpsed.
+    constexpr float kClosing = 0.35f;
+    constexpr float kShut = 0.29f;
+    constexpr float kOpening = 0.35f;
+    auto slide = [](float from, float to, float travel) {
         return std::vector<AnimationTrack>{
-            Keys("Left", TrackProperty::PositionX, {{0, -from}, {kTravel, -to}}),
-            Keys("Right", TrackProperty::PositionX, {{0, from}, {kTravel, to}}),
+            Keys("Left", TrackProperty::PositionX, {{0, -from}, {travel, -to}}),
+            Keys("Right", TrackProperty::PositionX, {{0, from}, {travel, to}}),
         };
     };
     return Make({
-        State("None", 1, false, "", slide(openX, openX)),
-        State("Show", kTravel, false, "Cover", slide(openX, closedX)),
-        State("Cover", 1, false, "", slide(closedX, closedX)),
-        State("Hide", kTravel, false, "None", slide(closedX, openX)),
+        State("None", 1, false, "", slide(openX, openX, 0)),
+        State("Show", kClosing, false, "Cover", slide(openX, closedX, kShut)),
+        State("Cover", 1, false, "", slide(closedX, closedX, 0)),
+        State("Hide", kOpening, false, "None", slide(closedX, openX, kOpening)),
     });
 }
 
