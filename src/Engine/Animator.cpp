@@ -129,7 +129,8 @@ void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime)
         world().log().Warning(FormatText("Animator: no state '{0}'", state));
         return;
     }
-    Enter(index, normalizedTime * controller_->states[static_cast<std::size_t>(index)].length);
+    pendingState_ = index;
+    pendingTime_ = normalizedTime * controller_->states[static_cast<std::size_t>(index)].length;
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
@@ -153,6 +154,7 @@ bool Animator::IsInState(std::string_view state) const {
 
 void Animator::Rebind() {
     triggers_ = 0;
+    pendingState_ = -1;
     if (controller_ && !controller_->states.empty()) {
         Enter(0, 0);
     }
@@ -199,7 +201,12 @@ void Animator::Advance(float dt) {
     if (!controller_ || controller_->states.empty()) {
         return;
     }
-    TakeTransition();
+    if (pendingState_ >= 0) {
+        Enter(pendingState_, pendingTime_);
+        pendingState_ = -1;
+    } else {
+        TakeTransition();
+    }
     float remaining = dt * speed;
     // Each pass of the loop ends the frame, wraps a loop or moves on to a follow-up state; a
     // chain of empty states cannot spin for ever.

@@ -21,8 +21,10 @@ class Animator : public Component {
   public:
     explicit Animator(AnimationControllerPtr controller);
 
-    // Enters `state` at `normalizedTime` (0 = start, 1 = end) on layer 0. Unknown names are
-    // logged as a warning and change nothing.
+    // Enters `state` at `normalizedTime` (0 = start, 1 = end) on layer 0 when the animator next
+    // advances, in this frame's animation step; until then IsInState still sees the old state, so
+    // every routine that looks at the animator in one frame sees the same state. The last Play of
+    // a frame wins. Unknown names are logged as a warning and change nothing.
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
     // Sets a trigger; it stays set until a transition takes it.
     void SetTrigger(std::string_view trigger);
@@ -77,6 +79,8 @@ class Animator : public Component {
     std::vector<BoundTransition> transitions_;
     std::vector<int> nextStates_;                       // per state, -1 = hold at the end
     std::vector<std::vector<BoundTrack>> boundTracks_;  // per state, bound once
+    int pendingState_ = -1;                             // entered at the next Advance (-1: none)
+    float pendingTime_ = 0;
     std::uint64_t entries_ = 0;     // counts state entries, to notice one made by an event
     bool eventsAtEntryDue_ = true;  // events at the entry time have not fired yet
     bool bound_ = false;

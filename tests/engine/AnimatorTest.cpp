@@ -101,6 +101,16 @@ TEST_F(AnimatorTest, SpeedZeroHoldsThePoseOfANormalizedStart) {
     EXPECT_EQ(Count("actor.Half(1)"), 0);
 }
 
+TEST_F(AnimatorTest, PlayTakesEffectInTheAnimationStepSoAFrameSeesOneState) {
+    Run(1, kQuarter);
+    animator->Play("Hit");
+    EXPECT_TRUE(animator->IsInState("Intro"));
+    animator->Play("Idle", 0, 0.5f);  // the last play of the frame wins
+    Run(1, 0);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.5f);
+}
+
 TEST_F(AnimatorTest, UnknownStateIsLoggedAndChangesNothing) {
     Run(1, kQuarter);
     animator->Play("Missing");

@@ -35,7 +35,8 @@ TEST(DoublePress, QuittingKeepsTheGuardUntilTheNextRound) {
     run.EndRound(ResultState::Win);
     run.Run("press ButtonQuitRound\nuntil InLobby 5");
     EXPECT_TRUE(run.ui().preventDoubleClickFlag);
-    run.Run("call ButtonStartGame\nuntil Ready 5");
+    // Start only once the curtain is open again: a start routine never closes a moving curtain.
+    run.Run("seconds 1\ncall ButtonStartGame\nuntil Ready 5");
     EXPECT_FALSE(run.ui().preventDoubleClickFlag);
 }
 

@@ -86,7 +86,9 @@ TEST(Rounds, EndlessGrowsRoundByRoundAndCapsRoundl) {
     EXPECT_EQ(run.core().roundl, 8);
     run.Run("until Playing 10");
     run.EndRound(ResultState::Win);
-    run.Run("press ButtonQuitRound\nuntil InLobby 5\ncall ButtonStartGame\nuntil Ready 5");
+    // Start only once the curtain is open again: a start routine never closes a moving curtain.
+    run.Run(
+        "press ButtonQuitRound\nuntil InLobby 5\nseconds 1\ncall ButtonStartGame\nuntil Ready 5");
     EXPECT_EQ(run.core().round, 1);
     EXPECT_FALSE(run.object("roundCountPowerUpMsg").activeSelf());
 }

@@ -19,6 +19,8 @@ TEST(CurtainRoutine, ChangesTheStateInTheFrameTheCurtainIsClosed) {
     engine::Animator& curtain = *run.core().curtainAnim;
     ASSERT_TRUE(curtain.IsInState("None"));
     run.Run("call ButtonStartGame");
+    EXPECT_TRUE(curtain.IsInState("None"));  // the play lands in the frame's animation step
+    run.Run("frames 1");
     EXPECT_TRUE(curtain.IsInState("Show"));
     int frames = 0;
     bool sawCover = false;
@@ -41,6 +43,7 @@ TEST(CurtainRoutine, DoesNotCloseACurtainThatIsNotOpen) {
     run.ToLobby();
     engine::Animator& curtain = *run.core().curtainAnim;
     curtain.Play("Hide");
+    run.Run("frames 1");
     run.TakeLines();
     run.core().StartCurtainCoroutine(GameState::Ready);
     EXPECT_TRUE(curtain.IsInState("Hide"));

@@ -82,6 +82,7 @@ TEST_P(StateTransition, FollowsItsTrigger) {
     const GameState before = run.core().gameState;
     run.Run(t.trigger);
     if (t.throughCurtain) {
+        run.Run("frames 1");  // a play lands in the frame's animation step
         EXPECT_EQ(run.core().gameState, before) << "changed before the curtain closed";
         EXPECT_TRUE(run.core().curtainAnim->IsInState("Show"));
         run.Run("until " + game::GameStateName(t.to) + " 5");

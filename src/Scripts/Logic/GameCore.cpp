@@ -315,18 +315,11 @@ engine::Routine GameCore::SetGameStateAfterCurtain(GameState newState) {
     if (curtainAnim->IsInState("None")) {
         curtainAnim->Play("Show");
     }
-    while (!CurtainIsClosed()) {
+    while (!curtainAnim->IsInState("Cover")) {
         co_await engine::NextFrame{};
     }
     curtainAnim->Play("Hide");
-    curtainOpened_ = true;
-    curtainOpenedFrame_ = world().time.frameCount;
     SetGameState(newState);
-}
-
-bool GameCore::CurtainIsClosed() const {
-    return curtainAnim->IsInState("Cover") ||
-           (curtainOpened_ && curtainOpenedFrame_ == world().time.frameCount);
 }
 
 engine::Routine GameCore::SetGameStateWhenAnimationEnd(engine::GameObject* target,

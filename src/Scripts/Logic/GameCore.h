@@ -182,13 +182,6 @@ class GameCore : public engine::Component {
     void RollEnemyStrength();
     void UpdateCrowd();
     void CheckBounds();
-    bool CurtainIsClosed() const;
-
-    // The frame in which a curtain routine found the curtain closed and began to open it.
-    // Routines waiting in the same frame still count it as closed, so each of them makes its
-    // own change instead of waiting for the next time the curtain closes.
-    std::uint64_t curtainOpenedFrame_ = 0;
-    bool curtainOpened_ = false;
 };
 
 }  // namespace game
