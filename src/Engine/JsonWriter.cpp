@@ -135,6 +135,17 @@ void JsonWriter::Float(double value) {
     out_.append(buffer, result.ptr);
 }
 
+void JsonWriter::Float(float value) {
+    if (!std::isfinite(value)) {
+        Null();
+        return;
+    }
+    Separate();
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out_.append(buffer, result.ptr);
+}
+
 void JsonWriter::Bool(bool value) {
     Separate();
     out_.append(value ? "true" : "false");

@@ -17,7 +17,10 @@ class JsonWriter {
     void Key(std::string_view key);
     void String(std::string_view value);
     void Int(std::int64_t value);
-    void Float(double value);  // shortest round-trip form, "null" for non-finite values
+    // Shortest form that reads back as the same number ("null" for non-finite values); a float
+    // prints as the float it is, so 0.002f is 0.002.
+    void Float(double value);
+    void Float(float value);
     void Bool(bool value);
     void Null();
 

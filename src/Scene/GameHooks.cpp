@@ -1,7 +1,6 @@
 #include "Scene/GameHooks.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
 
 #include "Engine/JsonWriter.h"
@@ -13,16 +12,6 @@ namespace scene {
 namespace {
 
 using Handler = void (game::UIOperator::*)();
-
-// A game float as the double of its shortest decimal form, so 0.002f dumps as 0.002 and not as
-// the float's exact binary value.
-void WriteFloat(engine::JsonWriter& out, float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = value;
-    std::from_chars(text, written.ptr, shortest);
-    out.Float(shortest);
-}
 
 constexpr std::array<std::pair<std::string_view, Handler>, 10> kHandlers{{
     {"ButtonStartGame", &game::UIOperator::ButtonStartGame},
@@ -56,21 +45,21 @@ void DumpEnemy(engine::JsonWriter& out, const game::Enemy& enemy) {
     out.Key("Id");
     out.Int(enemy.Id);
     out.Key("Power");
-    WriteFloat(out, enemy.Power);
+    out.Float(enemy.Power);
     out.Key("WeakChance");
-    WriteFloat(out, enemy.WeakChance);
+    out.Float(enemy.WeakChance);
     out.Key("StrongChance");
-    WriteFloat(out, enemy.StrongChance);
+    out.Float(enemy.StrongChance);
     out.Key("FistSpeed");
-    WriteFloat(out, enemy.FistSpeed);
+    out.Float(enemy.FistSpeed);
     out.Key("FistIntervalMin");
-    WriteFloat(out, enemy.FistIntervalMin);
+    out.Float(enemy.FistIntervalMin);
     out.Key("FistIntervalMax");
-    WriteFloat(out, enemy.FistIntervalMax);
+    out.Float(enemy.FistIntervalMax);
     out.Key("FistNumber");
     out.Int(enemy.FistNumber);
     out.Key("FistPower");
-    WriteFloat(out, enemy.FistPower);
+    out.Float(enemy.FistPower);
     out.Key("TrashNumber");
     out.Int(enemy.TrashNumber);
     out.EndObject();
@@ -90,17 +79,17 @@ void DumpGame(engine::JsonWriter& out) {
     out.Key("roundl");
     out.Int(core->roundl);
     out.Key("winningRate");
-    WriteFloat(out, core->winningRate);
+    out.Float(core->winningRate);
     out.Key("gameTime");
-    WriteFloat(out, core->gameTime);
+    out.Float(core->gameTime);
     out.Key("maxGameTime");
-    WriteFloat(out, core->maxGameTime);
+    out.Float(core->maxGameTime);
     out.Key("enemy");
     DumpEnemy(out, core->_enemy);
     out.Key("enemyPowerDice");
-    WriteFloat(out, core->enemyPowerDice);
+    out.Float(core->enemyPowerDice);
     out.Key("enemyActingTime");
-    WriteFloat(out, core->enemyActingTime);
+    out.Float(core->enemyActingTime);
     out.Key("faceNum");
     out.Int(core->faceNum);
     out.Key("hpmCount");
@@ -118,7 +107,7 @@ void DumpGame(engine::JsonWriter& out) {
     out.Key("isFirstBackButton");
     out.Bool(core->isFirstBackButton);
     out.Key("timeBackButton");
-    WriteFloat(out, core->timeBackButton);
+    out.Float(core->timeBackButton);
 }
 
 }  // namespace
