@@ -15,7 +15,7 @@ void BuildCurtain(engine::GameObject& canvas, Wiring& wiring) {
     // valance in sight.
     constexpr float kWidth = 560 * 1.32f;
     constexpr float kHeight = 1920;
-    constexpr float kClosedX = kWidth / 2 - 12;  // overlapping a little in the middle
+    constexpr float kClosedX = kWidth / 2 - 60;  // overlapping so no gap of the fringe shows
     constexpr float kOpenX = 720 + kWidth / 2 + 20;
     engine::GameObject& curtain = wiring.Hold("curtainUI", Node(canvas, "curtainUI"));
     wiring.core.curtainUI = &curtain;
