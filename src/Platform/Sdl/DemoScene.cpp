@@ -61,7 +61,11 @@ class DemoDirector : public engine::Component {
 
 scene::SceneIndex BuildDemo(engine::World& world) {
     GameObject& canvas = world.root().AddChild("Canvas");
-    canvas.AddComponent<engine::CanvasScaler>();
+    // Like the game: screens wider than 9:16 scale the interface with their height.
+    const float aspect =
+        static_cast<float>(world.screen.width) / static_cast<float>(world.screen.height);
+    canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight =
+        aspect > 9.0f / 16.0f + 1e-4f ? 1.0f : 0.0f;
 
     auto& wall = Node(canvas, "Wall", 0, 0, 1080, 1920).AddComponent<engine::Image>();
     wall.color = Hex(0x3b2418);

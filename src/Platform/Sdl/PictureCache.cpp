@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "Platform/Sdl/SizeBucket.h"
 
@@ -15,6 +16,50 @@ namespace {
 
 constexpr int kLargestRaster = 4096;
 constexpr std::uintmax_t kLargestFile = 16u << 20;
+
+// The SVG with its root told to fill exactly width x height, stretching if its shape differs
+// (later attributes win in the rasterizer), so a picture meets its rectangle pixel for pixel.
+// Empty when the root has no viewBox to stretch.
+std::string StretchedSvg(const std::vector<char>& bytes, int width, int height) {
+    const std::string_view text(bytes.data(), bytes.size());
+    const auto root = text.find("<svg");
+    const auto close = root == std::string_view::npos ? root : text.find('>', root);
+    if (close == std::string_view::npos ||
+        text.substr(root, close - root).find("viewBox") == std::string_view::npos) {
+        return {};
+    }
+    const auto end = text[close - 1] == '/' ? close - 1 : close;
+    std::string out(text.substr(0, end));
+    out += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" preserveAspectRatio=\"none\"";
+    out += text.substr(end);
+    return out;
+}
+
+// Whether every pixel is fully opaque: such pictures are copied without blending, which the
+// software renderer does several times faster (backgrounds cover the whole screen).
+bool Opaque(SDL_Surface& surface) {
+    if (surface.format->Amask == 0) {
+        return true;
+    }
+    if (surface.format->BytesPerPixel != 4 || SDL_LockSurface(&surface) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    const Uint32 mask = surface.format->Amask;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
+}
 
 }  // namespace
 
@@ -93,7 +138,11 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
 
 PictureCache::Picture PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
                                               int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+    const std::string stretched = source.vector ? StretchedSvg(source.bytes, width, height) : "";
+    SDL_RWops* rw =
+        stretched.empty()
+            ? SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()))
+            : SDL_RWFromConstMem(stretched.data(), static_cast<int>(stretched.size()));
     SDL_Surface* surface = nullptr;
     if (rw != nullptr) {
         surface = source.vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
@@ -108,6 +157,7 @@ PictureCache::Picture PictureCache::Rasterize(engine::AssetName name, Source& so
     picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     picture.width = surface->w;
     picture.height = surface->h;
+    picture.opaque = Opaque(*surface);
     SDL_FreeSurface(surface);
     if (picture.texture == nullptr) {
         log_.Error("Pictures: no texture for '" + name.str() + "': " + SDL_GetError());

@@ -23,6 +23,7 @@ class PictureCache {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        bool opaque = false;  // no transparent pixel: may be copied without blending
     };
 
     PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder);

@@ -5,6 +5,7 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Text.h"
+#include "Platform/Sdl/Blit.h"
 #include "Platform/Sdl/FillGeometry.h"
 
 namespace sdl {
@@ -158,14 +159,9 @@ void SceneDrawer::DrawPicture(engine::AssetName name, const Affine& m, float x, 
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(picture->texture, c.a);
-    const SDL_FRect dst{whole.centreX - whole.width / 2, whole.centreY - whole.height / 2,
-                        whole.width, whole.height};
-    int flip = whole.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    if (flipX) {
-        flip ^= SDL_FLIP_HORIZONTAL;
-    }
-    SDL_RenderCopyExF(renderer_, picture->texture, &source, &dst, whole.angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(
+        picture->texture, picture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Blit(renderer_, picture->texture, source, whole, flipX);
 }
 
 void SceneDrawer::FillQuad(const Affine& m, float x, float y, float w, float h,
@@ -174,11 +170,10 @@ void SceneDrawer::FillQuad(const Affine& m, float x, float y, float w, float h,
         return;
     }
     const SDL_Color c = ToSdl(color);
-    const std::array<SDL_Vertex, 4> corners = {
+    const SDL_Vertex corners[4] = {
         Vertex(m, x - w / 2, y - h / 2, c, 0, 1), Vertex(m, x + w / 2, y - h / 2, c, 1, 1),
         Vertex(m, x + w / 2, y + h / 2, c, 1, 0), Vertex(m, x - w / 2, y + h / 2, c, 0, 0)};
-    static constexpr std::array<int, 6> kIndices = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, corners.data(), 4, kIndices.data(), 6);
+    FillPlaced(renderer_, Place(m, x, y, w, h), c, corners);
 }
 
 void SceneDrawer::DrawRadial(const engine::Image& image, const Affine& m, engine::Vector2 size,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/GameObject.h"
+#include "Platform/Sdl/Blit.h"
 #include "Platform/Sdl/SizeBucket.h"
 #include "Platform/Sdl/SurfaceBlend.h"
 #include "Platform/Sdl/Utf8Script.h"
@@ -111,14 +112,15 @@ void TextPainter::Draw(const engine::Text& text, const Affine& m, engine::Color 
     } else if (text.align == engine::TextAlign::Right) {
         shift = -spare;
     }
-    const PlacedRect at = Place(m, rect.width > 0 ? shift * size.x / rect.width : 0, 0, 1, 1);
-    const SDL_FRect dst{at.centreX - drawnWidth / 2, at.centreY - drawnHeight / 2, drawnWidth,
-                        drawnHeight};
+    PlacedRect at = Place(m, rect.width > 0 ? shift * size.x / rect.width : 0, 0, 1, 1);
+    at.width = drawnWidth;
+    at.height = drawnHeight;
+    at.angle = rect.angle;
+    at.mirrored = rect.mirrored;
     const engine::Color c = tint;
     SDL_SetTextureColorMod(r.texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(r.texture, Channel(c.a * text.color.a));
-    SDL_RenderCopyExF(renderer_, r.texture, nullptr, &dst, rect.angle, nullptr,
-                      rect.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    Blit(renderer_, r.texture, SDL_Rect{0, 0, r.width, r.height}, at, false);
 }
 
 void TextPainter::Render(const engine::Text& text, const Style& style, Rendering& out) {
