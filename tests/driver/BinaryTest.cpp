@@ -130,3 +130,42 @@ TEST(Binary, EveryOptionIsAcceptedAndTheFrameLengthHolds) {
 
 }  // namespace
 }  // namespace driver_test
+
+namespace driver_test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whole games played from the scripts in tests/driver/scripts, as a player would play them.
+TEST(Binary, IdlePlayerLosesTheRound) {
+    const RunResult run =
+        RunBinary({}, ReadFile(std::string(ARMWRESTLE_TEST_DIR) + "/scripts/idle_round_lost.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = LinesStartingWith(run.out, "DUMP ");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_NE(dumps[0].find("\"state\":\"Result\""), std::string::npos);
+    EXPECT_NE(dumps[0].find("\"resultState\":\"Lose\""), std::string::npos);
+    EXPECT_NE(dumps[0].find("\"retryIconNn\":true"), std::string::npos);
+    EXPECT_EQ(DumpInt(dumps[0], "DefeatLevel"), 0);
+}
+
+TEST(Binary, ThreeWonRoundsOfEasyUnlockNormal) {
+    const RunResult run = RunBinary(
+        {}, ReadFile(std::string(ARMWRESTLE_TEST_DIR) + "/scripts/three_wins_unlock_normal.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(LinesStartingWith(run.out, "STATE Result").size(), 3u);
+    const auto dumps = LinesStartingWith(run.out, "DUMP ");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_NE(dumps[0].find("\"state\":\"InLobby\""), std::string::npos);
+    EXPECT_EQ(DumpInt(dumps[0], "DefeatLevel"), 3);
+    EXPECT_EQ(DumpInt(dumps[0], "UnlockedMode"), 2);
+    EXPECT_EQ(DumpInt(dumps[0], "CurrentMode"), 2);
+    EXPECT_NE(dumps[0].find("\"modeMedium\":true"), std::string::npos);
+    EXPECT_NE(dumps[0].find("\"modeEasy\":false"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace driver_test
