@@ -1,0 +1,123 @@
+// The OpenAL Soft mixer on its null output: clips, voices following their sources, positions
+// reported back, restarts, and silence for what is missing.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "Engine/AudioSource.h"
+#include "Engine/TextLayout.h"
+#include "Engine/World.h"
+#include "Platform/Sdl/AudioMixer.h"
+
+namespace window_test {
+namespace {
+
+class NoDevice : public engine::Application {
+  public:
+    engine::SystemLanguage systemLanguage() const override {
+        return engine::SystemLanguage::English;
+    }
+    engine::RuntimePlatform platform() const override { return engine::RuntimePlatform::Other; }
+    void OpenURL(std::string_view) override {}
+    void Quit() override {}
+};
+
+class Mixing : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 1); }
+
+    Mixing() {
+        log.SetSink([this](engine::LogLevel level, std::string_view text) {
+            lines.emplace_back(std::string(engine::LogLevelName(level)) + " " + std::string(text));
+        });
+        world = std::make_unique<engine::World>(
+            engine::WorldServices{log, store, resources, application, layout});
+        mixer = std::make_unique<sdl::AudioMixer>(log, audioFolder);
+    }
+
+    engine::AudioSource& Voice(const char* clip, float length) {
+        auto& source = world->root().AddChild(clip).AddComponent<engine::AudioSource>();
+        source.clip = {engine::AssetName::Of(clip), length};
+        return source;
+    }
+    void Wait(int milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+    std::filesystem::path audioFolder = std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "audio";
+    engine::Log log;
+    std::vector<std::string> lines;
+    engine::KeyValueStore store{log, ""};
+    engine::Resources resources{log, ARMWRESTLE_ASSET_DIR};
+    NoDevice application;
+    engine::EstimatedTextLayout layout;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<sdl::AudioMixer> mixer;
+};
+
+TEST_F(Mixing, LoadsEveryClipOfTheFolder) {
+    ASSERT_TRUE(mixer->available());
+    std::size_t wavs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(audioFolder)) {
+        wavs += entry.path().extension() == ".wav" ? 1 : 0;
+    }
+    EXPECT_GT(wavs, 0u);
+    EXPECT_EQ(mixer->clipCount(), wavs);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+TEST_F(Mixing, PlayingVoicesReportTheMixersPositionEvenWhenMuted) {
+    auto& music = Voice("music_jig", 30);
+    music.loop = true;
+    auto& muted = Voice("crowd", 2.5f);
+    muted.mute = true;
+    world->Begin();
+    music.Play();
+    muted.Play();
+    mixer->Sync(world->audioSources(), true);
+    Wait(300);
+    mixer->Sync(world->audioSources(), true);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GT(music.time(), 0.1f);
+    EXPECT_LT(music.time(), 5.0f);
+    EXPECT_TRUE(muted.isPlaying());
+    EXPECT_GT(muted.time(), 0.1f);
+
+    // Play again restarts from the start.
+    const float before = music.time();
+    Wait(100);
+    music.Play();
+    mixer->Sync(world->audioSources(), true);
+    EXPECT_LT(music.time(), before);
+}
+
+TEST_F(Mixing, ShortClipsEndInTheModelWhenTheMixerFinishes) {
+    auto& click = Voice("button", 0.12f);
+    world->Begin();
+    click.Play();
+    mixer->Sync(world->audioSources(), true);
+    Wait(400);
+    mixer->Sync(world->audioSources(), true);
+    EXPECT_FALSE(click.isPlaying());
+}
+
+TEST_F(Mixing, MissingClipIsOneErrorAndSilence) {
+    auto& ghost = Voice("no_such_clip", 1);
+    world->Begin();
+    ghost.Play();
+    for (int i = 0; i < 3; ++i) {
+        mixer->Sync(world->audioSources(), true);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("ERROR"), std::string::npos);
+    EXPECT_NE(lines[0].find("no_such_clip"), std::string::npos);
+    EXPECT_TRUE(ghost.isPlaying());  // the model plays on by itself
+}
+
+}  // namespace
+}  // namespace window_test

@@ -1,0 +1,262 @@
+// The renderer on an offscreen surface: transforms, fills, tints, pictures and their stand-ins,
+// and the text layout with the real fonts.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Image.h"
+#include "Engine/SpriteRenderer.h"
+#include "Engine/Text.h"
+#include "Engine/World.h"
+#include "Platform/Headless/TemporaryFolder.h"
+#include "Platform/Sdl/FontLibrary.h"
+#include "Platform/Sdl/PictureCache.h"
+#include "Platform/Sdl/SceneDrawer.h"
+#include "Platform/Sdl/SdlTextLayout.h"
+#include "Platform/Sdl/TextPainter.h"
+
+namespace window_test {
+namespace {
+
+constexpr int kSide = 200;  // 20 pixels a world unit
+
+class NoDevice : public engine::Application {
+  public:
+    engine::SystemLanguage systemLanguage() const override {
+        return engine::SystemLanguage::English;
+    }
+    engine::RuntimePlatform platform() const override { return engine::RuntimePlatform::Other; }
+    void OpenURL(std::string_view) override {}
+    void Quit() override {}
+};
+
+// A world drawn by the window's renderer into a 200 x 200 surface.
+class Drawing : public ::testing::Test {
+  protected:
+    Drawing() {
+        TTF_Init();
+        log.SetSink([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) {
+                errors.emplace_back(text);
+            }
+        });
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        fonts = std::make_unique<sdl::FontLibrary>(log);
+        layout = std::make_unique<sdl::SdlTextLayout>(*fonts);
+        world = std::make_unique<engine::World>(
+            engine::WorldServices{log, store, resources, application, *layout});
+        world->screen = {kSide, kSide};
+    }
+    ~Drawing() override {
+        world.reset();
+        drawer.reset();
+        texts.reset();
+        pictures.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    void Draw(const std::filesystem::path& art = std::filesystem::path(ARMWRESTLE_ASSET_DIR) /
+                                                 "art") {
+        if (!drawer) {
+            pictures = std::make_unique<sdl::PictureCache>(renderer, log, art);
+            texts = std::make_unique<sdl::TextPainter>(renderer, *fonts, *layout);
+            drawer = std::make_unique<sdl::SceneDrawer>(renderer, *pictures, *texts);
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        drawer->Draw(*world, {0, 0, kSide, kSide});
+        SDL_RenderFlush(renderer);
+    }
+
+    // The pixel at (x, y) from the top-left corner.
+    SDL_Color At(int x, int y) const {
+        const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+                255};
+    }
+    static bool Is(SDL_Color c, Uint8 r, Uint8 g, Uint8 b) {
+        return std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2;
+    }
+
+    engine::GameObject& Box(float x, float y, float w, float h) {
+        engine::GameObject& object = world->root().AddChild("Box");
+        object.transform.localPosition = {x, y, 0};
+        object.transform.size = {w, h};
+        return object;
+    }
+
+    engine::Log log;
+    std::vector<std::string> errors;
+    engine::KeyValueStore store{log, ""};
+    engine::Resources resources{log, ARMWRESTLE_ASSET_DIR};
+    NoDevice application;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::FontLibrary> fonts;
+    std::unique_ptr<sdl::SdlTextLayout> layout;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<sdl::PictureCache> pictures;
+    std::unique_ptr<sdl::TextPainter> texts;
+    std::unique_ptr<sdl::SceneDrawer> drawer;
+};
+
+TEST_F(Drawing, ChildrenFollowTheirParentsTurnScaleAndTint) {
+    engine::GameObject& parent = Box(0, 0, 0, 0);
+    parent.transform.localRotation = 90;  // counter-clockwise: the child's +x goes up
+    parent.transform.localScale = {2, 2, 1};
+    parent.tint = {1, 1, 1, 1};
+    engine::GameObject& child = parent.AddChild("Bar");
+    child.transform.localPosition = {1, 0, 0};
+    child.transform.size = {2, 0.5f};
+    child.tint = {1, 0, 1, 1};
+    child.AddComponent<engine::Image>().color = {1, 1, 0, 1};
+    Draw();
+    // Centre at world (0, 2): pixel (100, 60); 4 units long upright, 1 unit wide; red =
+    // tint*colour.
+    EXPECT_TRUE(Is(At(100, 60), 255, 0, 0));
+    EXPECT_TRUE(Is(At(100, 25), 255, 0, 0));
+    EXPECT_TRUE(Is(At(100, 95), 255, 0, 0));
+    EXPECT_TRUE(Is(At(115, 60), 0, 0, 0));
+    EXPECT_TRUE(Is(At(140, 100), 0, 0, 0));
+}
+
+TEST_F(Drawing, HiddenObjectsAndTheirChildrenAreNotDrawn) {
+    engine::GameObject& hidden = Box(0, 0, 4, 4);
+    hidden.AddComponent<engine::Image>().color = {1, 1, 1, 1};
+    Box(0, 0, 2, 2).AddComponent<engine::Image>().color = {0, 0, 1, 1};
+    hidden.AddChild("Child").transform.size = {8, 8};
+    hidden.GetChild(0).AddComponent<engine::Image>().color = {0, 1, 0, 1};
+    hidden.SetActive(false);
+    Draw();
+    EXPECT_TRUE(Is(At(100, 100), 0, 0, 255));
+    EXPECT_TRUE(Is(At(100, 70), 0, 0, 0));
+    EXPECT_TRUE(Is(At(40, 40), 0, 0, 0));
+}
+
+TEST_F(Drawing, FillsShowTheirPart) {
+    auto& bar = Box(0, 2, 8, 2).AddComponent<engine::Image>();
+    bar.color = {0, 1, 0, 1};
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    bar.fillOrigin = engine::FillOrigin::Right;
+    bar.fillAmount = 0.25f;
+    auto& dial = Box(0, -2, 4, 4).AddComponent<engine::Image>();
+    dial.color = {0, 0, 1, 1};
+    dial.fillMethod = engine::FillMethod::Radial360;
+    dial.fillOrigin = engine::FillOrigin::Top;
+    dial.fillAmount = 0.25f;
+    Draw();
+    // The bar spans pixels 20..180 at row 60: only its right quarter (140..180) is filled.
+    EXPECT_TRUE(Is(At(160, 60), 0, 255, 0));
+    EXPECT_TRUE(Is(At(120, 60), 0, 0, 0));
+    // The dial spans 60..140 x 100..180: only its upper right quarter.
+    EXPECT_TRUE(Is(At(120, 120), 0, 0, 255));
+    EXPECT_TRUE(Is(At(80, 120), 0, 0, 0));
+    EXPECT_TRUE(Is(At(120, 160), 0, 0, 0));
+}
+
+TEST_F(Drawing, PicturesFillTheirRectangleAndMissingOnesAreMagentaBoxes) {
+    headless::TemporaryFolder art;
+    std::ofstream(art.path() / "broken.svg") << "<svg this is not a picture";
+    std::ofstream(art.path() / "square.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 "
+           "10\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#1b998b\"/></svg>";
+    Box(-5, 0, 4, 10).AddComponent<engine::SpriteRenderer>().sprite =
+        engine::AssetName::Of("square");
+    Box(2, 3, 2, 2).AddComponent<engine::SpriteRenderer>().sprite =
+        engine::AssetName::Of("no_such_picture");
+    Box(2, -3, 2, 2).AddComponent<engine::SpriteRenderer>().sprite =
+        engine::AssetName::Of("broken");
+    Draw(art.path());
+    Draw(art.path());
+    // A square picture stretched to a 4 x 10 rectangle covers all of it.
+    EXPECT_TRUE(Is(At(2, 2), 0x1b, 0x99, 0x8b));
+    EXPECT_TRUE(Is(At(38, 197), 0x1b, 0x99, 0x8b));
+    EXPECT_TRUE(Is(At(42, 100), 0, 0, 0));
+    EXPECT_TRUE(Is(At(140, 40), 255, 0, 255));
+    EXPECT_TRUE(Is(At(140, 160), 255, 0, 255));
+    // One line each, however often they are drawn.
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("no_such_picture"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("broken"), std::string::npos) << errors[1];
+}
+
+TEST_F(Drawing, FontsForEveryScript) {
+    EXPECT_NE(fonts->FileOf(sdl::Script::Latin, true).find("DejaVuSans"), std::string::npos);
+    EXPECT_NE(fonts->FileOf(sdl::Script::Cyrillic, false).find("DejaVuSans"), std::string::npos);
+    EXPECT_NE(fonts->FileOf(sdl::Script::Thai, true).find("Loma"), std::string::npos);
+    EXPECT_NE(fonts->FileOf(sdl::Script::Hangul, true).find("NanumGothic"), std::string::npos);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Drawing, LineCountFollowsTheWidthNotTheWindowScale) {
+    struct Case {
+        const char* words;
+        float width;
+        int lines;
+    };
+    const Case cases[] = {
+        {"", 1000, 0},
+        {"Tavern Arm Wrestling", 2000, 1},
+        {"Tavern Arm Wrestling", 500, 2},
+        {"Tavern Arm Wrestling", 380, 3},
+        {"one\ntwo", 2000, 2},
+        {"선술집 팔씨름 대회", 2000, 1},
+        {"선술집 팔씨름 대회", 250, 3},
+    };
+    auto& text = Box(0, 0, 0, 100).AddComponent<engine::Text>();
+    text.fontSize = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        text.SetText(c.words);
+        text.gameObject().transform.size.x = c.width;
+        EXPECT_EQ(layout->CountLines(text), c.lines);
+        // Twice the size in twice the width: the same lines.
+        text.fontSize = 120;
+        text.gameObject().transform.size.x = c.width * 2;
+        EXPECT_EQ(layout->CountLines(text), c.lines);
+        text.fontSize = 60;
+    }
+    text.SetText("มวยปล้ำแขนในโรงเตี๊ยม");
+    text.gameObject().transform.size.x = 200;
+    EXPECT_GE(layout->CountLines(text), 3);
+}
+
+TEST_F(Drawing, TextIsDrawnInItsColourAndAlignedInItsRectangle) {
+    engine::GameObject& label = Box(0, 0, 180, 60);
+    label.transform.localScale = {0.05f, 0.05f, 1};  // canvas-like units: 1 unit = 1 pixel
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetText("IIII");
+    text.fontSize = 40;
+    text.color = {1, 1, 1, 1};
+    text.align = engine::TextAlign::Left;
+    Draw();
+    auto whiteIn = [&](int x0, int x1) {
+        int count = 0;
+        for (int y = 70; y < 130; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += Is(At(x, y), 255, 255, 255) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(whiteIn(10, 60), 100);
+    EXPECT_EQ(whiteIn(120, 200), 0);
+    text.align = engine::TextAlign::Right;
+    Draw();
+    EXPECT_EQ(whiteIn(0, 80), 0);
+    EXPECT_GT(whiteIn(140, 190), 100);
+}
+
+}  // namespace
+}  // namespace window_test
