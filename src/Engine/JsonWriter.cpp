@@ -118,28 +118,27 @@ void JsonWriter::String(std::string_view value) {
 }
 
 void JsonWriter::Int(std::int64_t value) {
-    Separate();
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
+    Number(value);
 }
 
 void JsonWriter::Float(double value) {
-    if (!std::isfinite(value)) {
+    if (std::isfinite(value)) {
+        Number(value);
+    } else {
         Null();
-        return;
     }
-    Separate();
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
 }
 
 void JsonWriter::Float(float value) {
-    if (!std::isfinite(value)) {
+    if (std::isfinite(value)) {
+        Number(value);
+    } else {
         Null();
-        return;
     }
+}
+
+template <class T>
+void JsonWriter::Number(T value) {
     Separate();
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

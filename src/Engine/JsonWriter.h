@@ -28,6 +28,9 @@ class JsonWriter {
 
   private:
     void Separate();
+    // Shortest form of an integer, double or float (std::to_chars).
+    template <class T>
+    void Number(T value);
     std::string out_;
     bool needComma_ = false;
 };

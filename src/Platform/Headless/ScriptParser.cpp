@@ -326,7 +326,7 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber, const ScriptCo
     int minArgs = 0;
     int maxArgs = 0;
     std::string usage;
-    if (const auto* spec = [&]() -> const CommandSpec* {
+    if (const auto* known = [&]() -> const CommandSpec* {
             for (const auto& candidate : kCommands) {
                 if (candidate.name == name) {
                     return &candidate;
@@ -334,10 +334,10 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber, const ScriptCo
             }
             return nullptr;
         }()) {
-        command.kind = spec->kind;
-        minArgs = spec->minArgs;
-        maxArgs = spec->maxArgs;
-        usage = spec->usage;
+        command.kind = known->kind;
+        minArgs = known->minArgs;
+        maxArgs = known->maxArgs;
+        usage = known->usage;
     } else if (const auto extension = context.extensions.find(name);
                extension != context.extensions.end()) {
         command.kind = Kind::Extension;
