@@ -2,7 +2,8 @@
 # Starts the game in a window; without a display, says how to get one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-game=build/release/armwrestle
+# ARMWRESTLE_GAME picks another build of the game (a developer's own build folder).
+game=${ARMWRESTLE_GAME:-build/release/armwrestle}
 if [ ! -x "$game" ]; then
     echo "The window front end is not built yet; running the headless driver on the demo script." >&2
     exec build/release/armwrestle-run tests/driver/scripts/demo.txt

@@ -133,6 +133,17 @@ TEST(Window, RealGameReachesTheLobbyOnScreen) {
     EXPECT_GT(shot.DistinctColours(0, 0, shot.width(), shot.height()), 200u);
 }
 
+TEST(Window, WithoutASoundDeviceTheGamePlaysOnSilently) {
+    headless::TemporaryFolder folder;
+    const GameRun run =
+        RunGame(folder.path(), {"--demo"}, "frames 30\nscreenshot shot.png\n", "none");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto first = run.out.find("LOG WARNING Audio: no sound device");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("LOG WARNING", first + 1), std::string::npos) << run.out;
+    EXPECT_TRUE(Screenshot(folder.path() / "shot.png").loaded());
+}
+
 TEST(Window, BadScriptsFailWithTheLineNamed) {
     struct Case {
         std::string script;

@@ -32,12 +32,13 @@ std::string Quote(const std::string& word) {
 }  // namespace
 
 GameRun RunGame(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                const std::string& script) {
+                const std::string& script, const std::string& audioDrivers) {
     const auto scriptFile = folder / "script.txt";
     std::ofstream(scriptFile, std::ios::binary) << script;
-    std::string command = "cd " + Quote(folder.string()) +
-                          " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
-                          Quote(ARMWRESTLE_GAME_BIN) + " --script " + Quote(scriptFile.string());
+    std::string command =
+        "cd " + Quote(folder.string()) +
+        " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=" + Quote(audioDrivers) +
+        " " + Quote(ARMWRESTLE_GAME_BIN) + " --script " + Quote(scriptFile.string());
     for (const auto& arg : args) {
         command += " " + Quote(arg);
     }

@@ -19,8 +19,9 @@ struct GameRun {
 
 // Runs the built game with a script under SDL's dummy video (software renderer) and audio
 // drivers and OpenAL Soft's null output, in `folder` (screenshots land there).
+// `audioDrivers` is OpenAL Soft's driver list ("none" leaves the game without a sound device).
 GameRun RunGame(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                const std::string& script);
+                const std::string& script, const std::string& audioDrivers = "null");
 
 // A loaded screenshot, read pixel by pixel.
 class Screenshot {

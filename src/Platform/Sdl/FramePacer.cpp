@@ -26,23 +26,24 @@ double FramePacer::FrameDone() {
     const auto frame =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     auto now = Clock::now();
-    if (vsyncTrusted_ && vsyncChecks_ < kVsyncProbeFrames) {
-        // A vsync that does not block (a virtual display) would let the loop run flat out.
-        vsyncSum_ += std::chrono::duration<double>(now - last_).count();
-        if (++vsyncChecks_ == kVsyncProbeFrames &&
-            vsyncSum_ / kVsyncProbeFrames < 0.75 * kFrameSeconds) {
-            vsyncTrusted_ = false;
-            deadline_ = now;
+    // A present that returns well within a frame did not wait for the display.
+    const bool early = now - last_ < frame * 3 / 4;
+    if (vsyncChecks_ < kVsyncProbeFrames) {
+        earlyFrames_ += early ? 1 : 0;
+        if (++vsyncChecks_ == kVsyncProbeFrames && earlyFrames_ > kVsyncProbeFrames / 2) {
+            vsyncTrusted_ = false;  // a virtual display: its vsync does not pace
         }
     }
-    if (!vsyncTrusted_) {
+    if (!vsyncTrusted_ || early) {
         deadline_ += frame;
-        if (deadline_ < now - frame) {
-            deadline_ = now;  // fell behind: do not rush to catch up
-        } else if (deadline_ > now) {
+        if (deadline_ <= now) {
+            deadline_ = now;  // late: the schedule starts again from here, no rushing to catch up
+        } else {
             std::this_thread::sleep_until(deadline_);
             now = Clock::now();
         }
+    } else {
+        deadline_ = now;
     }
     const double seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;

@@ -26,7 +26,7 @@ class FramePacer {
   private:
     bool vsyncTrusted_;
     int vsyncChecks_ = 0;
-    double vsyncSum_ = 0;
+    int earlyFrames_ = 0;
     Clock::time_point last_;
     Clock::time_point deadline_;
     Clock::time_point windowStart_;

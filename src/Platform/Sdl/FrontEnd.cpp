@@ -224,7 +224,11 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
 
     Libraries libraries;
     if (!libraries.up) {
-        std::fprintf(stderr, "armwrestle: cannot start SDL: %s\n", SDL_GetError());
+        std::fprintf(stderr,
+                     "armwrestle: cannot start SDL: %s\n"
+                     "Without a display, run it under a virtual one: "
+                     "xvfb-run -s '-screen 0 1080x1920x24' armwrestle\n",
+                     SDL_GetError());
         return kNoWindow;
     }
     if (!line.inputGiven) {

@@ -31,6 +31,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, bool softwar
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     log.Info(std::string("Window: ") + info.name + " renderer" + (vsync ? " with vsync" : ""));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Making the renderer may hide and show the window again; that is no pause of the game.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     auto created = std::unique_ptr<GameWindow>(new GameWindow(window, renderer, vsync));
     created->Refresh();
     return created;

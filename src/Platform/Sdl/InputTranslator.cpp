@@ -10,7 +10,10 @@ engine::Vector2 ToPlayArea(float outputX, float outputY, const PlayArea& area) {
 }
 
 void InputTranslator::Focus(engine::World* world, bool hasFocus) {
-    if (hasFocus == hasFocus_) {
+    // The game starts focused; a window that was never given the focus (a virtual display
+    // without a window manager) has not lost it.
+    focusSeen_ = focusSeen_ || hasFocus;
+    if (!focusSeen_ || hasFocus == hasFocus_) {
         return;
     }
     hasFocus_ = hasFocus;

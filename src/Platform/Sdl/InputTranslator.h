@@ -30,6 +30,7 @@ class InputTranslator {
     void Pause(engine::World* world, bool paused, WindowSignals& signals);
 
     bool hasFocus_ = true;
+    bool focusSeen_ = false;
     bool paused_ = false;
 };
 
