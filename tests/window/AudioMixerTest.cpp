@@ -13,6 +13,7 @@
 #include "Engine/TextLayout.h"
 #include "Engine/World.h"
 #include "Platform/Sdl/AudioMixer.h"
+#include "support/AllocationCounter.h"
 
 namespace window_test {
 namespace {
@@ -104,6 +105,23 @@ TEST_F(Mixing, ShortClipsEndInTheModelWhenTheMixerFinishes) {
     Wait(400);
     mixer->Sync(world->audioSources(), true);
     EXPECT_FALSE(click.isPlaying());
+}
+
+TEST_F(Mixing, StartingAndFollowingVoicesAllocatesNothing) {
+    auto& music = Voice("music_jig", 30);
+    music.loop = true;
+    auto& bottle = Voice("bottle", 0.4f);
+    world->Begin();
+    music.Play();
+    mixer->Sync(world->audioSources(), true);
+    testsupport::AllocationScope scope;
+    for (int frame = 0; frame < 20; ++frame) {
+        bottle.pitch = 0.8f + 0.02f * static_cast<float>(frame);
+        bottle.Play();
+        music.mute = frame % 2 == 0;
+        mixer->Sync(world->audioSources(), true);
+    }
+    EXPECT_EQ(scope.Count(), 0u);
 }
 
 TEST_F(Mixing, MissingClipIsOneErrorAndSilence) {

@@ -22,6 +22,7 @@
 #include "Platform/Sdl/SceneDrawer.h"
 #include "Platform/Sdl/SdlTextLayout.h"
 #include "Platform/Sdl/TextPainter.h"
+#include "support/AllocationCounter.h"
 
 namespace window_test {
 namespace {
@@ -66,10 +67,12 @@ class Drawing : public ::testing::Test {
         SDL_FreeSurface(surface);
     }
 
-    void Draw(const std::filesystem::path& art = std::filesystem::path(ARMWRESTLE_ASSET_DIR) /
-                                                 "art") {
+    // The first draw fixes where pictures come from (the game's art unless told otherwise).
+    void Draw(const std::filesystem::path* art = nullptr) {
         if (!drawer) {
-            pictures = std::make_unique<sdl::PictureCache>(renderer, log, art);
+            pictures = std::make_unique<sdl::PictureCache>(
+                renderer, log,
+                art != nullptr ? *art : std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art");
             texts = std::make_unique<sdl::TextPainter>(renderer, *fonts, *layout);
             drawer = std::make_unique<sdl::SceneDrawer>(renderer, *pictures, *texts);
         }
@@ -177,8 +180,8 @@ TEST_F(Drawing, PicturesFillTheirRectangleAndMissingOnesAreMagentaBoxes) {
         engine::AssetName::Of("no_such_picture");
     Box(2, -3, 2, 2).AddComponent<engine::SpriteRenderer>().sprite =
         engine::AssetName::Of("broken");
-    Draw(art.path());
-    Draw(art.path());
+    Draw(&art.path());
+    Draw();
     // A square picture stretched to a 4 x 10 rectangle covers all of it.
     EXPECT_TRUE(Is(At(2, 2), 0x1b, 0x99, 0x8b));
     EXPECT_TRUE(Is(At(38, 197), 0x1b, 0x99, 0x8b));
@@ -256,6 +259,28 @@ TEST_F(Drawing, TextIsDrawnInItsColourAndAlignedInItsRectangle) {
     Draw();
     EXPECT_EQ(whiteIn(0, 80), 0);
     EXPECT_GT(whiteIn(140, 190), 100);
+}
+
+TEST_F(Drawing, AFrameOnceDrawnAllocatesNothing) {
+    Box(-2, 2, 4, 4).AddComponent<engine::SpriteRenderer>().sprite =
+        engine::AssetName::Of("star_on");
+    engine::GameObject& turning = Box(2, 2, 3, 3);
+    turning.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("fist");
+    auto& dial = Box(0, -2, 4, 4).AddComponent<engine::Image>();
+    dial.fillMethod = engine::FillMethod::Radial360;
+    dial.fillAmount = 0.6f;
+    engine::GameObject& label = Box(0, 0, 180, 60);
+    label.transform.localScale = {0.05f, 0.05f, 1};
+    label.AddComponent<engine::Text>().SetText("선술집 팔씨름");
+    Draw();
+    Draw();
+    testsupport::AllocationScope scope;
+    for (int frame = 0; frame < 10; ++frame) {
+        turning.transform.localRotation = static_cast<float>(frame) * 3;
+        dial.fillAmount = 0.1f * static_cast<float>(frame);
+        Draw();
+    }
+    EXPECT_EQ(scope.Count(), 0u);
 }
 
 }  // namespace
