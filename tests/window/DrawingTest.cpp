@@ -63,8 +63,12 @@ class Drawing : public ::testing::Test {
         drawer.reset();
         texts.reset();
         pictures.reset();
+        layout.reset();
+        fonts.reset();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
+        TTF_Quit();
+        SDL_Quit();  // also frees SDL's error text of this thread
     }
 
     // The first draw fixes where pictures come from (the game's art unless told otherwise).
@@ -170,7 +174,7 @@ TEST_F(Drawing, FillsShowTheirPart) {
 
 TEST_F(Drawing, PicturesFillTheirRectangleAndMissingOnesAreMagentaBoxes) {
     headless::TemporaryFolder art;
-    std::ofstream(art.path() / "broken.svg") << "<svg this is not a picture";
+    std::ofstream(art.path() / "broken.svg") << "this is not a picture";
     std::ofstream(art.path() / "square.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 "
            "10\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#1b998b\"/></svg>";

@@ -56,6 +56,8 @@ FontLibrary::~FontLibrary() {
     for (auto& [key, font] : open_) {
         TTF_CloseFont(font);
     }
+    // Nothing else in the program uses fontconfig; its configuration goes with the fonts.
+    FcFini();
 }
 
 void FontLibrary::FindFiles() {

@@ -138,6 +138,13 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
 
 PictureCache::Picture PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
                                               int height) {
+    // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
+    if (source.vector && std::string_view(source.bytes.data(), source.bytes.size()).find("<svg") ==
+                             std::string_view::npos) {
+        log_.Error("Pictures: cannot draw '" + name.str() + "': not an SVG picture");
+        source.broken = true;
+        return {};
+    }
     const std::string stretched = source.vector ? StretchedSvg(source.bytes, width, height) : "";
     SDL_RWops* rw =
         stretched.empty()
