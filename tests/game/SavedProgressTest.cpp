@@ -148,8 +148,7 @@ TEST(SavedProgress, AnUnknownModeIsRefusedAndLogged) {
     run.Run("set CurrentMode 7");
     run.TakeLines();
     EXPECT_FALSE(run.player().CheckIfCanEnter());
-    EXPECT_EQ(run.TakeLines(),
-              std::vector<std::string>{"LOG WARNING Mode number does not exist : 7"});
+    EXPECT_EQ(run.TakeLines(), std::vector<std::string>{"LOG INFO Mode number does not exist : 7"});
 }
 
 TEST(SavedProgress, ABeatenOpponentSurvivesAKillBeforeTheLobby) {

@@ -76,7 +76,7 @@ bool PlayerInfo::CheckIfCanEnter() {
         case 4:
             return UnlockedMode() >= mode;
         default:
-            world().log().Warning("Mode number does not exist : " + std::to_string(mode));
+            world().log().Info("Mode number does not exist : " + std::to_string(mode));
             return false;
     }
 }
