@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "Engine/TextLayout.h"
+#include "Platform/Headless/HeadlessApplication.h"
+#include "Platform/Headless/ScriptRunner.h"
+#include "Platform/Headless/Session.h"
+#include "Platform/Headless/TemporaryFolder.h"
+#include "Scene/GameHooks.h"
+#include "Scripts/Logic/GameCore.h"
+#include "support/AllocationCounter.h"
+
+namespace driver_test {
+namespace {
+
+// The real game's round, tapped at as a player would: once it runs, its frames leave the heap
+// alone.
+TEST(GameRoundAllocationTest, PlayingRoundWithTapsAllocatesNothingPerFrame) {
+    const headless::TemporaryFolder folder;
+    headless::SessionOptions options;
+    options.dataFolder = folder.path();
+    std::string transcript;
+    const headless::LineSink output = [&](std::string_view line) {
+        transcript.append(line).push_back('\n');
+    };
+    headless::HeadlessApplication application(options.language, options.platform, output);
+    engine::EstimatedTextLayout textLayout;
+    headless::Session session(options, scene::MakeGameHooks(), {application, textLayout, output});
+
+    constexpr std::int64_t kSettlingFrames = 30;
+    constexpr std::int64_t kCountedFrames = 600;
+    std::int64_t frames = 0;
+    std::optional<testsupport::AllocationScope> scope;
+    std::uint64_t allocations = 0;
+    bool counting = false;
+    std::string error;
+    headless::ScriptRunner runner(session, [&](std::string_view line) { error = line; },
+                                  {.afterFrame =
+                                       [&] {
+                                           if (!counting) {
+                                               return;
+                                           }
+                                           ++frames;
+                                           if (frames == kSettlingFrames) {
+                                               scope.emplace();
+                                           } else if (frames == kSettlingFrames + kCountedFrames) {
+                                               allocations = scope->Count();
+                                           }
+                                       },
+                                   .stopRequested = {}});
+
+    std::istringstream toRound("until InLobby 10\ncall ButtonStartGame\nuntil Playing 10\n");
+    ASSERT_EQ(runner.Run(toRound), headless::ScriptRunner::kCompleted) << error;
+    const std::size_t transcriptBefore = transcript.size();
+    const float winningRateBefore = game::GameCore::instance->winningRate;
+
+    // Five taps a second at the screen centre: the arms move, but the round does not end yet.
+    counting = true;
+    std::istringstream tapping("taps 5 10.5\n");
+    ASSERT_EQ(runner.Run(tapping), headless::ScriptRunner::kCompleted) << error;
+    counting = false;
+
+    ASSERT_GE(frames, kSettlingFrames + kCountedFrames);
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(session.hooks().stateName(), "Playing");
+    EXPECT_GT(game::GameCore::instance->winningRate, winningRateBefore + 0.1f);
+    EXPECT_EQ(transcript.size(), transcriptBefore) << transcript.substr(transcriptBefore);
+}
+
+}  // namespace
+}  // namespace driver_test
