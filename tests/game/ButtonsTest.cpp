@@ -71,6 +71,16 @@ INSTANTIATE_TEST_SUITE_P(Handlers, PauseHandler,
                              return std::string(info.param.handler);
                          });
 
+TEST(PauseButton, DoesNothingWhileAlreadyPaused) {
+    GameRun run;
+    run.ToPlaying();
+    run.Run("call ButtonPauseWindow");
+    run.TakeLines();
+    run.Run("call ButtonPauseWindow\nframes 1");
+    EXPECT_TRUE(run.TakeStates().empty());
+    EXPECT_EQ(run.core().gameState, GameState::Pausing);
+}
+
 TEST(Hooks, CallHandlerKnowsEveryFlowButton) {
     GameRun run;
     const scene::GameHooks& hooks = run.session().hooks();

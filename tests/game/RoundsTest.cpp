@@ -91,6 +91,7 @@ TEST(Rounds, EndlessGrowsRoundByRoundAndCapsRoundl) {
         "press ButtonQuitRound\nuntil InLobby 5\nseconds 1\ncall ButtonStartGame\nuntil Ready 5");
     EXPECT_EQ(run.core().round, 1);
     EXPECT_FALSE(run.object("roundCountPowerUpMsg").activeSelf());
+    EXPECT_FALSE(run.core().powerUpEffect->IsInState("Show"));
 }
 
 TEST(Rounds, EndlessWinBelowTheRecordWritesNothing) {

@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"CurrentMode", 4}},
                   [](P& p) { p.SwitchNext(); },
                   {{"CurrentMode", 4}}},
+        Operation{"PrevFromBegin", kFresh, [](P& p) { p.SwitchPrev(); }, {{"CurrentMode", 0}}},
         Operation{
             "PrevAtEasy", {{"CurrentMode", 1}}, [](P& p) { p.SwitchPrev(); }, {{"CurrentMode", 1}}},
         Operation{"PrevFromHard",
@@ -149,6 +150,22 @@ TEST(SavedProgress, AnUnknownModeIsRefusedAndLogged) {
     run.TakeLines();
     EXPECT_FALSE(run.player().CheckIfCanEnter());
     EXPECT_EQ(run.TakeLines(), std::vector<std::string>{"LOG INFO Mode number does not exist : 7"});
+}
+
+TEST(SavedProgress, AWipedStoreReadsZeroUntilTheNextLaunch) {
+    GameRun run;
+    run.store().SetInt(game::keys::HighScore, 700);
+    run.store().DeleteAll();  // as the game reset does, then saves
+    run.store().Save();
+    const game::PlayerInfo& player = run.player();
+    EXPECT_EQ(player.GetSoundVolume(), 0);
+    EXPECT_EQ(player.GetMusicVolume(), 0);
+    EXPECT_EQ(player.HighScore(), 0);
+    EXPECT_EQ(player.UnlockedMode(), 0);
+    run.Restart();  // the next launch writes the defaults again
+    EXPECT_EQ(run.player().GetSoundVolume(), 1);
+    EXPECT_EQ(run.player().GetMusicVolume(), 1);
+    EXPECT_EQ(run.player().HighScore(), 0);
 }
 
 TEST(SavedProgress, ABeatenOpponentSurvivesAKillBeforeTheLobby) {

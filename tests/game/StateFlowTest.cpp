@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         Transition{"Proceed", From::Won, "press ButtonProceedRound", true, GameState::Ready, 2},
         Transition{"Retry", From::Lost, "press ButtonRetryRound", true, GameState::Ready, 1},
-        Transition{"Quit", From::Won, "press ButtonQuitRound", true, GameState::InLobby, 1}),
+        Transition{"Quit", From::Won, "press ButtonQuitRound", true, GameState::InLobby, 1},
+        // The pause window's quit has no guard: it leaves from any state.
+        Transition{"PauseQuitFromResult", From::Lost, "call ButtonPauseQuit", true,
+                   GameState::InLobby, 1}),
     [](const testing::TestParamInfo<Transition>& info) { return info.param.name; });
 
 TEST(StateFlow, ReadyBecomesPlayingWhenTheBannerEnds) {
