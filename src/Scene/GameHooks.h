@@ -17,7 +17,7 @@ namespace scene {
 // scene, the current state's name, running a button handler by name, and the game's own fields
 // for a dump. The game provides them; the driver's tests may substitute a fixture scene.
 struct GameHooks {
-    std::function<SceneIndex(engine::World&)> build;
+    std::function<SceneIndex(engine::World&, const BuildOptions&)> build;
     // The game state's name ("Intro", "InLobby", "Ready", "Playing", "Pausing", "Result").
     std::function<std::string()> stateName;
     // Runs the UIOperator handler of that name as its button's click would; false if unknown.

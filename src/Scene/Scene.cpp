@@ -42,8 +42,10 @@ void BuildMusic(engine::GameObject& root) {
     music.volume = 0.6f;
 }
 
-void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring& wiring) {
+void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring& wiring,
+                    bool developerMode) {
     auto& dev = Node(root, "DevMode").AddComponent<game::DevMode>();
+    dev.isDevMode = developerMode;
     engine::Text& notice =
         Label(canvas, "devModeNotice", "DEV MODE", 0, -930, 600, 60, styles::kSmall);
     dev.devModeNotice = &wiring.Hold("devModeNotice", notice.gameObject());
@@ -51,7 +53,7 @@ void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring
 
 }  // namespace
 
-SceneIndex Build(engine::World& world) {
+SceneIndex Build(engine::World& world, const BuildOptions& options) {
     engine::GameObject& root = world.root();
     SceneIndex index;
     auto& core = Node(root, "GameCore").AddComponent<game::GameCore>();
@@ -74,7 +76,7 @@ SceneIndex Build(engine::World& world) {
     BuildResult(canvas, wiring);
     BuildPause(canvas, wiring);
     BuildIntro(canvas, wiring);
-    BuildDevNotice(root, canvas, wiring);
+    BuildDevNotice(root, canvas, wiring, options.developerMode);
     BuildCurtain(canvas, wiring);
 
     BuildMusic(root);

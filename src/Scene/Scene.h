@@ -21,7 +21,13 @@ struct SceneIndex {
     std::vector<std::pair<std::string, engine::Text*>> texts;
 };
 
+// Settings of a build or a run that the scene hands to the game's components.
+struct BuildOptions {
+    bool developerMode = false;       // the developer switch (notice, developer strip)
+    bool gamesServiceSignsIn = true;  // whether the desktop games service accepts the sign-in
+};
+
 // Builds the whole game under world.root(), wiring every component field. The world is not begun.
-SceneIndex Build(engine::World& world);
+SceneIndex Build(engine::World& world, const BuildOptions& options);
 
 }  // namespace scene

@@ -126,6 +126,11 @@ TEST(Binary, EveryOptionIsAcceptedAndTheFrameLengthHolds) {
     const auto dumps = LinesStartingWith(mouse.out, "DUMP ");
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(DumpInt(dumps[0], "frame"), 50);
+    EXPECT_NE(dumps[0].find("\"devModeNotice\":false"), std::string::npos) << dumps[0];
+
+    const RunResult dev = RunBinary({"--dev"}, "seconds 1\ndump\n");
+    ASSERT_EQ(dev.status, 0) << dev.err;
+    EXPECT_NE(dev.out.find("\"devModeNotice\":true"), std::string::npos) << dev.out;
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ struct FixtureState {
 scene::GameHooks MakeFixtureHooks() {
     auto shared = std::make_shared<FixtureState>();
     scene::GameHooks hooks;
-    hooks.build = [shared](engine::World& world) {
+    hooks.build = [shared](engine::World& world, const scene::BuildOptions& /*options*/) {
         scene::SceneIndex index;
         engine::GameObject& core = world.root().AddChild("GameCore");
         FixtureGame& game = core.AddComponent<FixtureGame>();

@@ -8,7 +8,6 @@
 #include "Engine/Log.h"
 #include "Platform/Headless/ScriptRunner.h"
 #include "Scene/GameHooks.h"
-#include "Scripts/Logic/DevMode.h"
 
 namespace gametest {
 
@@ -35,10 +34,6 @@ void GameRun::Open() {
     session_ = std::make_unique<headless::Session>(
         sessionOptions, scene::MakeGameHooks(),
         headless::SessionServices{*application_, layout_, sink});
-    // The session does not hand its developer switch to the scene yet; set it before Start.
-    if (options_.developerMode) {
-        world().root().Find("DevMode")->GetComponent<game::DevMode>()->isDevMode = true;
-    }
 }
 
 GameRun::~GameRun() = default;

@@ -57,7 +57,8 @@ Session::Session(SessionOptions options, scene::GameHooks hooks, SessionServices
     world_->screen.width = options_.screenWidth;
     world_->screen.height = options_.screenHeight;
     world_->input.SetTouchSupported(options_.input == InputKind::Touch);
-    index_ = hooks_.build(*world_);
+    index_ = hooks_.build(
+        *world_, scene::BuildOptions{options_.developerMode, options_.gamesServiceSignsIn});
     world_->Begin();
 }
 

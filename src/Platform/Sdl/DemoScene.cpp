@@ -59,7 +59,7 @@ class DemoDirector : public engine::Component {
     }
 };
 
-scene::SceneIndex BuildDemo(engine::World& world) {
+scene::SceneIndex BuildDemo(engine::World& world, const scene::BuildOptions& /*options*/) {
     GameObject& canvas = world.root().AddChild("Canvas");
     // Like the game: screens wider than 9:16 scale the interface with their height.
     const float aspect =
