@@ -111,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Corners, DeveloperStrip,
                                          Strip{"RightLoses", "tap 1030 30", ResultState::Lose}),
                          [](const testing::TestParamInfo<Strip>& info) { return info.param.name; });
 
+TEST(DeveloperStrip, TheNoticeShowsOnlyInDeveloperMode) {
+    for (bool developerMode : {false, true}) {
+        GameRun run(OneStepFrames(kTouch, developerMode));
+        run.Run("frames 1");
+        EXPECT_EQ(run.object("devModeNotice").activeSelf(), developerMode) << developerMode;
+    }
+}
+
 TEST(DeveloperStrip, TheMiddleOfTheStripIsAnOrdinaryTap) {
     GameRun run(OneStepFrames(kTouch, true));
     PlayAgainstAStatue(run);
