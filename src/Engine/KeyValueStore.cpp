@@ -202,7 +202,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Writes the temp file to disk; on failure returns the reason and leaves no temp file.
 std::optional<std::string> WriteDurably(const fs::path& temp, std::string_view content) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A leftover temp file goes first, and the new one must be ours: a link planted under its
+    // name would make the save write outside the data folder.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return "cannot create " + std::string(kTempFileName) + ": " + ErrnoText(errno);
     }

@@ -256,6 +256,21 @@ TEST_F(KeyValueStoreTest, FolderThatCannotBeCreatedLogsEverySaveAndKeepsValues) 
     EXPECT_EQ(storetest::FolderEntries(temp.path()), std::vector<std::string>{"blocker"});
 }
 
+TEST_F(KeyValueStoreTest, LinkPlantedAtTheTempNameIsReplacedNotWrittenThrough) {
+    std::filesystem::create_directories(Data());
+    const auto outside = temp.path() / "outside.txt";
+    WriteFile(outside, "not the store's");
+    std::filesystem::create_symlink(outside, Data() / "prefs.txt.tmp");
+
+    KeyValueStore store(captured.log, Data());
+    store.SetInt("Sound", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(outside), "not the store's");
+    EXPECT_EQ(KeyValueStore(captured.log, Data()).GetInt("Sound"), 1);
+    EXPECT_EQ(storetest::FolderEntries(Data()), std::vector<std::string>{"prefs.txt"});
+    EXPECT_TRUE(captured.lines.empty());
+}
+
 TEST_F(KeyValueStoreTest, FailedSaveLeavesTheOldFileAndTheValuesInMemory) {
     KeyValueStore store(captured.log, Data());
     store.SetInt("Sound", 1);
