@@ -25,46 +25,76 @@ std::string ErrnoText(int error) {
     return std::strerror(error);
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// The length of the strict UTF-8 sequence at the start of `text` (no overlong forms, no
+// surrogates, nothing above U+10FFFF), or 0 when it does not start with one.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
 bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text.substr(i));
+        if (length == 0) {
             return false;
-        }
-        if (text.size() - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
-                return false;
-            }
         }
         i += length;
     }
     return true;
 }
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+std::optional<char> HexByte(char high, char low) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        return -1;
+    };
+    const int h = digit(high);
+    const int l = digit(low);
+    if (h < 0 || l < 0) {
+        return std::nullopt;
+    }
+    return static_cast<char>(h * 16 + l);
+}
+
+// Keys are any bytes; the file stays one valid UTF-8 line per key: separators and line breaks
+// are escaped, and so is every byte that is not part of a UTF-8 character (as \xhh).
 void AppendEscapedKey(std::string& out, std::string_view key) {
-    for (const char c : key) {
+    for (std::size_t i = 0; i < key.size();) {
+        const char c = key[i];
         switch (c) {
             case '\\':
                 out += "\\\\";
@@ -81,9 +111,22 @@ void AppendEscapedKey(std::string& out, std::string_view key) {
             case '\0':
                 out += "\\0";
                 break;
-            default:
-                out += c;
+            default: {
+                const std::size_t length = Utf8SequenceLength(key.substr(i));
+                if (length == 0) {
+                    const auto byte = static_cast<unsigned char>(c);
+                    out += "\\x";
+                    out += kHexDigits[byte >> 4];
+                    out += kHexDigits[byte & 0xf];
+                    ++i;
+                } else {
+                    out.append(key.substr(i, length));
+                    i += length;
+                }
+                continue;
+            }
         }
+        ++i;
     }
 }
 
@@ -125,6 +168,16 @@ LineResult ParseLine(std::string_view line) {
             case '0':
                 parsed.key += '\0';
                 break;
+            case 'x': {
+                const auto byte =
+                    i + 2 < line.size() ? HexByte(line[i + 1], line[i + 2]) : std::nullopt;
+                if (!byte) {
+                    return {std::nullopt, "\\x in key is not followed by two hex digits"};
+                }
+                parsed.key += *byte;
+                i += 2;
+                break;
+            }
             default:
                 return {std::nullopt, "unknown escape in key"};
         }

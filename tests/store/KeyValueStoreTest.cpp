@@ -33,12 +33,25 @@ class KeyValueStoreTest : public ::testing::Test {
 
 TEST_F(KeyValueStoreTest, AwkwardKeysAndExtremeValuesRoundTrip) {
     const Values values = {
-        {"Sound", 1},         {"", 7},
-        {"a=b", INT32_MIN},   {"=", INT32_MAX},
-        {"line\nbreak", -1},  {"carriage\rreturn", 0},
-        {"back\\slash", 42},  {"trailing\\", 43},
-        {"\\=", 44},          {"\\n is not a line feed", 45},
-        {"nul\0inside"s, 46}, {"Ünïcødé 日本語 🍺", 47},
+        {"Sound", 1},
+        {"", 7},
+        {"a=b", INT32_MIN},
+        {"=", INT32_MAX},
+        {"line\nbreak", -1},
+        {"carriage\rreturn", 0},
+        {"back\\slash", 42},
+        {"trailing\\", 43},
+        {"\\=", 44},
+        {"\\n is not a line feed", 45},
+        {"nul\0inside"s, 46},
+        {"Ünïcødé 日本語 🍺", 47},
+        // Bytes that are no UTF-8 must not spoil the file for every other key.
+        {"\xff", 48},
+        {"cut \xc3", 49},
+        {"\xed\xa0\x80", 50},
+        {"\xc0\xaf overlong", 51},
+        {"\\xff", 52},
+        {"\x01\t\x7f", 53},
     };
     {
         KeyValueStore store(captured.log, Data());
@@ -59,8 +72,10 @@ TEST_F(KeyValueStoreTest, FileHoldsFormatLineThenSortedEscapedLines) {
     KeyValueStore store(captured.log, Data());
     store.SetInt("b\n\r\0"s, -5);
     store.SetInt("a=\\", 2147483647);
+    store.SetInt("c\xe9\xc3\xa9", 3);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadFile(Prefs()), "armwrestle-prefs 1\na\\=\\\\=2147483647\nb\\n\\r\\0=-5\n");
+    EXPECT_EQ(ReadFile(Prefs()),
+              "armwrestle-prefs 1\na\\=\\\\=2147483647\nb\\n\\r\\0=-5\nc\\xe9\xc3\xa9=3\n");
 }
 
 TEST_F(KeyValueStoreTest, MissingFileIsAQuietFreshStartInANewFolder) {
@@ -224,11 +239,16 @@ TEST_F(KeyValueStoreTest, BadLinesAreSkippedWithWarningsAndGoodOnesLoad) {
               "Empty=\n"              // 14
               "Tail=3x\n"             // 15
               "Cr=1\r\n"              // 16
-              "x\\=y=-0\n");          // 17
+              "x\\=y=-0\n"            // 17
+              "Hex\\xg1=1\n"          // 18
+              "Hex\\xF1=1\n"          // 19
+              "Hex\\x4=1\n"           // 20
+              "Hex\\x4\n"             // 21
+              "Hex\\x41=9\n");        // 22
     KeyValueStore store(captured.log, Data());
-    EXPECT_EQ(store.values(), (Values{{"Good", 1}, {"Min", INT32_MIN}, {"x=y", 0}}));
+    EXPECT_EQ(store.values(), (Values{{"Good", 1}, {"Min", INT32_MIN}, {"x=y", 0}, {"HexA", 9}}));
     std::vector<std::string> skipped;
-    for (const int line : {3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
+    for (const int line : {3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21}) {
         skipped.push_back("prefs.txt line " + std::to_string(line) + " skipped: ");
     }
     const auto warnings = captured.Texts(LogLevel::Warning);
