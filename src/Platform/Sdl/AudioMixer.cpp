@@ -9,19 +9,19 @@ namespace sdl {
 namespace {
 
 // The OpenAL format of a decoded WAV, converting it in place when OpenAL cannot take it as is.
-bool ToOpenAlFormat(SDL_AudioSpec& spec, Uint8*& data, Uint32& length, ALenum& format) {
-    const bool stereo = spec.channels == 2;
-    if (spec.channels > 2) {
+bool ToOpenAlFormat(SDL_AudioSpec& wave, Uint8*& data, Uint32& length, ALenum& format) {
+    const bool stereo = wave.channels == 2;
+    if (wave.channels > 2) {
         return false;
     }
-    if (spec.format == AUDIO_U8) {
+    if (wave.format == AUDIO_U8) {
         format = stereo ? AL_FORMAT_STEREO8 : AL_FORMAT_MONO8;
         return true;
     }
-    if (spec.format != AUDIO_S16SYS) {
+    if (wave.format != AUDIO_S16SYS) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                              spec.channels, spec.freq) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, AUDIO_S16SYS,
+                              wave.channels, wave.freq) < 0) {
             return false;
         }
         cvt.len = static_cast<int>(length);
@@ -34,7 +34,7 @@ bool ToOpenAlFormat(SDL_AudioSpec& spec, Uint8*& data, Uint32& length, ALenum& f
         SDL_FreeWAV(data);
         data = cvt.buf;
         length = static_cast<Uint32>(cvt.len_cvt);
-        spec.format = AUDIO_S16SYS;
+        wave.format = AUDIO_S16SYS;
     }
     format = stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     return true;
@@ -98,22 +98,22 @@ void AudioMixer::LoadClips(const std::filesystem::path& folder) {
             continue;
         }
         const std::string name = entry.path().stem().string();
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wave;
         Uint8* data = nullptr;
         Uint32 length = 0;
-        if (SDL_LoadWAV(entry.path().string().c_str(), &spec, &data, &length) == nullptr) {
+        if (SDL_LoadWAV(entry.path().string().c_str(), &wave, &data, &length) == nullptr) {
             log_.Error("Audio: cannot read the clip '" + name + "': " + SDL_GetError());
             continue;
         }
         ALenum format = AL_NONE;
-        if (!ToOpenAlFormat(spec, data, length, format)) {
+        if (!ToOpenAlFormat(wave, data, length, format)) {
             log_.Error("Audio: the clip '" + name + "' has a format we cannot play");
             SDL_free(data);
             continue;
         }
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, format, data, static_cast<ALsizei>(length), spec.freq);
+        alBufferData(buffer, format, data, static_cast<ALsizei>(length), wave.freq);
         SDL_free(data);
         if (alGetError() != AL_NO_ERROR) {
             log_.Error("Audio: the mixer refused the clip '" + name + "'");
