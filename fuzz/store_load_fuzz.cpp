@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the store as its prefs.txt. Whatever loads must survive a save and
-// load back the same, without a single warning.
+// Feeds arbitrary bytes to the store as its prefs.txt, and as a key. Whatever loads, and any key
+// written, must survive a save and load back the same, without a single warning.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         problems += level == engine::LogLevel::Info ? 0 : 1;
     });
     engine::KeyValueStore store(log, folder);
+    store.SetInt(std::string(reinterpret_cast<const char*>(data), size), 1);
     const auto loaded = store.values();
     problems = 0;
     if (!store.Save()) {
