@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string_view::npos) {
             end = input.size();
         }
-        const auto parsed = headless::ParseScriptLine(input.substr(start, end - start), lineNumber,
-                                                      context);
+        const auto parsed =
+            headless::ParseScriptLine(input.substr(start, end - start), lineNumber, context);
         // A line is either understood or explained, never both.
         if (parsed.command.has_value() && !parsed.error.empty()) {
             std::abort();

@@ -14,7 +14,7 @@ namespace engine {
 // On disk it is one UTF-8 file "prefs.txt" in the data folder: a format line, then key=value
 // lines. Save writes a temporary file beside it, flushes it and renames it over the old one.
 class KeyValueStore {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.txt";
     static constexpr const char* kFormatLine = "armwrestle-prefs 1";
 
@@ -35,7 +35,7 @@ public:
     const std::map<std::string, std::int32_t, std::less<>>& values() const { return values_; }
     const std::filesystem::path& folder() const { return folder_; }
 
-private:
+  private:
     const Log& log_;
     std::filesystem::path folder_;
     std::map<std::string, std::int32_t, std::less<>> values_;

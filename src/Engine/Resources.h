@@ -13,7 +13,7 @@ namespace engine {
 // Text resources by path under assets/, without extension: "Locale/English" reads
 // assets/Locale/English.txt. Paths that climb out of the folder are refused.
 class Resources {
-public:
+  public:
     static constexpr std::size_t kMaxTextBytes = 4u << 20;
 
     Resources(const Log& log, std::filesystem::path assetRoot);
@@ -21,7 +21,7 @@ public:
     std::optional<std::string> LoadText(std::string_view path) const;
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     const Log& log_;
     std::filesystem::path root_;
 };

@@ -10,11 +10,11 @@ std::uint64_t AllocationCount();
 
 // Counts the allocations made while it lives.
 class AllocationScope {
-public:
+  public:
     AllocationScope() : start_(AllocationCount()) {}
     std::uint64_t Count() const { return AllocationCount() - start_; }
 
-private:
+  private:
     std::uint64_t start_;
 };
 

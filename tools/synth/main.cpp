@@ -24,14 +24,14 @@ constexpr double kEffectPeakDbfs = -3.0;
 constexpr double kMusicPeakDbfs = -12.0;
 constexpr double kLongestFadeOut = 0.3;
 
-struct ClipSpec {
+struct ClipRecipe {
     const char* file;
     const char* description;
     Clip (*make)();
     bool music;
 };
 
-const ClipSpec kClips[] = {
+const ClipRecipe kClips[] = {
     {"button.wav", "wooden button click", synth::buttonClick, false},
     {"table_hit.wav", "heavy thud of a fist on the table", synth::tableHit, false},
     {"heartbeat.wav", "one heartbeat, lub-dub", synth::heartbeat, false},
@@ -90,29 +90,29 @@ int writeAll(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     std::vector<std::string> rows;
     int failures = 0;
-    for (const ClipSpec& spec : kClips) {
-        Clip clip = spec.make();
-        if (spec.music) {
+    for (const ClipRecipe& recipe : kClips) {
+        Clip clip = recipe.make();
+        if (recipe.music) {
             synth::normalizePeak(clip, kMusicPeakDbfs);  // no fades: the ends join up in the loop
         } else {
             // A quick fade-in keeps the attack; the long fade-out lets ringing tails die away.
             synth::fadeEdges(clip, 0.001, std::min(kLongestFadeOut, 0.25 * clip.seconds()));
             synth::normalizePeak(clip, kEffectPeakDbfs);
         }
-        const auto path = dir / spec.file;
+        const auto path = dir / recipe.file;
         const auto info = synth::writeWav(path, clip) ? synth::readWav(path) : std::nullopt;
         if (!info || info->frames != clip.frames() || info->rate != clip.rate ||
             info->channels != 1) {
-            std::fprintf(stderr, "%s: written file does not read back as generated\n", spec.file);
+            std::fprintf(stderr, "%s: written file does not read back as generated\n", recipe.file);
             ++failures;
             continue;
         }
         const std::string duration = seconds3(info->seconds());
         const std::string peak = fixed(toDbfs(info->peak), 1);
-        std::printf("%-18s %s s  %6s dBFS  %d Hz\n", spec.file, duration.c_str(), peak.c_str(),
+        std::printf("%-18s %s s  %6s dBFS  %d Hz\n", recipe.file, duration.c_str(), peak.c_str(),
                     info->rate);
-        rows.push_back("| `" + std::string(spec.file) + "` | " + duration + " | " + peak + " | " +
-                       spec.description + " |");
+        rows.push_back("| `" + std::string(recipe.file) + "` | " + duration + " | " + peak + " | " +
+                       recipe.description + " |");
     }
     std::ofstream(dir / "README.md") << readmeText(rows);
     return failures;
@@ -144,13 +144,13 @@ std::map<std::string, std::string> listedDurations(const std::filesystem::path& 
 int checkAll(const std::filesystem::path& dir) {
     const auto listed = listedDurations(dir / "README.md");
     int failures = 0;
-    for (const ClipSpec& spec : kClips) {
-        const auto info = synth::readWav(dir / spec.file);
-        const auto entry = listed.find(spec.file);
+    for (const ClipRecipe& recipe : kClips) {
+        const auto info = synth::readWav(dir / recipe.file);
+        const auto entry = listed.find(recipe.file);
         const std::string measured = info ? seconds3(info->seconds()) : "missing";
         const std::string written = entry != listed.end() ? entry->second : "unlisted";
         const bool ok = info && measured == written;
-        std::printf("%-18s file %s s, README %s s  %s\n", spec.file, measured.c_str(),
+        std::printf("%-18s file %s s, README %s s  %s\n", recipe.file, measured.c_str(),
                     written.c_str(), ok ? "ok" : "MISMATCH");
         failures += ok ? 0 : 1;
     }
