@@ -203,6 +203,44 @@ TEST(Runner, SetWritesAndSavesTheStore) {
     EXPECT_NE(again.find("\"HighScore\":42"), std::string::npos) << again;
 }
 
+// The store's messages about the data folder read the same whatever the folder is called, and
+// only the folder's own path gives way to <data>: a short name must not eat other words.
+TEST(Runner, TranscriptIsTheSameWhateverTheDataFolderIsCalled) {
+    const headless::TemporaryFolder work;
+    const std::filesystem::path before = std::filesystem::current_path();
+    // Each run in a fresh working folder, with a corrupt store in its data folder.
+    int runs = 0;
+    const auto runIn = [&](const std::filesystem::path& folder) {
+        const auto here = work.path() / ("run" + std::to_string(++runs));
+        std::filesystem::create_directories(here);
+        std::filesystem::create_directories(here / folder);
+        std::filesystem::current_path(here);
+        std::ofstream(folder / "prefs.txt") << "not a store\n";
+        headless::SessionOptions options;
+        options.dataFolder = folder;
+        const std::string out = RunFixture("set HighScore 42\ndump", options).out;
+        std::filesystem::current_path(before);
+        return out;
+    };
+    const std::string expected = runIn(work.path() / "absolute");
+    EXPECT_NE(expected.find("LOG ERROR Could not read prefs.txt (format line is missing); kept "
+                            "aside as prefs.txt.corrupt-1; starting from defaults\n"),
+              std::string::npos)
+        << expected;
+    for (const char* name : {".", "e", "t", "prefs.txt", "a/b", "data", "1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(runIn(name), expected);
+    }
+
+    // A folder named in a message is the mark.
+    std::ofstream(work.path() / "blocker") << "a file, not a folder";
+    headless::SessionOptions options;
+    options.dataFolder = work.path() / "blocker" / "e";
+    const std::string blocked = RunFixture("", options).out;
+    EXPECT_TRUE(blocked.starts_with("LOG ERROR Could not create the data folder '<data>': "))
+        << blocked;
+}
+
 TEST(Runner, DumpIsOneValidJsonLineWhateverTheTextsHold) {
     const std::string dump = OnlyDump(RunFixture("frames 3\ndump"));
     ASSERT_TRUE(dump.starts_with("DUMP {\"frame\":3,\"time\":"));

@@ -7,16 +7,21 @@ namespace headless {
 namespace {
 
 // Replaces the data folder's path in a log line, so runs in different (temporary) folders give
-// the same transcript.
+// the same transcript. Log lines quote paths ('...'); only a quoted path is the folder, so a short
+// folder name such as "." or "e" leaves the rest of the line alone.
 std::string WithoutFolder(std::string_view text, const std::string& folder) {
     static constexpr std::string_view kMark = "<data>";
     std::string out(text);
     if (folder.empty()) {
         return out;
     }
-    for (auto at = out.find(folder); at != std::string::npos;
-         at = out.find(folder, at + kMark.size())) {
-        out.replace(at, folder.size(), kMark);
+    for (auto at = out.find(folder); at != std::string::npos; at = out.find(folder, at + 1)) {
+        const std::size_t end = at + folder.size();
+        const bool quoted = at > 0 && out[at - 1] == '\'' && end < out.size() &&
+                            (out[end] == '\'' || out[end] == '/');
+        if (quoted) {
+            out.replace(at, folder.size(), kMark);
+        }
     }
     return out;
 }
