@@ -1,6 +1,9 @@
 // armwrestle-run: the game without a window, driven by a script; prints a transcript of what
 // happens. Tests, the balance tools and bug reports rely on its options, commands and output.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -43,6 +46,8 @@ int Run(headless::CommandLine& line) {
         if (!file) {
             return BadArguments("cannot read the script " + line.script);
         }
+    } else if (::fcntl(STDIN_FILENO, F_GETFD) == -1) {
+        return BadArguments("no script: the standard input is closed");
     } else {
         // A tool may feed the script through a pipe and wait for each answer.
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -69,8 +74,16 @@ int Run(headless::CommandLine& line) {
     headless::ScriptRunner runner(
         session, [](std::string_view text) { PrintLine(stderr, text); },
         {.afterFrame = {}, .stopRequested = [&] { return application.quitRequested(); }});
-    const int status = runner.Run(script);
-    std::fflush(stdout);
+    return runner.Run(script);
+}
+
+// A transcript that did not reach its reader (a full disk, a closed output) is a failed run.
+int WithTranscriptWritten(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fputs("armwrestle-run: could not write the transcript to the standard output\n",
+                   stderr);
+        return headless::ScriptRunner::kFailed;
+    }
     return status;
 }
 
@@ -87,7 +100,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return Run(line);
+        return WithTranscriptWritten(Run(line));
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "armwrestle-run: %s\n", error.what());

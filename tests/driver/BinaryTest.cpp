@@ -53,6 +53,28 @@ TEST(Binary, EmptyScriptSucceeds) {
     }
 }
 
+TEST(Binary, LostTranscriptOrClosedInputIsAClearFailure) {
+    struct Case {
+        const char* what;
+        Streams streams;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"output to a full disk",
+         {.output = "/dev/full", .inputClosed = false},
+         1,
+         "could not write the transcript"},
+        {"input closed", {.output = {}, .inputClosed = true}, 2, "standard input is closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult result = RunBinary({}, "frames 3\ndump\n", c.streams);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
 TEST(Binary, HelpPrintsUsage) {
     const RunResult result = RunBinary({"--help"});
     EXPECT_EQ(result.status, 0);

@@ -56,7 +56,8 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 }  // namespace
 
-RunResult RunBinary(const std::vector<std::string>& args, std::string_view input) {
+RunResult RunBinary(const std::vector<std::string>& args, std::string_view input,
+                    const Streams& streams) {
     const headless::TemporaryFolder folder;
     const auto inPath = folder.path() / "stdin";
     const auto outPath = folder.path() / "stdout";
@@ -74,11 +75,15 @@ RunResult RunBinary(const std::vector<std::string>& args, std::string_view input
     const pid_t child = fork();
     if (child == 0) {
         const int in = open(inPath.c_str(), O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const auto& outTo = streams.output.empty() ? outPath.string() : streams.output;
+        const int out = open(outTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
             dup2(err, 2) < 0) {
             _exit(127);
+        }
+        if (streams.inputClosed) {
+            close(0);
         }
         execv(pointers[0], pointers.data());
         _exit(127);

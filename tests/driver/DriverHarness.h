@@ -24,8 +24,16 @@ RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
                        headless::SessionOptions options = {},
                        const std::function<void(headless::ScriptRunner&)>& setup = {});
 
+// Where a run's standard streams lead when not to the usual files: standard output to another
+// file (such as /dev/full; `out` then stays empty), standard input closed.
+struct Streams {
+    std::string output;
+    bool inputClosed = false;
+};
+
 // Runs the built armwrestle-run with the arguments, feeding `input` to its standard input.
-RunResult RunBinary(const std::vector<std::string>& args, std::string_view input = {});
+RunResult RunBinary(const std::vector<std::string>& args, std::string_view input = {},
+                    const Streams& streams = {});
 
 // The lines of a transcript that start with `prefix`.
 std::vector<std::string> LinesStartingWith(const std::string& text, std::string_view prefix);
