@@ -87,7 +87,7 @@ void AddOnce(std::vector<T*>& registry, T* item) {
 }  // namespace
 
 World::HookScope::~HookScope() {
-    if (--world_.hookDepth_ == 0 && !world_.stepping_) {
+    if (--world_.hookDepth_ == 0 && !world_.stepping_ && !world_.removalsHeld_) {
         world_.RemoveDestroyed();
     }
 }
@@ -164,6 +164,7 @@ void World::Step(float dt) {
     UpdateTree(*root_);
     ResumeRoutines();
     AdvanceMedia(dt);
+    removalsHeld_ = false;
     RemoveDestroyed();
     stepping_ = false;
 }
@@ -181,6 +182,9 @@ GameObject& World::Instantiate(const Prefab& prefab, GameObject& parent) {
     if (!nested) {
         // The whole tree: an Awake may have switched on objects outside the copy as well.
         EnableTree(*root_);
+    }
+    if (!stepping_ && !destroyQueue_.empty()) {
+        removalsHeld_ = true;
     }
     return copy;
 }
@@ -203,7 +207,7 @@ void World::Destroy(GameObject& object) {
     };
     Marker{*this}.Mark(object);
     destroyQueue_.push_back(&object);
-    if (!stepping_ && hookDepth_ == 0) {
+    if (!stepping_ && hookDepth_ == 0 && !removalsHeld_) {
         RemoveDestroyed();
     }
 }

@@ -71,11 +71,12 @@ class World {
     void Step(float dt);
 
     // Runs the template, then Awake and OnEnable of the new tree before returning (so an Init call
-    // right after it comes before the copy's Start, which runs in a later pass).
+    // right after it comes before the copy's Start, which runs in a later pass). A copy that
+    // destroys itself in those hooks is still there for the caller until the frame ends.
     GameObject& Instantiate(const Prefab& prefab, GameObject& parent);
-    // Removed at the end of the frame (immediately when the world is not stepping and no hook is
-    // running). Its routines stop at once; at removal its components get OnDisable (when enabled)
-    // and OnDestroy, and leave the registries.
+    // Removed at the end of the frame (immediately when the world is not stepping, no hook is
+    // running and no Instantiate holds removals). Its routines stop at once; at removal its
+    // components get OnDisable (when enabled) and OnDestroy, and leave the registries.
     void Destroy(GameObject& object);
 
     void SetApplicationFocus(bool hasFocus);
@@ -176,6 +177,9 @@ class World {
     bool stepping_ = false;
     bool awakening_ = false;  // OnEnable waits until every Awake of the pass has run
     int hookDepth_ = 0;
+    // Set when an Instantiate outside a frame ends with objects destroyed by the copy's own hooks:
+    // they wait for the end of the next frame, so the copy the caller holds is not freed under it.
+    bool removalsHeld_ = false;
     int routinesRunning_ = 0;
     bool resumingRoutines_ = false;
     Button* pressedButton_ = nullptr;
