@@ -220,6 +220,19 @@ std::optional<std::string> ReadCapped(const fs::path& file, std::size_t limit, s
     return content;
 }
 
+// A file edited by hand on another system may end its lines in "\r\n". Our own files never hold a
+// raw '\r' (keys escape it), so dropping the ones before line feeds loses nothing.
+void DropCarriageReturnsBeforeLineFeeds(std::string& content) {
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < content.size(); ++in) {
+        if (content[in] == '\r' && in + 1 < content.size() && content[in + 1] == '\n') {
+            continue;
+        }
+        content[out++] = content[in];
+    }
+    content.resize(out);
+}
+
 // Why the whole file is unusable, or nullptr when its lines can be read.
 const char* FileProblem(std::string_view content) {
     if (content.size() > kMaxFileBytes) {
@@ -408,6 +421,7 @@ void KeyValueStore::Load() {
         content = ReadCapped(file, kMaxFileBytes, why);
     }
     if (content) {
+        DropCarriageReturnsBeforeLineFeeds(*content);
         if (const char* problem = FileProblem(*content)) {
             why = problem;
             content.reset();

@@ -44,6 +44,20 @@ TEST(Runner, CommentsAndBlankLinesRunNothing) {
     EXPECT_EQ(DumpInt(OnlyDump(result), "frame"), 0);
 }
 
+TEST(Runner, ByteOrderMarkOnlyStartsTheScript) {
+    const RunResult marked = RunFixture(
+        "\xEF\xBB\xBF"
+        "frames 3\ndump\n");
+    EXPECT_EQ(marked.status, 0) << marked.err;
+    EXPECT_EQ(DumpInt(OnlyDump(marked), "frame"), 3);
+
+    const RunResult later = RunFixture(
+        "frames 3\n\xEF\xBB\xBF"
+        "dump\n");
+    EXPECT_EQ(later.status, 1);
+    EXPECT_NE(later.err.find("line 2"), std::string::npos) << later.err;
+}
+
 TEST(Runner, EmptyScriptSucceeds) {
     const RunResult result = RunFixture("");
     EXPECT_EQ(result.status, 0);

@@ -210,6 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "over 1 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KeyValueStoreTest, FileEditedWithCarriageReturnLineEndsLoads) {
+    std::filesystem::create_directories(Data());
+    WriteFile(Prefs(), "armwrestle-prefs 1\r\nHighScore=420\r\nSound=0\r\n");
+    KeyValueStore store(captured.log, Data());
+    EXPECT_EQ(store.GetInt("HighScore"), 420);
+    EXPECT_EQ(store.GetInt("Sound", 1), 0);
+    EXPECT_TRUE(captured.lines.empty());
+}
+
 TEST_F(KeyValueStoreTest, UnreadableFileIsKeptAside) {
     std::filesystem::create_directories(Prefs());  // a folder where the file should be
     KeyValueStore store(captured.log, Data());
@@ -238,7 +247,7 @@ TEST_F(KeyValueStoreTest, BadLinesAreSkippedWithWarningsAndGoodOnesLoad) {
               "Cut\\\n"               // 13
               "Empty=\n"              // 14
               "Tail=3x\n"             // 15
-              "Cr=1\r\n"              // 16
+              "Cr=1\r2\n"             // 16
               "x\\=y=-0\n"            // 17
               "Hex\\xg1=1\n"          // 18
               "Hex\\xF1=1\n"          // 19

@@ -92,6 +92,10 @@ int ScriptRunner::Run(std::istream& script) {
         } else if (line.tooLong) {
             error = "line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
         } else {
+            // Editors on some systems start a UTF-8 file with a byte-order mark.
+            if (lineNumber == 1 && line.text.starts_with("\xEF\xBB\xBF")) {
+                line.text.erase(0, 3);
+            }
             auto parsed = ParseScriptLine(line.text, lineNumber, context_);
             error = std::move(parsed.error);
             if (parsed.command) {
