@@ -24,6 +24,28 @@ class JsonWriter {
     void Bool(bool value);
     void Null();
 
+    // A key and its value, for objects written field by field.
+    void Field(std::string_view key, std::string_view value) {
+        Key(key);
+        String(value);
+    }
+    void Field(std::string_view key, const char* value) {
+        Key(key);
+        String(value);
+    }
+    void Field(std::string_view key, int value) {
+        Key(key);
+        Int(value);
+    }
+    void Field(std::string_view key, float value) {
+        Key(key);
+        Float(value);
+    }
+    void Field(std::string_view key, bool value) {
+        Key(key);
+        Bool(value);
+    }
+
     const std::string& str() const { return out_; }
 
   private:

@@ -42,26 +42,16 @@ bool CallHandler(std::string_view name) {
 
 void DumpEnemy(engine::JsonWriter& out, const game::Enemy& enemy) {
     out.BeginObject();
-    out.Key("Id");
-    out.Int(enemy.Id);
-    out.Key("Power");
-    out.Float(enemy.Power);
-    out.Key("WeakChance");
-    out.Float(enemy.WeakChance);
-    out.Key("StrongChance");
-    out.Float(enemy.StrongChance);
-    out.Key("FistSpeed");
-    out.Float(enemy.FistSpeed);
-    out.Key("FistIntervalMin");
-    out.Float(enemy.FistIntervalMin);
-    out.Key("FistIntervalMax");
-    out.Float(enemy.FistIntervalMax);
-    out.Key("FistNumber");
-    out.Int(enemy.FistNumber);
-    out.Key("FistPower");
-    out.Float(enemy.FistPower);
-    out.Key("TrashNumber");
-    out.Int(enemy.TrashNumber);
+    out.Field("Id", enemy.Id);
+    out.Field("Power", enemy.Power);
+    out.Field("WeakChance", enemy.WeakChance);
+    out.Field("StrongChance", enemy.StrongChance);
+    out.Field("FistSpeed", enemy.FistSpeed);
+    out.Field("FistIntervalMin", enemy.FistIntervalMin);
+    out.Field("FistIntervalMax", enemy.FistIntervalMax);
+    out.Field("FistNumber", enemy.FistNumber);
+    out.Field("FistPower", enemy.FistPower);
+    out.Field("TrashNumber", enemy.TrashNumber);
     out.EndObject();
 }
 
@@ -70,44 +60,27 @@ void DumpGame(engine::JsonWriter& out) {
     if (core == nullptr) {
         return;
     }
-    out.Key("state");
-    out.String(game::GameStateName(core->gameState));
-    out.Key("resultState");
-    out.String(game::ResultStateName(core->resultState));
-    out.Key("round");
-    out.Int(core->round);
-    out.Key("roundl");
-    out.Int(core->roundl);
-    out.Key("winningRate");
-    out.Float(core->winningRate);
-    out.Key("gameTime");
-    out.Float(core->gameTime);
-    out.Key("maxGameTime");
-    out.Float(core->maxGameTime);
+    out.Field("state", game::GameStateName(core->gameState));
+    out.Field("resultState", game::ResultStateName(core->resultState));
+    out.Field("round", core->round);
+    out.Field("roundl", core->roundl);
+    out.Field("winningRate", core->winningRate);
+    out.Field("gameTime", core->gameTime);
+    out.Field("maxGameTime", core->maxGameTime);
     out.Key("enemy");
     DumpEnemy(out, core->_enemy);
-    out.Key("enemyPowerDice");
-    out.Float(core->enemyPowerDice);
-    out.Key("enemyActingTime");
-    out.Float(core->enemyActingTime);
-    out.Key("faceNum");
-    out.Int(core->faceNum);
-    out.Key("hpmCount");
-    out.Int(core->hpmCount);
-    out.Key("hpmScore");
-    out.Int(core->hpmScore);
-    out.Key("isTimeToShowUnlock");
-    out.Bool(core->isTimeToShowUnlock);
-    out.Key("isTimeToShowEnding");
-    out.Bool(core->isTimeToShowEnding);
+    out.Field("enemyPowerDice", core->enemyPowerDice);
+    out.Field("enemyActingTime", core->enemyActingTime);
+    out.Field("faceNum", core->faceNum);
+    out.Field("hpmCount", core->hpmCount);
+    out.Field("hpmScore", core->hpmScore);
+    out.Field("isTimeToShowUnlock", core->isTimeToShowUnlock);
+    out.Field("isTimeToShowEnding", core->isTimeToShowEnding);
     if (const game::UIOperator* ui = game::UIOperator::instance) {
-        out.Key("preventDoubleClickFlag");
-        out.Bool(ui->preventDoubleClickFlag);
+        out.Field("preventDoubleClickFlag", ui->preventDoubleClickFlag);
     }
-    out.Key("isFirstBackButton");
-    out.Bool(core->isFirstBackButton);
-    out.Key("timeBackButton");
-    out.Float(core->timeBackButton);
+    out.Field("isFirstBackButton", core->isFirstBackButton);
+    out.Field("timeBackButton", core->timeBackButton);
 }
 
 }  // namespace
