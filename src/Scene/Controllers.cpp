@@ -219,7 +219,8 @@ engine::AnimationControllerPtr ArmsProgress(const ArmRig& rig) {
     return Make(
         {State("Progress", 1, false, "",
                {std::move(playerArm), std::move(gripX), std::move(gripY), std::move(gripTurn),
-                std::move(forearmX), std::move(forearmY), std::move(upperArm)})});
+                std::move(forearmX), std::move(forearmY), std::move(forearmTurn),
+                std::move(upperArm)})});
 }
 
 engine::AnimationControllerPtr PowerUp() {
