@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "DriverHarness.h"
 #include "JsonCheck.h"
@@ -192,6 +193,62 @@ TEST(Binary, ThreeWonRoundsOfEasyUnlockNormal) {
     EXPECT_EQ(DumpInt(dumps[0], "CurrentMode"), 2);
     EXPECT_NE(dumps[0].find("\"modeMedium\":true"), std::string::npos);
     EXPECT_NE(dumps[0].find("\"modeEasy\":false"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace driver_test
+
+namespace driver_test {
+namespace {
+
+// A restless player: thousands of presses, taps, touches, back keys and focus changes in random
+// order, wherever they land. The game must keep running and end in a state it can dump.
+std::string RestlessPlayerScript(unsigned seed) {
+    static const char* const kButtons[] = {
+        "lobbyBtnStart",      "lobbyBtnPrev",        "lobbyBtnNext",
+        "btnPause",           "ButtonPauseContinue", "ButtonPauseQuit",
+        "ButtonProceedRound", "ButtonRetryRound",    "ButtonQuitRound"};
+    std::mt19937 pick(seed);
+    auto below = [&pick](int n) { return static_cast<int>(pick() % static_cast<unsigned>(n)); };
+    std::string script = "until InLobby\n";
+    bool resting = false;
+    for (int i = 0; i < 3000; ++i) {
+        const int roll = below(100);
+        const std::string where = std::to_string(below(1080)) + " " + std::to_string(below(1920));
+        if (roll < 35) {
+            script += std::string("press ") + kButtons[below(9)] + "\n";
+        } else if (roll < 60) {
+            script += "tap " + where + "\n";
+        } else if (roll < 63) {
+            script += "back\nframes 70\n";  // never twice within the lobby's quit window
+        } else if (roll < 70) {
+            script += below(2) == 0 ? "focus off\n" : "focus on\n";
+        } else if (roll < 75) {
+            script += below(2) == 0 ? "pause on\n" : "pause off\n";
+        } else if (roll < 82) {
+            script += "taps 20 " + std::to_string(1 + below(5)) + "\n";
+        } else if (roll < 88) {
+            script += resting ? "lift\n" : "touch " + where + "\n";
+            resting = !resting;
+        } else {
+            script += "frames " + std::to_string(1 + below(90)) + "\n";
+        }
+    }
+    return script + "dump\n";
+}
+
+TEST(Binary, RestlessPlayerNeverBreaksTheGame) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const RunResult run =
+            RunBinary({"--seed", std::to_string(seed)}, RestlessPlayerScript(seed));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_GT(LinesStartingWith(run.out, "STATE Result").size(), 0u);
+        const auto dumps = LinesStartingWith(run.out, "DUMP ");
+        ASSERT_EQ(dumps.size(), 1u);
+        EXPECT_TRUE(IsValidJson(dumps[0].substr(5)));
+    }
 }
 
 }  // namespace
