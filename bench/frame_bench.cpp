@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/TextLayout.h"
+#include "KeenTaps.h"
 #include "Platform/Headless/HeadlessApplication.h"
 #include "Platform/Headless/ScriptRunner.h"
 #include "Platform/Headless/Session.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr std::uint64_t kSeed = 7;
-constexpr int kTapEveryFrames = 6;  // about ten taps a second, a keen player
 constexpr const char* kToPlaying =
     "until InLobby 30\n"
     "call ButtonStartGame\n"
@@ -48,17 +48,7 @@ struct Game {
     bool Playing() const { return session.hooks().stateName() == "Playing"; }
 
     void TappedFrame(std::int64_t frame) {
-        if (frame % kTapEveryFrames == 0) {
-            engine::InputEvent down;
-            down.type = engine::InputEvent::Type::FingerDown;
-            down.position = {540, 700};
-            session.world().input.Push(down);
-        } else if (frame % kTapEveryFrames == 1) {
-            engine::InputEvent up;
-            up.type = engine::InputEvent::Type::FingerUp;
-            up.position = {540, 700};
-            session.world().input.Push(up);
-        }
+        bench::PushKeenTap(session.world(), frame);
         session.RunFrame();
     }
 };

@@ -1,0 +1,186 @@
+// What drawing a frame of the duel costs with the window's own drawing code on the software
+// renderer (the phone without a usable GPU is the worst case), at the default window size and at
+// a full-HD phone's, and what a whole frame (logic and drawing) costs there.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "KeenTaps.h"
+#include "Platform/Headless/HeadlessApplication.h"
+#include "Platform/Headless/ScriptRunner.h"
+#include "Platform/Headless/Session.h"
+#include "Platform/Sdl/FontLibrary.h"
+#include "Platform/Sdl/PictureCache.h"
+#include "Platform/Sdl/PlayArea.h"
+#include "Platform/Sdl/SceneDrawer.h"
+#include "Platform/Sdl/SdlTextLayout.h"
+#include "Platform/Sdl/TextPainter.h"
+#include "Scene/GameHooks.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 7;
+constexpr const char* kToPlaying =
+    "until InLobby 30\n"
+    "press lobbyBtnStart\n"
+    "until Playing 30\n";
+
+// The font and image libraries, and a software renderer drawing into a surface of the output's
+// size: no window or display needed.
+struct Canvas {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+    Canvas(int width, int height) {
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window sets it
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer != nullptr) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+    }
+    ~Canvas() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        IMG_Quit();
+        TTF_Quit();
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+};
+
+// The real game with the window's fonts, text layout, pictures and scene drawer, in memory (no
+// data folder), its transcript thrown away, brought to the duel and drawn once so every picture
+// and label is rasterized.
+struct DrawnGame {
+    engine::Log log;
+    Canvas canvas;
+    sdl::PlayArea area;
+    sdl::FontLibrary fonts;
+    sdl::SdlTextLayout layout;
+    headless::HeadlessApplication application{
+        engine::SystemLanguage::English, engine::RuntimePlatform::Android, [](std::string_view) {}};
+    headless::Session session;
+    sdl::PictureCache pictures;
+    sdl::TextPainter texts;
+    sdl::SceneDrawer drawer;
+    bool ready = false;
+
+    DrawnGame(int width, int height)
+        : log(ErrorsToStderr()),
+          canvas(width, height),
+          area(sdl::FitPlayArea(width, height)),
+          fonts(log),
+          layout(fonts),
+          session(Options(area), scene::MakeGameHooks(),
+                  {application, layout, [](std::string_view) {}}),
+          pictures(canvas.renderer, log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art"),
+          texts(canvas.renderer, fonts, layout),
+          drawer(canvas.renderer, pictures, texts) {
+        if (canvas.renderer == nullptr) {
+            return;
+        }
+        headless::ScriptRunner runner(session, [](std::string_view) {});
+        std::istringstream script(kToPlaying);
+        ready = runner.Run(script) == headless::ScriptRunner::kCompleted && Playing();
+        if (ready) {
+            Draw();
+        }
+    }
+
+    static engine::Log ErrorsToStderr() {
+        engine::Log log;
+        log.SetSink([](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) {
+                std::fprintf(stderr, "draw_bench: %.*s\n", static_cast<int>(text.size()),
+                             text.data());
+            }
+        });
+        return log;
+    }
+    static headless::SessionOptions Options(const sdl::PlayArea& area) {
+        headless::SessionOptions options;
+        options.seed = kSeed;
+        options.screenWidth = area.width;
+        options.screenHeight = area.height;
+        return options;
+    }
+
+    bool Playing() const { return session.hooks().stateName() == "Playing"; }
+
+    // As the window draws a frame; the flush makes the software renderer do the queued work.
+    void Draw() {
+        SDL_SetRenderDrawColor(canvas.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(canvas.renderer);
+        drawer.Draw(session.world(), area);
+        SDL_RenderFlush(canvas.renderer);
+    }
+};
+
+std::unique_ptr<DrawnGame> StartGame(benchmark::State& state) {
+    auto game = std::make_unique<DrawnGame>(static_cast<int>(state.range(0)),
+                                            static_cast<int>(state.range(1)));
+    if (!game->ready) {
+        state.SkipWithError("no renderer, or the game did not reach Playing");
+        return nullptr;
+    }
+    return game;
+}
+
+// The same duel frame drawn again and again: the drawing alone, every cache warm.
+void DrawPlayingFrame(benchmark::State& state) {
+    auto game = StartGame(state);
+    if (game == nullptr) {
+        return;
+    }
+    for (auto _ : state) {
+        game->Draw();
+    }
+}
+BENCHMARK(DrawPlayingFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A frame as the window runs it in the duel: the keen player's tap, the logic step, the drawing
+// (labels whose words changed are rendered again).
+void WholePlayingFrame(benchmark::State& state) {
+    auto game = StartGame(state);
+    if (game == nullptr) {
+        return;
+    }
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        bench::PushKeenTap(game->session.world(), frame++);
+        game->session.RunFrame();
+        game->Draw();
+        if (!game->Playing()) {
+            // The round is over: start a fresh one outside the measurement.
+            state.PauseTiming();
+            game = StartGame(state);
+            state.ResumeTiming();
+            if (game == nullptr) {
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(WholePlayingFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
