@@ -69,6 +69,10 @@ struct FixedStepCase {
     int expectedSteps;
 };
 
+void PrintTo(const FixedStepCase& c, std::ostream* out) {
+    *out << c.frames << " frames of " << c.dt << " s";
+}
+
 class FixedStepTest : public LifecycleTest, public ::testing::WithParamInterface<FixedStepCase> {};
 
 TEST_P(FixedStepTest, AccumulatesWholeStepsWithoutDrift) {

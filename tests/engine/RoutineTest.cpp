@@ -90,6 +90,10 @@ struct WaitCase {
     std::uint64_t expectedFrame;  // at 1/60 s a frame, from world time 0
 };
 
+void PrintTo(const WaitCase& c, std::ostream* out) {
+    *out << c.seconds << " s";
+}
+
 class SecondsTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(SecondsTest, ResumesInTheFirstFrameThatReachesTheWakeTime) {
@@ -110,6 +114,10 @@ struct StopCase {
     void (*act)(engine::GameObject& parent, Host& host);
     bool keepsRunning;
 };
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StopTest : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
 

@@ -81,6 +81,10 @@ struct SelfHarmCase {
     std::vector<std::string> absent;
 };
 
+void PrintTo(const SelfHarmCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 void DestroySelf(Saboteur& s) {
     s.world().Destroy(s.gameObject());
 }

@@ -13,6 +13,10 @@ struct ScreenPointCase {
     float worldX, worldY;
 };
 
+void PrintTo(const ScreenPointCase& c, std::ostream* out) {
+    *out << "screen " << c.screenX << "," << c.screenY << " world " << c.worldX << "," << c.worldY;
+}
+
 class CameraTest : public ::testing::TestWithParam<ScreenPointCase> {};
 
 TEST_P(CameraTest, ConvertsBothWays) {
@@ -39,6 +43,10 @@ struct ScalerCase {
     float match;
     float expectedFactor;
 };
+
+void PrintTo(const ScalerCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << " match " << c.match;
+}
 
 class CanvasScalerTest : public WorldTest, public ::testing::WithParamInterface<ScalerCase> {};
 

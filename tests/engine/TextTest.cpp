@@ -14,6 +14,10 @@ struct LayoutCase {
     int lines;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TextLayoutTest : public WorldTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(TextLayoutTest, EstimatesLines) {

@@ -55,6 +55,10 @@ struct Case {
     bool logsPause;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Interruption : public testing::TestWithParam<Case> {};
 
 TEST_P(Interruption, ActsOnlyWhereItShould) {
@@ -102,6 +106,10 @@ struct QuitWindow {
     const char* presses;
     bool quits;
 };
+
+void PrintTo(const QuitWindow& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LobbyBackKey : public testing::TestWithParam<QuitWindow> {};
 

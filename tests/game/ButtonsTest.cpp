@@ -45,6 +45,10 @@ struct Guarded {
     GameState state;  // the only state in which it acts
 };
 
+void PrintTo(const Guarded& c, std::ostream* out) {
+    *out << c.handler;
+}
+
 class PauseHandler : public testing::TestWithParam<Guarded> {};
 
 TEST_P(PauseHandler, ActsOnlyInItsState) {

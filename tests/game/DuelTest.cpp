@@ -46,6 +46,10 @@ struct Taps {
     float rate;  // winningRate after the script
 };
 
+void PrintTo(const Taps& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Tapping : public testing::TestWithParam<Taps> {};
 
 TEST_P(Tapping, PushesOncePerNewFirstTouch) {
@@ -95,6 +99,10 @@ struct Strip {
     ResultState result;
 };
 
+void PrintTo(const Strip& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DeveloperStrip : public testing::TestWithParam<Strip> {};
 
 TEST_P(DeveloperStrip, BottomCornersEndTheRound) {
@@ -134,6 +142,10 @@ struct Ending {
     Strings states;
     ResultState result;
 };
+
+void PrintTo(const Ending& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StepEnding : public testing::TestWithParam<Ending> {};
 
@@ -260,6 +272,10 @@ struct Mood {
     float rate;
     const char* crowd;
 };
+
+void PrintTo(const Mood& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CrowdMood : public testing::TestWithParam<Mood> {};
 

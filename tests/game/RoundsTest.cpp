@@ -115,6 +115,10 @@ struct Clear {
     bool endingLetter;
 };
 
+void PrintTo(const Clear& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ModeUnlock : public testing::TestWithParam<Clear> {};
 
 TEST_P(ModeUnlock, OnlyTheLastRoundOfTheHighestModeUnlocks) {

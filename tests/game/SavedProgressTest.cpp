@@ -42,6 +42,10 @@ struct Operation {
     Values after;  // in memory and on disk, both
 };
 
+void PrintTo(const Operation& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ProgressOperation : public testing::TestWithParam<Operation> {};
 
 TEST_P(ProgressOperation, ChangesAndSavesTheKeys) {

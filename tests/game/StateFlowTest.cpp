@@ -73,6 +73,10 @@ struct Transition {
     int round;  // the round number afterwards
 };
 
+void PrintTo(const Transition& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StateTransition : public testing::TestWithParam<Transition> {};
 
 TEST_P(StateTransition, FollowsItsTrigger) {
@@ -144,6 +148,10 @@ struct RoundEnd {
     int face;  // -1: not fixed (the rest of a timed-out step may roll the opponent again)
     const char* head;
 };
+
+void PrintTo(const RoundEnd& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RoundEnding : public testing::TestWithParam<RoundEnd> {};
 
