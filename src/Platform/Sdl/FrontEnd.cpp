@@ -64,7 +64,6 @@ class Game {
          const engine::Log& log, const headless::LineSink& output)
         : line_(line),
           window_(window),
-          log_(log),
           fonts_(log),
           layout_(fonts_),
           application_(line.driver.options.language, line.driver.options.platform, log, output),
@@ -95,7 +94,6 @@ class Game {
 
     const GameCommandLine& line_;
     GameWindow& window_;
-    const engine::Log& log_;
     FontLibrary fonts_;
     SdlTextLayout layout_;
     SdlApplication application_;
