@@ -14,19 +14,10 @@
 #include "Engine/World.h"
 #include "Platform/Sdl/AudioMixer.h"
 #include "support/AllocationCounter.h"
+#include "window/NoDeviceApplication.h"
 
 namespace window_test {
 namespace {
-
-class NoDevice : public engine::Application {
-  public:
-    engine::SystemLanguage systemLanguage() const override {
-        return engine::SystemLanguage::English;
-    }
-    engine::RuntimePlatform platform() const override { return engine::RuntimePlatform::Other; }
-    void OpenURL(std::string_view) override {}
-    void Quit() override {}
-};
 
 class Mixing : public ::testing::Test {
   protected:
@@ -55,7 +46,7 @@ class Mixing : public ::testing::Test {
     std::vector<std::string> lines;
     engine::KeyValueStore store{log, ""};
     engine::Resources resources{log, ARMWRESTLE_ASSET_DIR};
-    NoDevice application;
+    NoDeviceApplication application;
     engine::EstimatedTextLayout layout;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<sdl::AudioMixer> mixer;

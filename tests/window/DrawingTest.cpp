@@ -23,21 +23,12 @@
 #include "Platform/Sdl/SdlTextLayout.h"
 #include "Platform/Sdl/TextPainter.h"
 #include "support/AllocationCounter.h"
+#include "window/NoDeviceApplication.h"
 
 namespace window_test {
 namespace {
 
 constexpr int kSide = 200;  // 20 pixels a world unit
-
-class NoDevice : public engine::Application {
-  public:
-    engine::SystemLanguage systemLanguage() const override {
-        return engine::SystemLanguage::English;
-    }
-    engine::RuntimePlatform platform() const override { return engine::RuntimePlatform::Other; }
-    void OpenURL(std::string_view) override {}
-    void Quit() override {}
-};
 
 // A world drawn by the window's renderer into a 200 x 200 surface.
 class Drawing : public ::testing::Test {
@@ -107,7 +98,7 @@ class Drawing : public ::testing::Test {
     std::vector<std::string> errors;
     engine::KeyValueStore store{log, ""};
     engine::Resources resources{log, ARMWRESTLE_ASSET_DIR};
-    NoDevice application;
+    NoDeviceApplication application;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdl::FontLibrary> fonts;
