@@ -510,8 +510,8 @@ void GameCore::RollEnemyStrength() {
 void GameCore::UpdateCrowd() {
     const Mode mode = modeNow();
     const bool rowdy = mode == Mode::Hard || mode == Mode::Endless;
-    const bool close = winningRate < 0.3f || winningRate > 0.7f;
-    const char* mood = rowdy ? (close ? "Wild" : "Mad") : (close ? "Mad" : "Normal");
+    const bool lopsided = winningRate < 0.3f || winningRate > 0.7f;
+    const char* mood = rowdy ? (lopsided ? "Wild" : "Mad") : (lopsided ? "Mad" : "Normal");
     if (!crowdAnim->IsInState(mood)) {
         crowdAnim->SetTrigger(mood);
     }
