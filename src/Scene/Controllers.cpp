@@ -216,11 +216,10 @@ engine::AnimationControllerPtr ArmsProgress(const ArmRig& rig) {
     for (int i = 0; i <= kSteps; ++i) {
         pose(static_cast<float>(i) / kSteps);
     }
-    return Make(
-        {State("Progress", 1, false, "",
-               {std::move(playerArm), std::move(gripX), std::move(gripY), std::move(gripTurn),
-                std::move(forearmX), std::move(forearmY), std::move(forearmTurn),
-                std::move(upperArm)})});
+    return Make({State(
+        "Progress", 1, false, "",
+        {std::move(playerArm), std::move(gripX), std::move(gripY), std::move(gripTurn),
+         std::move(forearmX), std::move(forearmY), std::move(forearmTurn), std::move(upperArm)})});
 }
 
 engine::AnimationControllerPtr PowerUp() {
