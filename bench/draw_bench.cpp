@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
+#include "Driver/ScriptRunner.h"
+#include "Driver/Session.h"
 #include "KeenTaps.h"
 #include "Platform/Headless/HeadlessApplication.h"
-#include "Platform/Headless/ScriptRunner.h"
-#include "Platform/Headless/Session.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/PlayArea.h"
@@ -71,7 +71,7 @@ struct DrawnGame {
     sdl::SdlTextLayout layout;
     headless::HeadlessApplication application{
         engine::SystemLanguage::English, engine::RuntimePlatform::Android, [](std::string_view) {}};
-    headless::Session session;
+    driver::Session session;
     sdl::PictureCache pictures;
     sdl::TextPainter texts;
     sdl::SceneDrawer drawer;
@@ -91,9 +91,9 @@ struct DrawnGame {
         if (canvas.renderer == nullptr) {
             return;
         }
-        headless::ScriptRunner runner(session, [](std::string_view) {});
+        driver::ScriptRunner runner(session, [](std::string_view) {});
         std::istringstream script(kToPlaying);
-        ready = runner.Run(script) == headless::ScriptRunner::kCompleted && Playing();
+        ready = runner.Run(script) == driver::ScriptRunner::kCompleted && Playing();
         if (ready) {
             Draw();
         }
@@ -109,8 +109,8 @@ struct DrawnGame {
         });
         return log;
     }
-    static headless::SessionOptions Options(const sdl::PlayArea& area) {
-        headless::SessionOptions options;
+    static driver::SessionOptions Options(const sdl::PlayArea& area) {
+        driver::SessionOptions options;
         options.seed = kSeed;
         options.screenWidth = area.width;
         options.screenHeight = area.height;

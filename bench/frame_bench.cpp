@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "Driver/ScriptRunner.h"
+#include "Driver/Session.h"
 #include "Engine/TextLayout.h"
 #include "KeenTaps.h"
 #include "Platform/Headless/HeadlessApplication.h"
-#include "Platform/Headless/ScriptRunner.h"
-#include "Platform/Headless/Session.h"
 #include "Scene/GameHooks.h"
 
 namespace {
@@ -27,23 +27,23 @@ struct Game {
     headless::HeadlessApplication application{
         engine::SystemLanguage::English, engine::RuntimePlatform::Android, [](std::string_view) {}};
     engine::EstimatedTextLayout textLayout;
-    headless::Session session;
-    headless::ScriptRunner runner;
+    driver::Session session;
+    driver::ScriptRunner runner;
 
     Game()
         : session(Options(), scene::MakeGameHooks(),
                   {application, textLayout, [](std::string_view) {}}),
           runner(session, [](std::string_view) {}) {}
 
-    static headless::SessionOptions Options() {
-        headless::SessionOptions options;
+    static driver::SessionOptions Options() {
+        driver::SessionOptions options;
         options.seed = kSeed;
         return options;
     }
 
     bool ToPlaying() {
         std::istringstream script(kToPlaying);
-        return runner.Run(script) == headless::ScriptRunner::kCompleted;
+        return runner.Run(script) == driver::ScriptRunner::kCompleted;
     }
     bool Playing() const { return session.hooks().stateName() == "Playing"; }
 

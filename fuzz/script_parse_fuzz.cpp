@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Platform/Headless/ScriptParser.h"
+#include "Driver/ScriptParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    headless::ScriptContext context;
+    driver::ScriptContext context;
     context.extensions.emplace("screenshot", 1);
     int lineNumber = 1;
     std::size_t start = 0;
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             end = input.size();
         }
         const auto parsed =
-            headless::ParseScriptLine(input.substr(start, end - start), lineNumber, context);
+            driver::ParseScriptLine(input.substr(start, end - start), lineNumber, context);
         // A line is either understood or explained, never both.
         if (parsed.command.has_value() && !parsed.error.empty()) {
             std::abort();

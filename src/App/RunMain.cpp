@@ -13,30 +13,25 @@
 #include <string_view>
 #include <vector>
 
+#include "Driver/CommandLine.h"
+#include "Driver/ScriptRunner.h"
+#include "Driver/Session.h"
+#include "Driver/TemporaryFolder.h"
 #include "Engine/TextLayout.h"
-#include "Platform/Headless/CommandLine.h"
 #include "Platform/Headless/HeadlessApplication.h"
-#include "Platform/Headless/ScriptRunner.h"
-#include "Platform/Headless/Session.h"
-#include "Platform/Headless/TemporaryFolder.h"
 #include "Scene/GameHooks.h"
 
 namespace {
 
 constexpr int kBadArguments = 2;
 
-void PrintLine(std::FILE* stream, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-}
-
 int BadArguments(std::string_view what) {
     std::fprintf(stderr, "armwrestle-run: %.*s\n%s", static_cast<int>(what.size()), what.data(),
-                 headless::kRunUsage);
+                 driver::kRunUsage);
     return kBadArguments;
 }
 
-int Run(headless::CommandLine& line) {
+int Run(driver::CommandLine& line) {
     std::ifstream file;
     if (line.script != "-") {
         if (std::filesystem::is_directory(line.script)) {
@@ -54,7 +49,7 @@ int Run(headless::CommandLine& line) {
     }
     std::istream& script = line.script == "-" ? std::cin : file;
 
-    std::optional<headless::TemporaryFolder> temporary;
+    std::optional<driver::TemporaryFolder> temporary;
     if (line.dataFolderGiven) {
         std::error_code error;
         std::filesystem::create_directories(line.options.dataFolder, error);
@@ -66,13 +61,13 @@ int Run(headless::CommandLine& line) {
         line.options.dataFolder = temporary->path();
     }
 
-    const headless::LineSink output = [](std::string_view text) { PrintLine(stdout, text); };
+    const driver::LineSink output = [](std::string_view text) { driver::PrintLine(stdout, text); };
     headless::HeadlessApplication application(line.options.language, line.options.platform, output);
     engine::EstimatedTextLayout textLayout;
-    headless::Session session(line.options, scene::MakeGameHooks(),
-                              {application, textLayout, output});
-    headless::ScriptRunner runner(
-        session, [](std::string_view text) { PrintLine(stderr, text); },
+    driver::Session session(line.options, scene::MakeGameHooks(),
+                            {application, textLayout, output});
+    driver::ScriptRunner runner(
+        session, [](std::string_view text) { driver::PrintLine(stderr, text); },
         {.afterFrame = {}, .stopRequested = [&] { return application.quitRequested(); }});
     return runner.Run(script);
 }
@@ -82,7 +77,7 @@ int WithTranscriptWritten(int status) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fputs("armwrestle-run: could not write the transcript to the standard output\n",
                    stderr);
-        return headless::ScriptRunner::kFailed;
+        return driver::ScriptRunner::kFailed;
     }
     return status;
 }
@@ -91,12 +86,12 @@ int WithTranscriptWritten(int status) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    headless::CommandLine line = headless::ParseCommandLine(args);
+    driver::CommandLine line = driver::ParseCommandLine(args);
     if (!line.error.empty()) {
         return BadArguments(line.error);
     }
     if (line.help) {
-        std::fputs(headless::kRunUsage, stdout);
+        std::fputs(driver::kRunUsage, stdout);
         return 0;
     }
     try {
@@ -104,6 +99,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "armwrestle-run: %s\n", error.what());
-        return headless::ScriptRunner::kFailed;
+        return driver::ScriptRunner::kFailed;
     }
 }

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <random>
 
+#include "Driver/TemporaryFolder.h"
 #include "DriverHarness.h"
 #include "JsonCheck.h"
-#include "Platform/Headless/TemporaryFolder.h"
 #include "ScriptErrorCases.h"
 
 namespace driver_test {
@@ -133,7 +133,7 @@ TEST(Binary, DemoReachesTheDuelAndDumpsValidJson) {
 }
 
 TEST(Binary, DataFolderKeepsTheStoreBetweenRuns) {
-    const headless::TemporaryFolder data;
+    const driver::TemporaryFolder data;
     const std::vector<std::string> args = {"--data", data.path().string()};
     ASSERT_EQ(RunBinary(args, "set HighScore 4321\n").status, 0);
     const RunResult again = RunBinary(args, "dump\n");

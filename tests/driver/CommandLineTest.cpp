@@ -5,17 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Headless/CommandLine.h"
+#include "Driver/CommandLine.h"
 
 namespace driver_test {
 namespace {
 
-headless::CommandLine Parse(std::vector<std::string_view> args) {
-    return headless::ParseCommandLine(args);
+driver::CommandLine Parse(std::vector<std::string_view> args) {
+    return driver::ParseCommandLine(args);
 }
 
 TEST(CommandLine, DefaultsAreThoseOfTheContract) {
-    const headless::CommandLine line = Parse({});
+    const driver::CommandLine line = Parse({});
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.script, "-");
     EXPECT_FALSE(line.dataFolderGiven);
@@ -24,14 +24,14 @@ TEST(CommandLine, DefaultsAreThoseOfTheContract) {
     EXPECT_EQ(line.options.screenHeight, 1920);
     EXPECT_EQ(line.options.language, engine::SystemLanguage::English);
     EXPECT_EQ(line.options.platform, engine::RuntimePlatform::Android);
-    EXPECT_EQ(line.options.input, headless::InputKind::Touch);
+    EXPECT_EQ(line.options.input, driver::InputKind::Touch);
     EXPECT_FALSE(line.options.developerMode);
     EXPECT_TRUE(line.options.gamesServiceSignsIn);
     EXPECT_FLOAT_EQ(line.options.frameSeconds, 1.0f / 60.0f);
 }
 
 TEST(CommandLine, EveryOptionIsRecorded) {
-    const headless::CommandLine line =
+    const driver::CommandLine line =
         Parse({"--seed", "18446744073709551615", "--data", "saves", "--screen", "100x10000",
                "--language", "Vietnamese", "--platform", "ios", "--input", "mouse", "--dev",
                "--games-service", "fail", "--frame", "0.3333333333", "round.txt"});
@@ -43,7 +43,7 @@ TEST(CommandLine, EveryOptionIsRecorded) {
     EXPECT_EQ(line.options.screenHeight, 10000);
     EXPECT_EQ(line.options.language, engine::SystemLanguage::Vietnamese);
     EXPECT_EQ(line.options.platform, engine::RuntimePlatform::IPhonePlayer);
-    EXPECT_EQ(line.options.input, headless::InputKind::Mouse);
+    EXPECT_EQ(line.options.input, driver::InputKind::Mouse);
     EXPECT_TRUE(line.options.developerMode);
     EXPECT_FALSE(line.options.gamesServiceSignsIn);
     EXPECT_FLOAT_EQ(line.options.frameSeconds, 1.0f / 3.0f);
@@ -63,13 +63,13 @@ TEST(CommandLine, BadValuesNameTheOption) {
         {{"-x"}, "unknown option -x"},
     };
     for (const auto& [args, why] : cases) {
-        const headless::CommandLine line = Parse(args);
+        const driver::CommandLine line = Parse(args);
         EXPECT_NE(line.error.find(why), std::string::npos) << line.error;
     }
 }
 
 TEST(CommandLine, HelpIsNotAnError) {
-    const headless::CommandLine line = Parse({"--help"});
+    const driver::CommandLine line = Parse({"--help"});
     EXPECT_TRUE(line.help);
     EXPECT_EQ(line.error, "");
 }

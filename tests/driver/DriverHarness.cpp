@@ -11,30 +11,30 @@
 
 #include <gtest/gtest.h>
 
+#include "Driver/ScriptRunner.h"
+#include "Driver/Session.h"
+#include "Driver/TemporaryFolder.h"
 #include "Engine/TextLayout.h"
 #include "Platform/Headless/HeadlessApplication.h"
-#include "Platform/Headless/ScriptRunner.h"
-#include "Platform/Headless/Session.h"
-#include "Platform/Headless/TemporaryFolder.h"
 
 namespace driver_test {
 
 RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
-                       headless::SessionOptions options,
-                       const std::function<void(headless::ScriptRunner&)>& setup) {
+                       driver::SessionOptions options,
+                       const std::function<void(driver::ScriptRunner&)>& setup) {
     RunResult result;
-    std::optional<headless::TemporaryFolder> temporary;
+    std::optional<driver::TemporaryFolder> temporary;
     if (options.dataFolder.empty()) {
         temporary.emplace();
         options.dataFolder = temporary->path();
     }
-    const headless::LineSink output = [&](std::string_view line) {
+    const driver::LineSink output = [&](std::string_view line) {
         result.out.append(line).push_back('\n');
     };
     headless::HeadlessApplication application(options.language, options.platform, output);
     engine::EstimatedTextLayout textLayout;
-    headless::Session session(options, hooks, {application, textLayout, output});
-    headless::ScriptRunner runner(
+    driver::Session session(options, hooks, {application, textLayout, output});
+    driver::ScriptRunner runner(
         session, [&](std::string_view line) { result.err.append(line).push_back('\n'); },
         {.afterFrame = {}, .stopRequested = [&] { return application.quitRequested(); }});
     if (setup) {
@@ -58,7 +58,7 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 RunResult RunBinary(const std::vector<std::string>& args, std::string_view input,
                     const Streams& streams) {
-    const headless::TemporaryFolder folder;
+    const driver::TemporaryFolder folder;
     const auto inPath = folder.path() / "stdin";
     const auto outPath = folder.path() / "stdout";
     const auto errPath = folder.path() / "stderr";

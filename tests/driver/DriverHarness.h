@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Headless/ScriptRunner.h"
-#include "Platform/Headless/SessionOptions.h"
+#include "Driver/ScriptRunner.h"
+#include "Driver/SessionOptions.h"
 #include "Scene/GameHooks.h"
 
 namespace driver_test {
@@ -21,8 +21,8 @@ struct RunResult {
 // temporary one unless the options name one).
 // `setup` may add a front end's own commands to the runner first.
 RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
-                       headless::SessionOptions options = {},
-                       const std::function<void(headless::ScriptRunner&)>& setup = {});
+                       driver::SessionOptions options = {},
+                       const std::function<void(driver::ScriptRunner&)>& setup = {});
 
 // Where a run's standard streams lead when not to the usual files: standard output to another
 // file (such as /dev/full; `out` then stays empty), standard input closed.

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "Driver/ScriptRunner.h"
+#include "Driver/Session.h"
+#include "Driver/TemporaryFolder.h"
 #include "Engine/TextLayout.h"
 #include "Platform/Headless/HeadlessApplication.h"
-#include "Platform/Headless/ScriptRunner.h"
-#include "Platform/Headless/Session.h"
-#include "Platform/Headless/TemporaryFolder.h"
 #include "Scene/GameHooks.h"
 #include "Scripts/Logic/GameCore.h"
 #include "support/AllocationCounter.h"
@@ -20,16 +20,16 @@ namespace {
 // The real game's round, tapped at as a player would: once it runs, its frames leave the heap
 // alone.
 TEST(GameRoundAllocationTest, PlayingRoundWithTapsAllocatesNothingPerFrame) {
-    const headless::TemporaryFolder folder;
-    headless::SessionOptions options;
+    const driver::TemporaryFolder folder;
+    driver::SessionOptions options;
     options.dataFolder = folder.path();
     std::string transcript;
-    const headless::LineSink output = [&](std::string_view line) {
+    const driver::LineSink output = [&](std::string_view line) {
         transcript.append(line).push_back('\n');
     };
     headless::HeadlessApplication application(options.language, options.platform, output);
     engine::EstimatedTextLayout textLayout;
-    headless::Session session(options, scene::MakeGameHooks(), {application, textLayout, output});
+    driver::Session session(options, scene::MakeGameHooks(), {application, textLayout, output});
 
     constexpr std::int64_t kSettlingFrames = 30;
     constexpr std::int64_t kCountedFrames = 600;
@@ -38,30 +38,30 @@ TEST(GameRoundAllocationTest, PlayingRoundWithTapsAllocatesNothingPerFrame) {
     std::uint64_t allocations = 0;
     bool counting = false;
     std::string error;
-    headless::ScriptRunner runner(session, [&](std::string_view line) { error = line; },
-                                  {.afterFrame =
-                                       [&] {
-                                           if (!counting) {
-                                               return;
-                                           }
-                                           ++frames;
-                                           if (frames == kSettlingFrames) {
-                                               scope.emplace();
-                                           } else if (frames == kSettlingFrames + kCountedFrames) {
-                                               allocations = scope->Count();
-                                           }
-                                       },
-                                   .stopRequested = {}});
+    driver::ScriptRunner runner(session, [&](std::string_view line) { error = line; },
+                                {.afterFrame =
+                                     [&] {
+                                         if (!counting) {
+                                             return;
+                                         }
+                                         ++frames;
+                                         if (frames == kSettlingFrames) {
+                                             scope.emplace();
+                                         } else if (frames == kSettlingFrames + kCountedFrames) {
+                                             allocations = scope->Count();
+                                         }
+                                     },
+                                 .stopRequested = {}});
 
     std::istringstream toRound("until InLobby 10\ncall ButtonStartGame\nuntil Playing 10\n");
-    ASSERT_EQ(runner.Run(toRound), headless::ScriptRunner::kCompleted) << error;
+    ASSERT_EQ(runner.Run(toRound), driver::ScriptRunner::kCompleted) << error;
     const std::size_t transcriptBefore = transcript.size();
     const float winningRateBefore = game::GameCore::instance->winningRate;
 
     // Five taps a second at the screen centre: the arms move, but the round does not end yet.
     counting = true;
     std::istringstream tapping("taps 5 10.5\n");
-    ASSERT_EQ(runner.Run(tapping), headless::ScriptRunner::kCompleted) << error;
+    ASSERT_EQ(runner.Run(tapping), driver::ScriptRunner::kCompleted) << error;
     counting = false;
 
     ASSERT_GE(frames, kSettlingFrames + kCountedFrames);

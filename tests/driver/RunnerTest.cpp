@@ -6,16 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "Driver/TemporaryFolder.h"
 #include "DriverHarness.h"
 #include "FixtureScene.h"
 #include "JsonCheck.h"
-#include "Platform/Headless/TemporaryFolder.h"
 #include "ScriptErrorCases.h"
 
 namespace driver_test {
 namespace {
 
-RunResult RunFixture(std::string_view script, headless::SessionOptions options = {}) {
+RunResult RunFixture(std::string_view script, driver::SessionOptions options = {}) {
     return RunInProcess(fixture::MakeFixtureHooks(), script, options);
 }
 
@@ -72,7 +72,7 @@ TEST(Runner, FramesAndSecondsRunWholeFrames) {
     EXPECT_EQ(DumpInt(dumps[1], "frame"), 7 + 60);
     EXPECT_EQ(DumpInt(dumps[2], "frame"), 7 + 60 + 30);
 
-    headless::SessionOptions slow;
+    driver::SessionOptions slow;
     slow.frameSeconds = 0.25f;
     EXPECT_EQ(DumpInt(OnlyDump(RunFixture("seconds 1\ndump", slow)), "frame"), 4);
 }
@@ -110,19 +110,19 @@ TEST(Runner, TouchRestsUntilLift) {
 TEST(Runner, TapsSpreadTheRateOverTheSeconds) {
     struct Case {
         std::string script;
-        headless::InputKind input;
+        driver::InputKind input;
         int frames, taps, clicks;
     };
     const std::vector<Case> cases = {
-        {"taps 10 2", headless::InputKind::Touch, 120, 20, 0},
-        {"taps 30 1 100 200", headless::InputKind::Touch, 60, 30, 0},  // one tap every 2 frames
-        {"taps 2.5 2", headless::InputKind::Touch, 120, 5, 0},
-        {"taps 5 1", headless::InputKind::Mouse, 60, 0, 5},
-        {"taps 10 0", headless::InputKind::Touch, 0, 0, 0},
+        {"taps 10 2", driver::InputKind::Touch, 120, 20, 0},
+        {"taps 30 1 100 200", driver::InputKind::Touch, 60, 30, 0},  // one tap every 2 frames
+        {"taps 2.5 2", driver::InputKind::Touch, 120, 5, 0},
+        {"taps 5 1", driver::InputKind::Mouse, 60, 0, 5},
+        {"taps 10 0", driver::InputKind::Touch, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        headless::SessionOptions options;
+        driver::SessionOptions options;
         options.input = c.input;
         const std::string dump = OnlyDump(RunFixture(c.script + "\ndump", options));
         EXPECT_EQ(DumpInt(dump, "frame"), c.frames);
@@ -132,14 +132,14 @@ TEST(Runner, TapsSpreadTheRateOverTheSeconds) {
 }
 
 TEST(Runner, PressClicksAVisibleButtonWithTheConfiguredInput) {
-    for (const auto input : {headless::InputKind::Touch, headless::InputKind::Mouse}) {
-        headless::SessionOptions options;
+    for (const auto input : {driver::InputKind::Touch, driver::InputKind::Mouse}) {
+        driver::SessionOptions options;
         options.input = input;
         const RunResult result = RunFixture("until InLobby\npress btnStart\ndump", options);
         EXPECT_EQ(result.status, 0) << result.err;
         const std::string dump = OnlyDump(result);
         EXPECT_NE(dump.find("\"state\":\"Playing\""), std::string::npos) << dump;
-        EXPECT_EQ(DumpInt(dump, input == headless::InputKind::Touch ? "taps" : "clicks"), 1);
+        EXPECT_EQ(DumpInt(dump, input == driver::InputKind::Touch ? "taps" : "clicks"), 1);
         EXPECT_EQ(LinesStartingWith(result.out, "STATE Playing").size(), 1u);
     }
 }
@@ -202,8 +202,8 @@ TEST(Runner, TranscriptKeepsTheOrderOfEvents) {
 }
 
 TEST(Runner, SetWritesAndSavesTheStore) {
-    const headless::TemporaryFolder data;
-    headless::SessionOptions options;
+    const driver::TemporaryFolder data;
+    driver::SessionOptions options;
     options.dataFolder = data.path();
     const std::string dump = OnlyDump(RunFixture("set HighScore 42\nset Sound -1\ndump", options));
     EXPECT_NE(dump.find("\"store\":{\"HighScore\":42,\"Sound\":-1}"), std::string::npos) << dump;
@@ -220,7 +220,7 @@ TEST(Runner, SetWritesAndSavesTheStore) {
 // The store's messages about the data folder read the same whatever the folder is called, and
 // only the folder's own path gives way to <data>: a short name must not eat other words.
 TEST(Runner, TranscriptIsTheSameWhateverTheDataFolderIsCalled) {
-    const headless::TemporaryFolder work;
+    const driver::TemporaryFolder work;
     const std::filesystem::path before = std::filesystem::current_path();
     // Each run in a fresh working folder, with a corrupt store in its data folder.
     int runs = 0;
@@ -230,7 +230,7 @@ TEST(Runner, TranscriptIsTheSameWhateverTheDataFolderIsCalled) {
         std::filesystem::create_directories(here / folder);
         std::filesystem::current_path(here);
         std::ofstream(folder / "prefs.txt") << "not a store\n";
-        headless::SessionOptions options;
+        driver::SessionOptions options;
         options.dataFolder = folder;
         const std::string out = RunFixture("set HighScore 42\ndump", options).out;
         std::filesystem::current_path(before);
@@ -248,7 +248,7 @@ TEST(Runner, TranscriptIsTheSameWhateverTheDataFolderIsCalled) {
 
     // A folder named in a message is the mark.
     std::ofstream(work.path() / "blocker") << "a file, not a folder";
-    headless::SessionOptions options;
+    driver::SessionOptions options;
     options.dataFolder = work.path() / "blocker" / "e";
     const std::string blocked = RunFixture("", options).out;
     EXPECT_TRUE(blocked.starts_with("LOG ERROR Could not create the data folder '<data>': "))
@@ -268,7 +268,7 @@ TEST(Runner, DumpIsOneValidJsonLineWhateverTheTextsHold) {
 
 TEST(Runner, SameSeedSameTranscriptOtherSeedsDiffer) {
     const std::string script = "until InLobby\ntaps 8 1\ncall ButtonStartGame\nframes 9\ndump";
-    headless::SessionOptions options;
+    driver::SessionOptions options;
     options.seed = 1;
     const RunResult first = RunFixture(script, options);
     const RunResult second = RunFixture(script, options);
@@ -285,7 +285,7 @@ TEST(Runner, SameSeedSameTranscriptOtherSeedsDiffer) {
 
 TEST(Runner, FrontEndsAddTheirOwnCommands) {
     std::vector<std::string> shots;
-    const auto addShot = [&](headless::ScriptRunner& runner) {
+    const auto addShot = [&](driver::ScriptRunner& runner) {
         runner.AddCommand("screenshot", 1, [&](std::span<const std::string> args) {
             shots.push_back(args[0]);
             return args[0] == "bad.png" ? std::string("screenshot: cannot write bad.png")

@@ -22,7 +22,7 @@ using Strings = std::vector<std::string>;
 // One fixed step per frame, so every frame is exactly one duel step.
 constexpr float kStep = 0.02f;
 
-GameRunOptions OneStepFrames(headless::InputKind input = headless::InputKind::Touch,
+GameRunOptions OneStepFrames(driver::InputKind input = driver::InputKind::Touch,
                              bool developerMode = false) {
     GameRunOptions options;
     options.frameSeconds = kStep;
@@ -40,7 +40,7 @@ void PlayAgainstAStatue(GameRun& run) {
 
 struct Taps {
     const char* name;
-    headless::InputKind input;
+    driver::InputKind input;
     bool developerMode;
     const char* script;
     float rate;  // winningRate after the script
@@ -61,8 +61,8 @@ TEST_P(Tapping, PushesOncePerNewFirstTouch) {
     EXPECT_NEAR(run.core().winningRate, t.rate, 1e-5);
 }
 
-constexpr auto kTouch = headless::InputKind::Touch;
-constexpr auto kMouse = headless::InputKind::Mouse;
+constexpr auto kTouch = driver::InputKind::Touch;
+constexpr auto kMouse = driver::InputKind::Mouse;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Tapping,

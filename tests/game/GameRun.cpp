@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Driver/ScriptRunner.h"
 #include "Engine/Log.h"
-#include "Platform/Headless/ScriptRunner.h"
 #include "Scene/GameHooks.h"
 
 namespace gametest {
@@ -22,8 +22,8 @@ void GameRun::Restart() {
 }
 
 void GameRun::Open() {
-    headless::LineSink sink = [this](std::string_view line) { lines_.emplace_back(line); };
-    headless::SessionOptions sessionOptions;
+    driver::LineSink sink = [this](std::string_view line) { lines_.emplace_back(line); };
+    driver::SessionOptions sessionOptions;
     sessionOptions.seed = options_.seed;
     sessionOptions.dataFolder = folder_.path();
     sessionOptions.input = options_.input;
@@ -31,18 +31,18 @@ void GameRun::Open() {
     sessionOptions.frameSeconds = options_.frameSeconds;
     application_ = std::make_unique<headless::HeadlessApplication>(sessionOptions.language,
                                                                    sessionOptions.platform, sink);
-    session_ = std::make_unique<headless::Session>(
-        sessionOptions, scene::MakeGameHooks(),
-        headless::SessionServices{*application_, layout_, sink});
+    session_ =
+        std::make_unique<driver::Session>(sessionOptions, scene::MakeGameHooks(),
+                                          driver::SessionServices{*application_, layout_, sink});
 }
 
 GameRun::~GameRun() = default;
 
 void GameRun::Run(std::string_view script) {
     std::string error;
-    headless::ScriptRunner runner(*session_, [&error](std::string_view line) { error = line; });
+    driver::ScriptRunner runner(*session_, [&error](std::string_view line) { error = line; });
     std::istringstream in{std::string(script)};
-    EXPECT_EQ(runner.Run(in), headless::ScriptRunner::kCompleted) << error;
+    EXPECT_EQ(runner.Run(in), driver::ScriptRunner::kCompleted) << error;
 }
 
 engine::GameObject& GameRun::object(std::string_view field) const {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Driver/Session.h"
+#include "Driver/TemporaryFolder.h"
 #include "Engine/TextLayout.h"
 #include "Platform/Headless/HeadlessApplication.h"
-#include "Platform/Headless/Session.h"
-#include "Platform/Headless/TemporaryFolder.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/PlayerInfo.h"
 #include "Scripts/Logic/UIOperator.h"
@@ -18,7 +18,7 @@ namespace gametest {
 
 struct GameRunOptions {
     std::uint64_t seed = 7;
-    headless::InputKind input = headless::InputKind::Touch;
+    driver::InputKind input = driver::InputKind::Touch;
     bool developerMode = false;
     float frameSeconds = 1.0f / 60.0f;
 };
@@ -42,7 +42,7 @@ class GameRun {
     game::PlayerInfo& player() const { return *game::PlayerInfo::instance; }
     engine::World& world() { return session_->world(); }
     engine::KeyValueStore& store() { return session_->store(); }
-    headless::Session& session() { return *session_; }
+    driver::Session& session() { return *session_; }
     engine::GameObject& object(std::string_view field) const;  // by field name, from the index
 
     // What a restart would read: the store file as it is on disk now.
@@ -63,11 +63,11 @@ class GameRun {
     void Open();
 
     GameRunOptions options_;
-    headless::TemporaryFolder folder_;
+    driver::TemporaryFolder folder_;
     std::vector<std::string> lines_;
     engine::EstimatedTextLayout layout_;
     std::unique_ptr<headless::HeadlessApplication> application_;
-    std::unique_ptr<headless::Session> session_;
+    std::unique_ptr<driver::Session> session_;
 };
 
 }  // namespace gametest

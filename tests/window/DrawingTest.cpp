@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "Driver/TemporaryFolder.h"
 #include "Engine/Image.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
-#include "Platform/Headless/TemporaryFolder.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/SceneDrawer.h"
@@ -164,7 +164,7 @@ TEST_F(Drawing, FillsShowTheirPart) {
 }
 
 TEST_F(Drawing, PicturesFillTheirRectangleAndMissingOnesAreMagentaBoxes) {
-    headless::TemporaryFolder art;
+    driver::TemporaryFolder art;
     std::ofstream(art.path() / "broken.svg") << "this is not a picture";
     std::ofstream(art.path() / "square.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 "

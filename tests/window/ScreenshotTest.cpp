@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Platform/Headless/TemporaryFolder.h"
+#include "Driver/TemporaryFolder.h"
 #include "Platform/Sdl/DemoScene.h"
 #include "Platform/Sdl/PlayArea.h"
 #include "WindowHarness.h"
@@ -28,7 +28,7 @@ std::string Bytes(const std::filesystem::path& file) {
 }
 
 TEST(Window, DemoDrawsItsPicturesAndTheTitleInEveryScript) {
-    headless::TemporaryFolder folder;
+    driver::TemporaryFolder folder;
     const GameRun run = RunGame(folder.path(), {"--demo"}, "frames 30\nscreenshot shot.png\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find("LOG ERROR"), std::string::npos) << run.out;
@@ -65,7 +65,7 @@ struct LetterboxCase {
 TEST(Window, PlayAreaIsLetterboxedInWindowsOfAnotherShape) {
     for (const LetterboxCase c : {LetterboxCase{1600, 900}, {540, 1200}, {600, 800}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        headless::TemporaryFolder folder;
+        driver::TemporaryFolder folder;
         const GameRun run = RunGame(
             folder.path(),
             {"--demo", "--screen", std::to_string(c.width) + "x" + std::to_string(c.height)},
@@ -104,8 +104,8 @@ TEST(Window, SameSeedAndScriptGiveIdenticalScreenshots) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
-        headless::TemporaryFolder first;
-        headless::TemporaryFolder second;
+        driver::TemporaryFolder first;
+        driver::TemporaryFolder second;
         const GameRun one = RunGame(first.path(), c.args, c.script);
         const GameRun two = RunGame(second.path(), c.args, c.script);
         ASSERT_EQ(one.status, 0) << one.err;
@@ -122,7 +122,7 @@ TEST(Window, SameSeedAndScriptGiveIdenticalScreenshots) {
 }
 
 TEST(Window, RealGameReachesTheLobbyOnScreen) {
-    headless::TemporaryFolder folder;
+    driver::TemporaryFolder folder;
     const GameRun run =
         RunGame(folder.path(), {}, "until InLobby 10\nframes 30\nscreenshot lobby.png\n");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -134,7 +134,7 @@ TEST(Window, RealGameReachesTheLobbyOnScreen) {
 }
 
 TEST(Window, WithoutASoundDeviceTheGamePlaysOnSilently) {
-    headless::TemporaryFolder folder;
+    driver::TemporaryFolder folder;
     const GameRun run =
         RunGame(folder.path(), {"--demo"}, "frames 30\nscreenshot shot.png\n", "none");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -157,7 +157,7 @@ TEST(Window, BadScriptsFailWithTheLineNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        headless::TemporaryFolder folder;
+        driver::TemporaryFolder folder;
         const GameRun run = RunGame(folder.path(), {"--demo"}, c.script);
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
@@ -170,7 +170,7 @@ TEST(Window, BadArgumentsExitTwoWithUsage) {
                                                  {"--screen", "12"},
                                                  {"extra.txt"}}) {
         SCOPED_TRACE(args.front());
-        headless::TemporaryFolder folder;
+        driver::TemporaryFolder folder;
         const GameRun run = RunGame(folder.path(), args, "frames 1\n");
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: armwrestle"), std::string::npos) << run.err;

@@ -1,23 +1,9 @@
 #include "Platform/Headless/HeadlessApplication.h"
 
-#include <string>
-#include <utility>
-
 namespace headless {
 
-HeadlessApplication::HeadlessApplication(engine::SystemLanguage language,
-                                         engine::RuntimePlatform platform, LineSink output)
-    : language_(language), platform_(platform), output_(std::move(output)) {}
-
-void HeadlessApplication::OpenURL(std::string_view url) {
-    output_("URL " + OneLine(url));
-}
-
-void HeadlessApplication::Quit() {
-    if (!quitRequested_) {
-        output_("QUIT");
-    }
-    quitRequested_ = true;
+void HeadlessApplication::ShowPage(std::string_view /*url*/) {
+    // The transcript line is all a headless run can show of a page.
 }
 
 }  // namespace headless

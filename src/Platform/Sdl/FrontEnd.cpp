@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "Driver/ScriptRunner.h"
+#include "Driver/Session.h"
+#include "Driver/TemporaryFolder.h"
 #include "Engine/Time.h"
-#include "Platform/Headless/ScriptRunner.h"
-#include "Platform/Headless/Session.h"
-#include "Platform/Headless/TemporaryFolder.h"
 #include "Platform/Sdl/AudioMixer.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/FramePacer.h"
@@ -32,11 +32,6 @@ namespace {
 
 constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
-
-void PrintLine(std::FILE* stream, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-}
 
 // SDL and its image and font libraries, up for the lifetime of the front end.
 struct Libraries {
@@ -61,7 +56,7 @@ struct Libraries {
 class Game {
   public:
     Game(const GameCommandLine& line, scene::GameHooks hooks, GameWindow& window,
-         const engine::Log& log, const headless::LineSink& output)
+         const engine::Log& log, const driver::LineSink& output)
         : line_(line),
           window_(window),
           fonts_(log),
@@ -80,8 +75,8 @@ class Game {
     int RunScript(std::istream& script);
 
   private:
-    static headless::SessionOptions Options(const GameCommandLine& line, const GameWindow& window) {
-        headless::SessionOptions options = line.driver.options;
+    static driver::SessionOptions Options(const GameCommandLine& line, const GameWindow& window) {
+        driver::SessionOptions options = line.driver.options;
         options.screenWidth = window.area().width;
         options.screenHeight = window.area().height;
         return options;
@@ -97,7 +92,7 @@ class Game {
     FontLibrary fonts_;
     SdlTextLayout layout_;
     SdlApplication application_;
-    headless::Session session_;
+    driver::Session session_;
     AudioMixer mixer_;
     PictureCache pictures_;
     TextPainter texts_;
@@ -165,7 +160,7 @@ int Game::Play() {
 
 int Game::RunScript(std::istream& script) {
     bool closed = false;
-    headless::ScriptRunner::Hooks hooks;
+    driver::ScriptRunner::Hooks hooks;
     hooks.afterFrame = [&] {
         closed = closed || !PumpEvents(false);
         // The model keeps its own positions, so a replay does not depend on the mixer's timing.
@@ -178,8 +173,8 @@ int Game::RunScript(std::istream& script) {
         }
     };
     hooks.stopRequested = [&] { return closed || application_.quitRequested(); };
-    headless::ScriptRunner runner(
-        session_, [](std::string_view text) { PrintLine(stderr, text); }, std::move(hooks));
+    driver::ScriptRunner runner(
+        session_, [](std::string_view text) { driver::PrintLine(stderr, text); }, std::move(hooks));
     runner.AddCommand("screenshot", 1, [&](std::span<const std::string> args) {
         Draw();
         std::string error = window_.SaveScreenshot(args[0]);
@@ -202,7 +197,7 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
             return kBadArguments;
         }
     }
-    headless::SessionOptions& options = line.driver.options;
+    driver::SessionOptions& options = line.driver.options;
     if (!line.screenGiven) {
         options.screenWidth = kDefaultWidth;
         options.screenHeight = kDefaultHeight;
@@ -231,10 +226,10 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
     }
     if (!line.inputGiven) {
         options.input =
-            SDL_GetNumTouchDevices() > 0 ? headless::InputKind::Touch : headless::InputKind::Mouse;
+            SDL_GetNumTouchDevices() > 0 ? driver::InputKind::Touch : driver::InputKind::Mouse;
     }
 
-    std::optional<headless::TemporaryFolder> temporary;
+    std::optional<driver::TemporaryFolder> temporary;
     if (line.driver.dataFolderGiven) {
         std::error_code error;
         std::filesystem::create_directories(options.dataFolder, error);
@@ -246,10 +241,10 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
         SDL_free(pref);
     }
 
-    const headless::LineSink output = [](std::string_view text) { PrintLine(stdout, text); };
+    const driver::LineSink output = [](std::string_view text) { driver::PrintLine(stdout, text); };
     engine::Log log;
     log.SetSink([&output](engine::LogLevel level, std::string_view text) {
-        output(std::string("LOG ") + engine::LogLevelName(level) + ' ' + headless::OneLine(text));
+        output(std::string("LOG ") + engine::LogLevelName(level) + ' ' + driver::OneLine(text));
     });
 
     std::string error;

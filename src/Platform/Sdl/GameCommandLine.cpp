@@ -59,7 +59,7 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
             }
         }
     }
-    line.driver = headless::ParseCommandLine(driverArgs);
+    line.driver = driver::ParseCommandLine(driverArgs);
     if (!line.driver.error.empty()) {
         line.error = line.driver.error;
     }

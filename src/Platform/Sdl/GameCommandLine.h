@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Headless/CommandLine.h"
+#include "Driver/CommandLine.h"
 
 namespace sdl {
 
 // The options of `armwrestle`: the driver's options (seed, data, screen = the window's size,
 // language, platform, input, dev, games service, frame) plus the window's own.
 struct GameCommandLine {
-    headless::CommandLine driver;
+    driver::CommandLine driver;
     std::string script;     // --script FILE: run it in the window (empty: play)
     bool fast = false;      // --fast: a script's frames run as fast as they can
     bool demo = false;      // --demo: the window's test scene instead of the game

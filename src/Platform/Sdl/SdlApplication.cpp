@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 namespace sdl {
 
@@ -18,22 +19,14 @@ engine::RuntimePlatform CurrentPlatform() {
 }
 
 SdlApplication::SdlApplication(engine::SystemLanguage language, engine::RuntimePlatform platform,
-                               const engine::Log& log, headless::LineSink transcript)
-    : language_(language), platform_(platform), log_(log), transcript_(std::move(transcript)) {}
+                               const engine::Log& log, driver::LineSink transcript)
+    : TranscriptApplication(language, platform, std::move(transcript)), log_(log) {}
 
-void SdlApplication::OpenURL(std::string_view url) {
+void SdlApplication::ShowPage(std::string_view url) {
     const std::string address(url);
-    transcript_("URL " + headless::OneLine(address));
     if (opensPages_ && SDL_OpenURL(address.c_str()) != 0) {
         log_.Warning("Cannot open the page " + address + ": " + SDL_GetError());
     }
-}
-
-void SdlApplication::Quit() {
-    if (!quitRequested_) {
-        transcript_("QUIT");
-    }
-    quitRequested_ = true;
 }
 
 }  // namespace sdl

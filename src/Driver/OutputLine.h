@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace headless {
+namespace driver {
 
 // Where the driver's transcript goes, one line per call, without the newline.
 using LineSink = std::function<void(std::string_view line)>;
@@ -13,4 +14,7 @@ using LineSink = std::function<void(std::string_view line)>;
 // control bytes become visible escapes (\n, \r, \xNN); everything else passes through.
 std::string OneLine(std::string_view text);
 
-}  // namespace headless
+// Writes `line` and a newline to `stream`: the transcript on stdout, messages on stderr.
+void PrintLine(std::FILE* stream, std::string_view line);
+
+}  // namespace driver

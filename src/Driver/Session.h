@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "Driver/OutputLine.h"
+#include "Driver/SessionOptions.h"
 #include "Engine/KeyValueStore.h"
 #include "Engine/Log.h"
 #include "Engine/Resources.h"
 #include "Engine/World.h"
-#include "Platform/Headless/OutputLine.h"
-#include "Platform/Headless/SessionOptions.h"
 #include "Scene/GameHooks.h"
 
-namespace headless {
+namespace driver {
 
 // What a front end brings to a session: the device, the text layout, and where the transcript
 // lines go. The headless driver passes a HeadlessApplication and the estimated layout; the window
@@ -61,4 +61,4 @@ class Session {
     scene::SceneIndex index_;
 };
 
-}  // namespace headless
+}  // namespace driver

@@ -5,7 +5,7 @@
 
 #include "Engine/Application.h"
 
-namespace headless {
+namespace driver {
 
 enum class InputKind { Touch, Mouse };
 
@@ -26,4 +26,4 @@ struct SessionOptions {
     float frameSeconds = 1.0f / 60.0f;
 };
 
-}  // namespace headless
+}  // namespace driver

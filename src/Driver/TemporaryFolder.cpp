@@ -1,4 +1,4 @@
-#include "Platform/Headless/TemporaryFolder.h"
+#include "Driver/TemporaryFolder.h"
 
 #include <stdlib.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace headless {
+namespace driver {
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "armwrestle-XXXXXX").string();
@@ -22,4 +22,4 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace headless
+}  // namespace driver

@@ -1,8 +1,8 @@
-#include "Platform/Headless/Session.h"
+#include "Driver/Session.h"
 
 #include <utility>
 
-namespace headless {
+namespace driver {
 
 namespace {
 
@@ -76,4 +76,4 @@ void Session::RunFrame() {
     world_->Step(options_.frameSeconds);
 }
 
-}  // namespace headless
+}  // namespace driver

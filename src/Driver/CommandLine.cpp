@@ -1,13 +1,13 @@
-#include "Platform/Headless/CommandLine.h"
+#include "Driver/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
 #include <optional>
 
+#include "Driver/ScriptParser.h"
 #include "Engine/Time.h"
-#include "Platform/Headless/ScriptParser.h"
 
-namespace headless {
+namespace driver {
 
 const char* const kRunUsage =
     "usage: armwrestle-run [--seed N] [--data DIR] [--screen WxH] [--language NAME]\n"
@@ -158,4 +158,4 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     return line;
 }
 
-}  // namespace headless
+}  // namespace driver

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace headless {
+namespace driver {
 
 class Session;
 
@@ -10,4 +10,4 @@ class Session;
 // store (sorted by key), every indexed object's active-in-hierarchy and every indexed text.
 std::string DumpJson(const Session& session);
 
-}  // namespace headless
+}  // namespace driver

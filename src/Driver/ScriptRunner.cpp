@@ -1,15 +1,15 @@
-#include "Platform/Headless/ScriptRunner.h"
+#include "Driver/ScriptRunner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "Driver/Dump.h"
+#include "Driver/Session.h"
 #include "Engine/Button.h"
 #include "Engine/GameObject.h"
-#include "Platform/Headless/Dump.h"
-#include "Platform/Headless/Session.h"
 
-namespace headless {
+namespace driver {
 
 namespace {
 
@@ -270,4 +270,4 @@ void ScriptRunner::Taps(const ScriptCommand& command) {
     }
 }
 
-}  // namespace headless
+}  // namespace driver

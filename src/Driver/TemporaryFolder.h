@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace headless {
+namespace driver {
 
 // A fresh, empty folder under the system's temporary folder, removed with everything in it when
 // this goes away.
@@ -19,4 +19,4 @@ class TemporaryFolder {
     std::filesystem::path path_;
 };
 
-}  // namespace headless
+}  // namespace driver

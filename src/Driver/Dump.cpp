@@ -1,11 +1,11 @@
-#include "Platform/Headless/Dump.h"
+#include "Driver/Dump.h"
 
+#include "Driver/Session.h"
 #include "Engine/GameObject.h"
 #include "Engine/JsonWriter.h"
 #include "Engine/Text.h"
-#include "Platform/Headless/Session.h"
 
-namespace headless {
+namespace driver {
 
 std::string DumpJson(const Session& session) {
     const engine::World& world = session.world();
@@ -47,4 +47,4 @@ std::string DumpJson(const Session& session) {
     return out.str();
 }
 
-}  // namespace headless
+}  // namespace driver

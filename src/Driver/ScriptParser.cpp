@@ -1,4 +1,4 @@
-#include "Platform/Headless/ScriptParser.h"
+#include "Driver/ScriptParser.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace headless {
+namespace driver {
 
 namespace {
 
@@ -365,4 +365,4 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber, const ScriptCo
     return result;
 }
 
-}  // namespace headless
+}  // namespace driver

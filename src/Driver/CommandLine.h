@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Headless/SessionOptions.h"
+#include "Driver/SessionOptions.h"
 
-namespace headless {
+namespace driver {
 
 // The options of `armwrestle-run`, read from its arguments.
 struct CommandLine {
@@ -21,4 +21,4 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 extern const char* const kRunUsage;
 
-}  // namespace headless
+}  // namespace driver

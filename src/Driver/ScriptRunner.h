@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
+#include "Driver/OutputLine.h"
+#include "Driver/ScriptParser.h"
 #include "Engine/Input.h"
-#include "Platform/Headless/OutputLine.h"
-#include "Platform/Headless/ScriptParser.h"
 
-namespace headless {
+namespace driver {
 
 class Session;
 
@@ -69,4 +69,4 @@ class ScriptRunner {
     bool quit_ = false;
 };
 
-}  // namespace headless
+}  // namespace driver

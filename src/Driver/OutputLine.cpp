@@ -1,6 +1,6 @@
-#include "Platform/Headless/OutputLine.h"
+#include "Driver/OutputLine.h"
 
-namespace headless {
+namespace driver {
 
 std::string OneLine(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -23,4 +23,9 @@ std::string OneLine(std::string_view text) {
     return out;
 }
 
-}  // namespace headless
+void PrintLine(std::FILE* stream, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+}
+
+}  // namespace driver

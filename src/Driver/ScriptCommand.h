@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace driver {
 
 // One parsed line of a driver script. Only the fields of its kind are meaningful.
 struct ScriptCommand {
@@ -41,4 +41,4 @@ struct ScriptCommand {
     std::vector<std::string> words;
 };
 
-}  // namespace headless
+}  // namespace driver

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Headless/ScriptCommand.h"
+#include "Driver/ScriptCommand.h"
 
-namespace headless {
+namespace driver {
 
 // What parsing depends on: coordinates must lie on this screen, tap rates must fit this frame
 // length, and a front end may add commands of its own (name -> number of arguments).
@@ -46,4 +46,4 @@ std::string FormatNumber(double value);
 // A word quoted for an error message, with unprintable bytes escaped and long words cut.
 std::string Quoted(std::string_view word);
 
-}  // namespace headless
+}  // namespace driver
