@@ -5,7 +5,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/Text.h"
-#include "Scene/Controllers.h"
+#include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/GameCore.h"
@@ -13,6 +13,31 @@
 
 namespace scene {
 namespace {
+
+using engine::AnimationTrack;
+using engine::TrackProperty;
+
+// "Play" (about 1.5 s: "Banner" slides in from the right, holds, leaves to the left) to "End".
+engine::AnimationControllerPtr RoundBannerController(float travelX) {
+    return Controller({
+        State("Play", 1.5f, false, "End",
+              {Keys("Banner", TrackProperty::PositionX,
+                    {{0, travelX}, {0.25f, -40}, {0.35f, 0}, {1.2f, 0}, {1.5f, -travelX}})}),
+        State("End", 1, false, "", {Steady("Banner", TrackProperty::PositionX, -travelX)}),
+    });
+}
+
+// "None" (hidden) and "Show" (a burst that swells and fades, back to "None").
+engine::AnimationControllerPtr PowerUpController() {
+    return Controller({
+        State("None", 1, false, "", {Shown("Burst", false)}),
+        State("Show", 1.4f, false, "None",
+              {Shown("Burst", true),
+               Keys("Burst", TrackProperty::ScaleUniform, {{0, 0.3f}, {0.5f, 1.3f}, {1.4f, 1.6f}}),
+               Keys("Burst", TrackProperty::Rotation, {{0, 0}, {1.4f, 90}}),
+               Keys("Burst", TrackProperty::Alpha, {{0, 1}, {0.8f, 0.9f}, {1.4f, 0}})}),
+    });
+}
 
 void BuildTimer(engine::GameObject& hud, Wiring& wiring) {
     engine::GameObject& base = wiring.Hold("timeBase", Node(hud, "timeBase"));
@@ -40,12 +65,12 @@ void BuildPauseButton(engine::GameObject& hud, Wiring& wiring) {
 void BuildRoundBanner(engine::GameObject& hud, Wiring& wiring) {
     engine::GameObject& effect = Node(hud, "powerUpEffect", 0, 330);
     wiring.core.powerUpEffect = &wiring.HoldComponent(
-        "powerUpEffect", effect.AddComponent<engine::Animator>(controllers::PowerUp()));
+        "powerUpEffect", effect.AddComponent<engine::Animator>(PowerUpController()));
     Picture(effect, "Burst", Art("burst"), 0, 0, 700, 700).gameObject().SetActive(false);
 
     engine::GameObject& banner = wiring.Hold("roundCount", Node(hud, "roundCount", 0, 120));
     wiring.core.roundCount = &banner;
-    banner.AddComponent<engine::Animator>(controllers::RoundBanner(1400));
+    banner.AddComponent<engine::Animator>(RoundBannerController(1400));
     engine::GameObject& slide = Node(banner, "Banner", 1400, 0, 1000, 260);
     Picture(slide, "Ribbon", Art("round_banner"), 0, 0, 1000, 260);
     wiring.core.roundCountText =

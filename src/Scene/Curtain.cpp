@@ -2,12 +2,40 @@
 #include "Engine/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
-#include "Scene/Controllers.h"
+#include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/GameCore.h"
 
 namespace scene {
+namespace {
+
+using engine::AnimationTrack;
+using engine::TrackProperty;
+
+// Two curtains, children "Left" and "Right", sliding between `openX` and `closedX` (the right one
+// mirrored): "None" (open, first), "Show" (closing, to "Cover"), "Cover" (held), "Hide" (to
+// "None").
+engine::AnimationControllerPtr CurtainController(float openX, float closedX) {
+    // Closing ends with a short beat shut, so the change of screen behind it is never glimpsed.
+    constexpr float kClosing = 0.35f;
+    constexpr float kShut = 0.29f;
+    constexpr float kOpening = 0.35f;
+    auto slide = [](float from, float to, float travel) {
+        return std::vector<AnimationTrack>{
+            Keys("Left", TrackProperty::PositionX, {{0, -from}, {travel, -to}}),
+            Keys("Right", TrackProperty::PositionX, {{0, from}, {travel, to}}),
+        };
+    };
+    return Controller({
+        State("None", 1, false, "", slide(openX, openX, 0)),
+        State("Show", kClosing, false, "Cover", slide(openX, closedX, kShut)),
+        State("Cover", 1, false, "", slide(closedX, closedX, 0)),
+        State("Hide", kOpening, false, "None", slide(closedX, openX, kOpening)),
+    });
+}
+
+}  // namespace
 
 void BuildCurtain(engine::GameObject& canvas, Wiring& wiring) {
     // Drawn a third wider than the art so that, closed, they still reach the edges of screens up
@@ -19,7 +47,7 @@ void BuildCurtain(engine::GameObject& canvas, Wiring& wiring) {
     constexpr float kOpenX = 720 + kWidth / 2 + 20;
     engine::GameObject& curtain = wiring.Hold("curtainUI", Node(canvas, "curtainUI"));
     wiring.core.curtainUI = &curtain;
-    curtain.AddComponent<engine::Animator>(controllers::Curtain(kOpenX, kClosedX));
+    curtain.AddComponent<engine::Animator>(CurtainController(kOpenX, kClosedX));
     Picture(curtain, "Left", Art("curtain_left"), -kOpenX, 0, kWidth, kHeight);
     Picture(curtain, "Right", Art("curtain_right"), kOpenX, 0, kWidth, kHeight);
     curtain.SetActive(false);

@@ -6,7 +6,7 @@
 #include "Engine/Button.h"
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
-#include "Scene/Controllers.h"
+#include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/GameCore.h"
@@ -14,6 +14,16 @@
 
 namespace scene {
 namespace {
+
+using engine::AnimationTrack;
+using engine::TrackProperty;
+
+// "Show": the lobby's start button pulsing gently, looped.
+engine::AnimationControllerPtr StartButtonController() {
+    return Controller(
+        {State("Show", 1.1f, true, "",
+               {Keys("", TrackProperty::ScaleUniform, {{0, 1}, {0.55f, 1.06f}, {1.1f, 1}})})});
+}
 
 constexpr float kPanelY = -90;
 // The portrait window, the portrait (head box at 0.8) and the name plate of panel_frame, from the
@@ -93,7 +103,7 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     auto& start = PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -680, 640, 200,
                               [ui] { ui->ButtonStartGame(); });
     ButtonLabel(start, "START", {96, palette::kCream, 10, palette::kInk});
-    start.gameObject().AddComponent<engine::Animator>(controllers::StartButton());
+    start.gameObject().AddComponent<engine::Animator>(StartButtonController());
     core.lobbyBtnStart = &wiring.Hold("lobbyBtnStart", start.gameObject());
 
     lobby.SetActive(false);

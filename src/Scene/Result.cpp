@@ -5,7 +5,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/Text.h"
-#include "Scene/Controllers.h"
+#include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/GameCore.h"
@@ -13,6 +13,47 @@
 
 namespace scene {
 namespace {
+
+using engine::AnimationTrack;
+using engine::TrackProperty;
+
+// "Hide" and the six results. Each shows "Banner" with the child "Win", "Lose" or "TimeOver"
+// (and "resultEndlessText" in Endless) and, after a short beat, the buttons it offers: after a
+// win ButtonProceedRound + ButtonQuitRound, after a loss or a time-out ButtonRetryRound +
+// ButtonQuitRound.
+engine::AnimationControllerPtr ResultController() {
+    // The buttons wait a beat, so the last frantic taps of the round do not press them.
+    constexpr float kButtonsAt = 0.7f;
+    enum class Outcome { Win, Lose, TimeOver };
+    auto result = [&](std::string name, Outcome outcome, bool endless) {
+        const bool won = outcome == Outcome::Win;
+        std::vector<AnimationTrack> tracks{
+            Shown("Shade", true),
+            Keys("Shade", TrackProperty::Alpha, {{0, 0}, {0.3f, 1}}),
+            Shown("Banner", true),
+            Keys("Banner", TrackProperty::ScaleUniform, {{0, 0.2f}, {0.22f, 1.12f}, {0.34f, 1}}),
+            Shown("Banner/Win", won),
+            Shown("Banner/Lose", outcome == Outcome::Lose),
+            Shown("Banner/TimeOver", outcome == Outcome::TimeOver),
+            Shown("Banner/resultEndlessText", endless),
+            won ? ShownFrom("ButtonProceedRound", kButtonsAt) : Shown("ButtonProceedRound", false),
+            won ? Shown("ButtonRetryRound", false) : ShownFrom("ButtonRetryRound", kButtonsAt),
+            ShownFrom("ButtonQuitRound", kButtonsAt),
+        };
+        return State(std::move(name), 1, false, "", std::move(tracks));
+    };
+    return Controller({
+        State("Hide", 1, false, "",
+              {Shown("Shade", false), Shown("Banner", false), Shown("ButtonProceedRound", false),
+               Shown("ButtonRetryRound", false), Shown("ButtonQuitRound", false)}),
+        result("LimitedWin", Outcome::Win, false),
+        result("LimitedLose", Outcome::Lose, false),
+        result("LimitedTimeOver", Outcome::TimeOver, false),
+        result("EndlessWin", Outcome::Win, true),
+        result("EndlessLose", Outcome::Lose, true),
+        result("EndlessTimeOver", Outcome::TimeOver, true),
+    });
+}
 
 // Proceeding and retrying never show together, so they share the upper place.
 constexpr float kFirstButtonY = -470;
@@ -58,7 +99,7 @@ void BuildButtons(engine::GameObject& result, Wiring& wiring) {
 void BuildResult(engine::GameObject& canvas, Wiring& wiring) {
     engine::GameObject& result = wiring.Hold("resultUI", Node(canvas, "resultUI"));
     wiring.core.resultUI = &result;
-    result.AddComponent<engine::Animator>(controllers::Result());
+    result.AddComponent<engine::Animator>(ResultController());
     Picture(result, "Shade", {}, 0, 0, 4000, 4000, engine::Hex(0x1e1410, 0.55f))
         .gameObject()
         .SetActive(false);
