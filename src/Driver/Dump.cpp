@@ -15,8 +15,8 @@ std::string DumpJson(const Session& session) {
     out.Int(static_cast<std::int64_t>(world.time.frameCount));
     out.Key("time");
     out.Float(world.time.time);
-    if (session.hooks().dumpGame) {
-        session.hooks().dumpGame(out);
+    for (const auto& section : session.index().dumpSections) {
+        section(out);
     }
     out.Key("store");
     out.BeginObject();

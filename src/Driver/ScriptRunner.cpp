@@ -136,7 +136,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             Press(command.name);
             break;
         case Kind::Call:
-            if (!session_.hooks().callHandler || !session_.hooks().callHandler(command.name)) {
+            if (!session_.index().CallHandler(command.name)) {
                 return "call: unknown handler " + Quoted(command.name);
             }
             break;

@@ -54,9 +54,9 @@ void BuildTimer(engine::GameObject& hud, Wiring& wiring) {
 }
 
 void BuildPauseButton(engine::GameObject& hud, Wiring& wiring) {
-    game::UIOperator* ui = &wiring.ui;
-    auto& pause = PressButton(hud, "btnPause", Art("button_round"), 450, 740, 150, 150,
-                              [ui] { ui->ButtonPauseWindow(); });
+    auto& pause =
+        PressButton(hud, "btnPause", Art("button_round"), 450, 740, 150, 150,
+                    wiring.Handler("ButtonPauseWindow", &game::UIOperator::ButtonPauseWindow));
     Picture(pause.gameObject(), "Icon", Art("icon_pause"), 0, 1, 97, 97);
     wiring.core.btnPause = &wiring.Hold("btnPause", pause.gameObject());
     pause.gameObject().SetActive(false);

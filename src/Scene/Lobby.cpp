@@ -67,7 +67,6 @@ engine::GameObject& BuildPanel(engine::GameObject& lobby, const ModePanel& mode)
 
 void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     game::GameCore& core = wiring.core;
-    game::UIOperator* ui = &wiring.ui;
 
     engine::GameObject& back = wiring.Hold("lobbyBack", Node(canvas, "lobbyBack"));
     core.lobbyBack = &back;
@@ -93,15 +92,18 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     wiring.Hold("modeMedium/Disabled", *panels[1]->Find("Disabled"));
     wiring.Hold("modeHard/Disabled", *panels[2]->Find("Disabled"));
 
-    auto& prev = PressButton(lobby, "lobbyBtnPrev", Art("arrow_left"), -450, kPanelY, 160, 220,
-                             [ui] { ui->ButtonSelectPrev(); });
+    auto& prev =
+        PressButton(lobby, "lobbyBtnPrev", Art("arrow_left"), -450, kPanelY, 160, 220,
+                    wiring.Handler("ButtonSelectPrev", &game::UIOperator::ButtonSelectPrev));
     core.lobbyBtnPrev = &wiring.Hold("lobbyBtnPrev", prev.gameObject());
-    auto& next = PressButton(lobby, "lobbyBtnNext", Art("arrow_right"), 450, kPanelY, 160, 220,
-                             [ui] { ui->ButtonSelectNext(); });
+    auto& next =
+        PressButton(lobby, "lobbyBtnNext", Art("arrow_right"), 450, kPanelY, 160, 220,
+                    wiring.Handler("ButtonSelectNext", &game::UIOperator::ButtonSelectNext));
     core.lobbyBtnNext = &wiring.Hold("lobbyBtnNext", next.gameObject());
 
-    auto& start = PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -680, 640, 200,
-                              [ui] { ui->ButtonStartGame(); });
+    auto& start =
+        PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -680, 640, 200,
+                    wiring.Handler("ButtonStartGame", &game::UIOperator::ButtonStartGame));
     ButtonLabel(start, "START", {96, palette::kCream, 10, palette::kInk});
     start.gameObject().AddComponent<engine::Animator>(StartButtonController());
     core.lobbyBtnStart = &wiring.Hold("lobbyBtnStart", start.gameObject());

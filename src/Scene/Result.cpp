@@ -75,19 +75,21 @@ void BuildBanner(engine::GameObject& result, Wiring& wiring) {
 }
 
 void BuildButtons(engine::GameObject& result, Wiring& wiring) {
-    game::UIOperator* ui = &wiring.ui;
-    auto& proceed = PressButton(result, "ButtonProceedRound", Art("button_big"), 0, kFirstButtonY,
-                                kButtonWidth, kButtonHeight, [ui] { ui->ButtonProceedRound(); });
+    auto& proceed = PressButton(
+        result, "ButtonProceedRound", Art("button_big"), 0, kFirstButtonY, kButtonWidth,
+        kButtonHeight, wiring.Handler("ButtonProceedRound", &game::UIOperator::ButtonProceedRound));
     ButtonLabel(proceed, "Next");
-    auto& retry = PressButton(result, "ButtonRetryRound", Art("button_big"), 0, kFirstButtonY,
-                              kButtonWidth, kButtonHeight, [ui] { ui->ButtonRetryRound(); });
+    auto& retry = PressButton(
+        result, "ButtonRetryRound", Art("button_big"), 0, kFirstButtonY, kButtonWidth,
+        kButtonHeight, wiring.Handler("ButtonRetryRound", &game::UIOperator::ButtonRetryRound));
     ButtonLabel(retry, "Retry");
     engine::Image& icon =
         Picture(retry.gameObject(), "retryIconNn", Art("icon_retry"), -200, 6, 100, 100);
     wiring.core.retryIconNn = &wiring.Hold("retryIconNn", icon.gameObject());
     icon.gameObject().SetActive(false);
     auto& quit = PressButton(result, "ButtonQuitRound", Art("button_big"), 0, kQuitButtonY,
-                             kButtonWidth, kButtonHeight, [ui] { ui->ButtonQuitRound(); });
+                             kButtonWidth, kButtonHeight,
+                             wiring.Handler("ButtonQuitRound", &game::UIOperator::ButtonQuitRound));
     ButtonLabel(quit, "Lobby");
     for (engine::Button* button : {&proceed, &retry, &quit}) {
         button->gameObject().SetActive(false);

@@ -3,9 +3,11 @@
 #include "Scene/Scene.h"
 
 #include <string>
+#include <utility>
 
 #include "Engine/AudioSource.h"
 #include "Engine/GameObject.h"
+#include "Engine/JsonWriter.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
@@ -28,7 +30,69 @@ engine::Text& Wiring::Hold(std::string_view field, engine::Text& text) {
     return text;
 }
 
+SceneIndex::Handler Wiring::Handler(std::string_view name, SceneIndex::Handler action) {
+    index.handlers.emplace_back(std::string(name), action);
+    return action;
+}
+
+SceneIndex::Handler Wiring::Handler(std::string_view name, void (game::UIOperator::*handler)()) {
+    game::UIOperator* target = &ui;
+    return Handler(name, [target, handler] { (target->*handler)(); });
+}
+
+void Wiring::DumpSection(SceneIndex::DumpSection section) {
+    index.dumpSections.push_back(std::move(section));
+}
+
+bool SceneIndex::CallHandler(std::string_view name) const {
+    for (const auto& [handlerName, handler] : handlers) {
+        if (handlerName == name) {
+            handler();
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
+
+void DumpEnemy(engine::JsonWriter& out, const game::Enemy& enemy) {
+    out.BeginObject();
+    out.Field("Id", enemy.Id);
+    out.Field("Power", enemy.Power);
+    out.Field("WeakChance", enemy.WeakChance);
+    out.Field("StrongChance", enemy.StrongChance);
+    out.Field("FistSpeed", enemy.FistSpeed);
+    out.Field("FistIntervalMin", enemy.FistIntervalMin);
+    out.Field("FistIntervalMax", enemy.FistIntervalMax);
+    out.Field("FistNumber", enemy.FistNumber);
+    out.Field("FistPower", enemy.FistPower);
+    out.Field("TrashNumber", enemy.TrashNumber);
+    out.EndObject();
+}
+
+// The match as the flow and the duel keep it.
+void DumpMatch(engine::JsonWriter& out, const game::GameCore& core, const game::UIOperator& ui) {
+    out.Field("state", game::GameStateName(core.gameState));
+    out.Field("resultState", game::ResultStateName(core.resultState));
+    out.Field("round", core.round);
+    out.Field("roundl", core.roundl);
+    out.Field("winningRate", core.winningRate);
+    out.Field("gameTime", core.gameTime);
+    out.Field("maxGameTime", core.maxGameTime);
+    out.Key("enemy");
+    DumpEnemy(out, core._enemy);
+    out.Field("enemyPowerDice", core.enemyPowerDice);
+    out.Field("enemyActingTime", core.enemyActingTime);
+    out.Field("faceNum", core.faceNum);
+    out.Field("hpmCount", core.hpmCount);
+    out.Field("hpmScore", core.hpmScore);
+    out.Field("isTimeToShowUnlock", core.isTimeToShowUnlock);
+    out.Field("isTimeToShowEnding", core.isTimeToShowEnding);
+    out.Field("preventDoubleClickFlag", ui.preventDoubleClickFlag);
+    out.Field("isFirstBackButton", core.isFirstBackButton);
+    out.Field("timeBackButton", core.timeBackButton);
+}
 
 // Measured from assets/audio/music_jig.wav.
 constexpr float kMusicSeconds = 30.0f;
@@ -60,6 +124,9 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     auto& ui = Node(root, "UIOperator").AddComponent<game::UIOperator>();
     Node(root, "PlayerInfo").AddComponent<game::PlayerInfo>();
     Wiring wiring{core, ui, index};
+    wiring.DumpSection([&core, &ui](engine::JsonWriter& out) { DumpMatch(out, core, ui); });
+    // No button of ours runs it (entering a round clears the flag itself); kept for scene buttons.
+    wiring.Handler("ResetPreventDoubleClickFlag", &game::UIOperator::ResetPreventDoubleClickFlag);
 
     engine::GameObject& worldSpace = Node(root, "World");
     // The wall runs on past the battle picture on screens wider than 9:16.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class JsonWriter;
 class Text;
 class World;
 }  // namespace engine
@@ -14,11 +17,23 @@ namespace scene {
 
 // What the driver and the tests need to find in a built scene: every object that a game
 // component holds in a field, by field name (array elements as name and index, "lobbyStars0";
-// children the game looks up by name as "field/child", "modeMedium/Disabled"), and every text
-// label a game component holds, by field name.
+// children the game looks up by name as "field/child", "modeMedium/Disabled"), every text label a
+// game component holds, by field name, the button handlers by name, and the game's sections of
+// the dump. Each screen's builder registers its own.
 struct SceneIndex {
+    using Handler = std::function<void()>;
+    using DumpSection = std::function<void(engine::JsonWriter& out)>;
+
     std::vector<std::pair<std::string, engine::GameObject*>> objects;
     std::vector<std::pair<std::string, engine::Text*>> texts;
+    // What a button's click runs, by the handler's name ("ButtonStartGame"); the driver's `call`
+    // runs the same.
+    std::vector<std::pair<std::string, Handler>> handlers;
+    // Each writes its keys into the DUMP object, in the order the screens were built.
+    std::vector<DumpSection> dumpSections;
+
+    // Runs the handler of that name; false when there is none.
+    bool CallHandler(std::string_view name) const;
 };
 
 // Settings of a build or a run that the scene hands to the game's components.

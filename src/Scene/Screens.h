@@ -34,6 +34,14 @@ struct Wiring {
         Hold(field, component.gameObject());
         return component;
     }
+
+    // Registers the button handler `name` and returns the action for the button that runs it.
+    SceneIndex::Handler Handler(std::string_view name, SceneIndex::Handler action);
+    // The same for a handler of UIOperator: Handler("ButtonStartGame",
+    // &game::UIOperator::ButtonStartGame).
+    SceneIndex::Handler Handler(std::string_view name, void (game::UIOperator::*handler)());
+    // Adds the screen's keys to the DUMP object.
+    void DumpSection(SceneIndex::DumpSection section);
 };
 
 // World space (world units): the tavern wall behind everything, and the battle frame with the

@@ -95,37 +95,29 @@ scene::GameHooks MakeFixtureHooks() {
 
         index.objects = {{"btnStart", &start}, {"btnHidden", &hidden}, {"btnLocked", &locked}};
         index.texts = {{"title", &text}};
+        index.handlers = {
+            {"ButtonStartGame", [&game] { game.Enter("Playing"); }},
+            {"ButtonQuit", [&game] { game.world().application().Quit(); }},
+            {"ButtonOpenShop",
+             [&game] { game.world().application().OpenURL("https://shop.example/armwrestle"); }},
+        };
+        index.dumpSections = {[&game](engine::JsonWriter& out) {
+            out.Key("state");
+            out.String(game.state);
+            for (const auto& [key, value] : {std::pair{"taps", game.taps},
+                                             {"clicks", game.clicks},
+                                             {"backs", game.backs},
+                                             {"fingers", game.fingers},
+                                             {"focusChanges", game.focusChanges},
+                                             {"pauseChanges", game.pauseChanges},
+                                             {"luck", game.luck}}) {
+                out.Key(key);
+                out.Int(value);
+            }
+        }};
         return index;
     };
     hooks.stateName = [shared] { return shared->game->state; };
-    hooks.callHandler = [shared](std::string_view handler) {
-        FixtureGame& game = *shared->game;
-        if (handler == "ButtonStartGame") {
-            game.Enter("Playing");
-        } else if (handler == "ButtonQuit") {
-            game.world().application().Quit();
-        } else if (handler == "ButtonOpenShop") {
-            game.world().application().OpenURL("https://shop.example/armwrestle");
-        } else {
-            return false;
-        }
-        return true;
-    };
-    hooks.dumpGame = [shared](engine::JsonWriter& out) {
-        const FixtureGame& game = *shared->game;
-        out.Key("state");
-        out.String(game.state);
-        for (const auto& [key, value] : {std::pair{"taps", game.taps},
-                                         {"clicks", game.clicks},
-                                         {"backs", game.backs},
-                                         {"fingers", game.fingers},
-                                         {"focusChanges", game.focusChanges},
-                                         {"pauseChanges", game.pauseChanges},
-                                         {"luck", game.luck}}) {
-            out.Key(key);
-            out.Int(value);
-        }
-    };
     return hooks;
 }
 

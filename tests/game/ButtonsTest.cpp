@@ -87,14 +87,14 @@ TEST(PauseButton, DoesNothingWhileAlreadyPaused) {
 
 TEST(Hooks, CallHandlerKnowsEveryFlowButton) {
     GameRun run;
-    const scene::GameHooks& hooks = run.session().hooks();
+    const scene::SceneIndex& index = run.session().index();
     for (const char* name :
          {"ButtonStartGame", "ButtonSelectPrev", "ButtonSelectNext", "ButtonQuitRound",
           "ButtonProceedRound", "ButtonRetryRound", "ButtonPauseWindow", "ButtonPauseQuit",
           "ButtonPauseContinue", "ResetPreventDoubleClickFlag"}) {
-        EXPECT_TRUE(hooks.callHandler(name)) << name;
+        EXPECT_TRUE(index.CallHandler(name)) << name;
     }
-    EXPECT_FALSE(hooks.callHandler("ButtonNoSuchThing"));
+    EXPECT_FALSE(index.CallHandler("ButtonNoSuchThing"));
 }
 
 TEST(Hooks, TheDumpCarriesTheRound) {

@@ -138,8 +138,6 @@ scene::GameHooks MakeDemoHooks() {
     scene::GameHooks hooks;
     hooks.build = BuildDemo;
     hooks.stateName = [] { return std::string("Demo"); };
-    hooks.callHandler = [](std::string_view) { return false; };
-    hooks.dumpGame = [](engine::JsonWriter&) {};
     return hooks;
 }
 
