@@ -6,6 +6,7 @@
 
 #include "Engine/AnimationController.h"
 #include "Engine/Component.h"
+#include "Engine/Routine.h"
 
 namespace engine {
 
@@ -85,5 +86,11 @@ class Animator : public Component {
     bool eventsAtEntryDue_ = true;  // events at the entry time have not fired yet
     bool bound_ = false;
 };
+
+// co_await UntilInState(animator, "End"): waits (see Until) until the animator's first layer is in
+// that state. The animator and the name must outlive the wait.
+inline auto UntilInState(const Animator& animator, std::string_view state) {
+    return Until{[&animator, state] { return animator.IsInState(state); }};
+}
 
 }  // namespace engine

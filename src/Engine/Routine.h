@@ -12,7 +12,7 @@ class Component;
 // A timed routine of a component, written as a C++20 coroutine:
 //
 //   engine::Routine GameCore::CurtainRoutine(GameState target) {
-//       while (!curtainAnim->IsInState("Cover")) co_await engine::NextFrame{};
+//       co_await engine::UntilInState(*curtainAnim, "Cover");
 //       ...
 //   }
 //   StartCoroutine(CurtainRoutine(GameState::Ready));
@@ -38,6 +38,9 @@ class Routine {
         // into a wake-up time, since only it knows the world's clock.
         float waitSeconds = 0;
         bool waitingSeconds = false;
+        // Set by Until: the scheduler asks it before each resumption and waits while it fails.
+        bool (*condition)(void* context) = nullptr;
+        void* conditionContext = nullptr;
     };
 
     using Handle = std::coroutine_handle<promise_type>;
@@ -77,6 +80,31 @@ struct Seconds {
     void await_suspend(Routine::Handle handle) const noexcept;
     void await_resume() const noexcept {}
 };
+
+// co_await Until{predicate}: go on once predicate() holds. It is asked at once, and when it holds
+// already the routine does not suspend at all. Otherwise it is asked again once a frame, in the
+// routines' step (after every Update), from the next frame on; the routine resumes in the first
+// frame in which it holds. The same as `while (!predicate()) co_await NextFrame{};`, without the
+// loop in the routine. The predicate lives in the routine's frame while it waits.
+template <class Predicate>
+struct Until {
+    Predicate predicate;
+
+    bool await_ready() { return static_cast<bool>(predicate()); }
+    void await_suspend(Routine::Handle handle) noexcept {
+        auto& promise = handle.promise();
+        promise.waitingSeconds = false;
+        promise.condition = &Holds;
+        promise.conditionContext = this;
+    }
+    void await_resume() const noexcept {}
+
+    static bool Holds(void* self) {
+        return static_cast<bool>(static_cast<Until*>(self)->predicate());
+    }
+};
+template <class Predicate>
+Until(Predicate) -> Until<Predicate>;
 
 // Identifies a started routine, so its owner can stop it.
 struct RoutineId {

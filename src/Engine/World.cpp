@@ -502,7 +502,8 @@ void World::ResumeRoutines() {
     for (std::size_t i = 0; i < count; ++i) {
         const RunningRoutine& routine = routines_[i];
         if (routine.stopped || routine.running || time.frameCount < routine.resumeFrame ||
-            (routine.waitingSeconds && clockMicros_ < routine.wakeMicros)) {
+            (routine.waitingSeconds && clockMicros_ < routine.wakeMicros) ||
+            (routine.condition != nullptr && !routine.condition(routine.conditionContext))) {
             continue;
         }
         ResumeAt(i);
@@ -536,7 +537,10 @@ void World::ScheduleAfterSuspend(RunningRoutine& routine) {
     if (promise.waitingSeconds) {
         routine.wakeMicros = clockMicros_ + ToMicros(promise.waitSeconds);
     }
+    routine.condition = promise.condition;
+    routine.conditionContext = promise.conditionContext;
     promise.waitingSeconds = false;  // any other awaitable means the next frame
+    promise.condition = nullptr;
 }
 
 void World::SweepStoppedRoutines() {

@@ -121,6 +121,8 @@ class World {
         std::uint64_t resumeFrame = 0;  // not resumed before this frame
         std::int64_t wakeMicros = 0;    // nor before this clock reading, when waiting seconds
         bool waitingSeconds = false;
+        bool (*condition)(void* context) = nullptr;  // and not while this fails, when set
+        void* conditionContext = nullptr;
         bool running = false;
         bool stopped = false;
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Animator.h"
 #include "Engine/Component.h"
 #include "EngineFixture.h"
 #include "support/AllocationCounter.h"
@@ -55,6 +56,34 @@ class Host : public engine::Component {
         co_await NextFrame{};
     }
     Routine Finish() { co_return; }
+    // Records the frame it went on in (0 when it never suspended), then counts on.
+    Routine WaitForFlag(const bool& flag, std::uint64_t& frame, int& passed) {
+        const std::uint64_t started = world().time.frameCount;
+        co_await engine::Until{[&flag] { return flag; }};
+        frame = world().time.frameCount == started ? 0 : world().time.frameCount;
+        ++passed;
+    }
+    Routine WaitForState(const engine::Animator& animator, std::uint64_t& frame) {
+        co_await engine::UntilInState(animator, "Shut");
+        frame = world().time.frameCount;
+    }
+};
+
+// Raises `flag` in its Update of frame `raiseIn` and lowers it in the Update of `lowerIn`.
+class FlagRaiser : public engine::Component {
+  public:
+    bool flag = false;
+    std::uint64_t raiseIn = 0;
+    std::uint64_t lowerIn = 0;
+    void Update() override {
+        const std::uint64_t frame = world().time.frameCount;
+        if (frame == raiseIn) {
+            flag = true;
+        }
+        if (frame == lowerIn) {
+            flag = false;
+        }
+    }
 };
 
 class RoutineTest : public WorldTest {
@@ -199,6 +228,91 @@ TEST_F(RoutineTest, StartOnAHiddenObjectIsRefusedAndLogged) {
     EXPECT_EQ(count, 0);
     ASSERT_EQ(services.logLines.size(), 1u);
     EXPECT_NE(services.logLines[0].find("WARNING"), std::string::npos);
+}
+
+TEST_F(RoutineTest, UntilGoesOnAtOnceWhenThePredicateAlreadyHolds) {
+    const bool flag = true;
+    std::uint64_t frame = 99;
+    int passed = 0;
+    host->StartCoroutine(host->WaitForFlag(flag, frame, passed));
+    EXPECT_EQ(passed, 1);  // inside StartCoroutine, without a suspension
+    EXPECT_EQ(frame, 0u);
+}
+
+struct UntilCase {
+    const char* name;
+    std::uint64_t raiseIn;        // the Update of this frame raises the flag
+    std::uint64_t lowerIn;        // and this one lowers it again (0: never)
+    std::uint64_t expectedFrame;  // 0: the routine is still waiting after 10 frames
+};
+
+void PrintTo(const UntilCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A host beside a flag raiser and a door with two states, all awake before the first frame.
+class WaitTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        host = &world.root().AddChild("Host").AddComponent<Host>();
+        raiser = &world.root().AddChild("Raiser").AddComponent<FlagRaiser>();
+        auto controller = std::make_shared<engine::AnimationController>();
+        controller->states = {{"Open", 1, false, "", {}, {}}, {"Shut", 1, false, "", {}, {}}};
+        door = &world.root().AddChild("Door").AddComponent<engine::Animator>(controller);
+        world.Begin();
+    }
+    Host* host = nullptr;
+    FlagRaiser* raiser = nullptr;
+    engine::Animator* door = nullptr;
+};
+
+class UntilTest : public WaitTest, public ::testing::WithParamInterface<UntilCase> {};
+
+// The predicate is asked in the routines' step of each frame, which comes after every Update.
+TEST_P(UntilTest, ResumesInTheFirstFrameWhoseRoutineStepSeesThePredicateHold) {
+    raiser->raiseIn = GetParam().raiseIn;
+    raiser->lowerIn = GetParam().lowerIn;
+    std::uint64_t frame = 0;
+    int passed = 0;
+    host->StartCoroutine(host->WaitForFlag(raiser->flag, frame, passed));
+    Run(10);
+    EXPECT_EQ(frame, GetParam().expectedFrame);
+    EXPECT_EQ(passed, GetParam().expectedFrame == 0 ? 0 : 1);
+    host->StopAllCoroutines();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, UntilTest,
+                         ::testing::Values(UntilCase{"RaisedInFrame4", 4, 0, 4},
+                                           UntilCase{"RaisedAndLoweredInFrame5", 5, 5, 0},
+                                           UntilCase{"RaisedInFrame3LoweredInFrame6", 3, 6, 3},
+                                           UntilCase{"NeverRaised", 99, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Play takes effect in the frame's animation step, after the routines: a routine waiting for a
+// state sees it in the frame after the one that played it.
+TEST_F(WaitTest, UntilInStateSeesAPlayedStateInTheNextFrame) {
+    Run(1);
+    std::uint64_t frame = 0;
+    host->StartCoroutine(host->WaitForState(*door, frame));
+    Run(2);
+    EXPECT_EQ(frame, 0u);
+    door->Play("Shut");  // between frames 3 and 4: the animation step of frame 4 applies it
+    Run(3);
+    EXPECT_EQ(frame, 5u);
+}
+
+TEST_F(RoutineTest, WaitingUntilAllocatesNothing) {
+    bool flag = false;
+    std::uint64_t frame = 0;
+    int passed = 0;
+    host->StartCoroutine(host->WaitForFlag(flag, frame, passed));
+    Run(1);
+    testsupport::AllocationScope allocations;
+    Run(30);
+    flag = true;
+    Run(1);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(passed, 1);
 }
 
 TEST_F(RoutineTest, RestartingRoutinesReusesTheirFrames) {

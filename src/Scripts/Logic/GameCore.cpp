@@ -315,19 +315,14 @@ engine::Routine GameCore::SetGameStateAfterCurtain(GameState newState) {
     if (curtainAnim->IsInState("None")) {
         curtainAnim->Play("Show");
     }
-    while (!curtainAnim->IsInState("Cover")) {
-        co_await engine::NextFrame{};
-    }
+    co_await engine::UntilInState(*curtainAnim, "Cover");
     curtainAnim->Play("Hide");
     SetGameState(newState);
 }
 
 engine::Routine GameCore::SetGameStateWhenAnimationEnd(engine::GameObject* target,
                                                        GameState newState) {
-    engine::Animator* anim = target->GetComponent<engine::Animator>();
-    while (!anim->IsInState("End")) {
-        co_await engine::NextFrame{};
-    }
+    co_await engine::UntilInState(*target->GetComponent<engine::Animator>(), "End");
     SetGameState(newState);
 }
 
