@@ -11,6 +11,7 @@
 #include "DriverHarness.h"
 #include "JsonCheck.h"
 #include "ScriptErrorCases.h"
+#include "support/Files.h"
 
 namespace driver_test {
 namespace {
@@ -162,15 +163,10 @@ TEST(Binary, EveryOptionIsAcceptedAndTheFrameLengthHolds) {
 namespace driver_test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Whole games played from the scripts in tests/driver/scripts, as a player would play them.
 TEST(Binary, IdlePlayerLosesTheRound) {
-    const RunResult run =
-        RunBinary({}, ReadFile(std::string(ARMWRESTLE_TEST_DIR) + "/scripts/idle_round_lost.txt"));
+    const RunResult run = RunBinary({}, testsupport::ReadFile(std::string(ARMWRESTLE_TEST_DIR) +
+                                                              "/scripts/idle_round_lost.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
     const auto dumps = LinesStartingWith(run.out, "DUMP ");
     ASSERT_EQ(dumps.size(), 1u);
@@ -181,8 +177,9 @@ TEST(Binary, IdlePlayerLosesTheRound) {
 }
 
 TEST(Binary, ThreeWonRoundsOfEasyUnlockNormal) {
-    const RunResult run = RunBinary(
-        {}, ReadFile(std::string(ARMWRESTLE_TEST_DIR) + "/scripts/three_wins_unlock_normal.txt"));
+    const RunResult run =
+        RunBinary({}, testsupport::ReadFile(std::string(ARMWRESTLE_TEST_DIR) +
+                                            "/scripts/three_wins_unlock_normal.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(LinesStartingWith(run.out, "STATE Result").size(), 3u);
     const auto dumps = LinesStartingWith(run.out, "DUMP ");

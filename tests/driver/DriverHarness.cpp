@@ -16,6 +16,7 @@
 #include "Driver/TemporaryFolder.h"
 #include "Engine/TextLayout.h"
 #include "Platform/Headless/HeadlessApplication.h"
+#include "support/Files.h"
 
 namespace driver_test {
 
@@ -45,16 +46,7 @@ RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
     return result;
 }
 
-namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 RunResult RunBinary(const std::vector<std::string>& args, std::string_view input,
                     const Streams& streams) {
@@ -93,8 +85,8 @@ RunResult RunBinary(const std::vector<std::string>& args, std::string_view input
     if (child > 0 && waitpid(child, &status, 0) == child) {
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    result.out = ReadWhole(outPath);
-    result.err = ReadWhole(errPath);
+    result.out = testsupport::ReadFile(outPath);
+    result.err = testsupport::ReadFile(errPath);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "FixtureScene.h"
 #include "JsonCheck.h"
 #include "ScriptErrorCases.h"
+#include "support/Files.h"
 
 namespace driver_test {
 namespace {
@@ -207,10 +208,8 @@ TEST(Runner, SetWritesAndSavesTheStore) {
     options.dataFolder = data.path();
     const std::string dump = OnlyDump(RunFixture("set HighScore 42\nset Sound -1\ndump", options));
     EXPECT_NE(dump.find("\"store\":{\"HighScore\":42,\"Sound\":-1}"), std::string::npos) << dump;
-    std::ifstream file(data.path() / "prefs.txt");
-    std::stringstream saved;
-    saved << file.rdbuf();
-    EXPECT_NE(saved.str().find("HighScore=42\n"), std::string::npos) << saved.str();
+    const std::string saved = testsupport::ReadFile(data.path() / "prefs.txt");
+    EXPECT_NE(saved.find("HighScore=42\n"), std::string::npos) << saved;
 
     // A new session on the same folder starts from what was saved.
     const std::string again = OnlyDump(RunFixture("dump", options));

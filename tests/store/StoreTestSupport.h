@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "support/Files.h"
 
 namespace storetest {
 
@@ -59,14 +60,8 @@ class CapturedLog {
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
 };
 
-inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 inline std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;

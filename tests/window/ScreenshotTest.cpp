@@ -10,6 +10,7 @@
 #include "Platform/Sdl/DemoScene.h"
 #include "Platform/Sdl/PlayArea.h"
 #include "WindowHarness.h"
+#include "support/Files.h"
 
 namespace window_test {
 namespace {
@@ -21,11 +22,6 @@ constexpr SDL_Color kGoldShade{0xc9, 0x96, 0x2a, 255};
 constexpr SDL_Color kTeal{0x1b, 0x99, 0x8b, 255};
 constexpr SDL_Color kCream{0xf4, 0xe4, 0xc1, 255};
 constexpr SDL_Color kBlack{0, 0, 0, 255};
-
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(Window, DemoDrawsItsPicturesAndTheTitleInEveryScript) {
     driver::TemporaryFolder folder;
@@ -112,12 +108,13 @@ TEST(Window, SameSeedAndScriptGiveIdenticalScreenshots) {
         ASSERT_EQ(two.status, 0) << two.err;
         EXPECT_EQ(one.out, two.out);
         for (const char* name : {"a.png", "b.png"}) {
-            const std::string a = Bytes(first.path() / name);
+            const std::string a = testsupport::ReadFile(first.path() / name);
             EXPECT_FALSE(a.empty());
-            EXPECT_EQ(a, Bytes(second.path() / name)) << name;
+            EXPECT_EQ(a, testsupport::ReadFile(second.path() / name)) << name;
         }
         // The scene moves between the two pictures.
-        EXPECT_NE(Bytes(first.path() / "a.png"), Bytes(first.path() / "b.png"));
+        EXPECT_NE(testsupport::ReadFile(first.path() / "a.png"),
+                  testsupport::ReadFile(first.path() / "b.png"));
     }
 }
 

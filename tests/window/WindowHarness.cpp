@@ -9,17 +9,11 @@
 #include <sstream>
 
 #include "Platform/Sdl/PlayArea.h"
+#include "support/Files.h"
 
 namespace window_test {
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Quote(const std::string& word) {
     std::string out = "'";
@@ -46,8 +40,8 @@ GameRun RunGame(const std::filesystem::path& folder, const std::vector<std::stri
     const int raw = std::system(command.c_str());
     GameRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadFile(folder / "out.txt");
-    run.err = ReadFile(folder / "err.txt");
+    run.out = testsupport::ReadFile(folder / "out.txt");
+    run.err = testsupport::ReadFile(folder / "err.txt");
     return run;
 }
 

@@ -70,16 +70,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Log& log,
     pictures_.reserve(512);
 }
 
-PictureCache::~PictureCache() {
-    Clear();
-}
-
 void PictureCache::Clear() {
-    for (auto& [key, picture] : pictures_) {
-        if (picture.texture != nullptr) {
-            SDL_DestroyTexture(picture.texture);
-        }
-    }
     pictures_.clear();
 }
 
@@ -132,7 +123,7 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
         const int h = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
         picture = Rasterize(name, source, w, h);
     }
-    auto [at, inserted] = pictures_.emplace(stored, picture);
+    auto [at, inserted] = pictures_.emplace(stored, std::move(picture));
     return at->second.texture != nullptr ? &at->second : nullptr;
 }
 
@@ -161,7 +152,7 @@ PictureCache::Picture PictureCache::Rasterize(engine::AssetName name, Source& so
         return {};
     }
     Picture picture;
-    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    picture.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     picture.width = surface->w;
     picture.height = surface->h;
     picture.opaque = Opaque(*surface);
@@ -171,7 +162,7 @@ PictureCache::Picture PictureCache::Rasterize(engine::AssetName name, Source& so
         source.broken = true;
         return {};
     }
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
     return picture;
 }
 

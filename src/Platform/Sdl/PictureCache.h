@@ -10,6 +10,7 @@
 
 #include "Engine/AssetName.h"
 #include "Engine/Log.h"
+#include "Platform/Sdl/OwnedTexture.h"
 
 namespace sdl {
 
@@ -20,14 +21,13 @@ namespace sdl {
 class PictureCache {
   public:
     struct Picture {
-        SDL_Texture* texture = nullptr;
+        OwnedTexture texture;
         int width = 0;
         int height = 0;
         bool opaque = false;  // no transparent pixel: may be copied without blending
     };
 
     PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder);
-    ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 

@@ -157,11 +157,12 @@ void SceneDrawer::DrawPicture(engine::AssetName name, const Affine& m, float x, 
                      static_cast<int>(std::lround(part->h * static_cast<float>(picture->height))))};
     }
     const SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(picture->texture, c.a);
-    SDL_SetTextureBlendMode(
-        picture->texture, picture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    Blit(renderer_, picture->texture, source, whole, flipX);
+    SDL_SetTextureColorMod(picture->texture.get(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(picture->texture.get(), c.a);
+    SDL_SetTextureBlendMode(picture->texture.get(), picture->opaque && c.a == 255
+                                                        ? SDL_BLENDMODE_NONE
+                                                        : SDL_BLENDMODE_BLEND);
+    Blit(renderer_, picture->texture.get(), source, whole, flipX);
 }
 
 void SceneDrawer::FillQuad(const Affine& m, float x, float y, float w, float h,
@@ -186,7 +187,7 @@ void SceneDrawer::DrawRadial(const engine::Image& image, const Affine& m, engine
     if (!image.sprite.empty()) {
         const PlacedRect whole = Place(m, 0, 0, size.x, size.y);
         const auto* picture = pictures_.Get(image.sprite, whole.width, whole.height);
-        texture = picture != nullptr ? picture->texture : nullptr;
+        texture = picture != nullptr ? picture->texture.get() : nullptr;
         if (picture == nullptr) {
             color = kMissingPicture * engine::Color{1, 1, 1, color.a};
         } else {

@@ -38,16 +38,7 @@ TextPainter::TextPainter(SDL_Renderer* renderer, FontLibrary& fonts, SdlTextLayo
     renderings_.reserve(256);
 }
 
-TextPainter::~TextPainter() {
-    Clear();
-}
-
 void TextPainter::Clear() {
-    for (auto& [text, rendering] : renderings_) {
-        if (rendering.texture != nullptr) {
-            SDL_DestroyTexture(rendering.texture);
-        }
-    }
     renderings_.clear();
 }
 
@@ -58,9 +49,6 @@ void TextPainter::EndFrame() {
     }
     for (auto it = renderings_.begin(); it != renderings_.end();) {
         if (frame_ - it->second.lastFrame > kForgetAfterFrames) {
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
-            }
             it = renderings_.erase(it);
         } else {
             ++it;
@@ -118,28 +106,25 @@ void TextPainter::Draw(const engine::Text& text, const Affine& m, engine::Color 
     at.angle = rect.angle;
     at.mirrored = rect.mirrored;
     const engine::Color c = tint;
-    SDL_SetTextureColorMod(r.texture, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(r.texture, Channel(c.a * text.color.a));
-    Blit(renderer_, r.texture, SDL_Rect{0, 0, r.width, r.height}, at, false);
+    SDL_SetTextureColorMod(r.texture.get(), Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(r.texture.get(), Channel(c.a * text.color.a));
+    Blit(renderer_, r.texture.get(), SDL_Rect{0, 0, r.width, r.height}, at, false);
 }
 
 void TextPainter::Render(const engine::Text& text, const Style& style, Rendering& out) {
-    if (out.texture != nullptr) {
-        SDL_DestroyTexture(out.texture);
-        out.texture = nullptr;
-    }
+    out.texture.reset();
     out.words = text.text();
     out.style = style;
     SDL_Surface* surface = RenderLines(text, style);
     if (surface == nullptr) {
         return;
     }
-    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     out.width = surface->w;
     out.height = surface->h;
     SDL_FreeSurface(surface);
     if (out.texture != nullptr) {
-        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
     }
 }
 

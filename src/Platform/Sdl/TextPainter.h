@@ -10,6 +10,7 @@
 #include "Engine/Text.h"
 #include "Platform/Sdl/Affine.h"
 #include "Platform/Sdl/FontLibrary.h"
+#include "Platform/Sdl/OwnedTexture.h"
 #include "Platform/Sdl/SdlTextLayout.h"
 
 namespace sdl {
@@ -19,7 +20,6 @@ namespace sdl {
 class TextPainter {
   public:
     TextPainter(SDL_Renderer* renderer, FontLibrary& fonts, SdlTextLayout& layout);
-    ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
@@ -45,7 +45,7 @@ class TextPainter {
         std::string words;
         Style style;
         int bucket = 0;
-        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        OwnedTexture texture;  // null: nothing to draw
         int width = 0;
         int height = 0;
         std::uint64_t lastFrame = 0;

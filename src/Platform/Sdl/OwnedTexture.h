@@ -1,0 +1,17 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace sdl {
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+// A texture that goes back to the renderer when its holder is dropped, so the caches clear with
+// a plain clear().
+using OwnedTexture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+}  // namespace sdl
