@@ -68,8 +68,15 @@ void Button::Tidy() {
 }
 
 bool Button::Contains(float screenX, float screenY) const {
-    const GameObject& object = gameObject();
-    const Vector3 point = world().camera.ScreenToWorldPoint({screenX, screenY, 0});
+    return RectangleContains(gameObject(),
+                             world().camera.ScreenToWorldPoint({screenX, screenY, 0}));
+}
+
+bool Button::pressable() const {
+    return live() && interactable && !gameObject().destroyed();
+}
+
+bool RectangleContains(const GameObject& object, Vector3 point) {
     const Vector3 centre = object.WorldPosition();
     const Vector3 scale = object.WorldScale();
     const float radians = -object.WorldRotation() * std::numbers::pi_v<float> / 180.0f;

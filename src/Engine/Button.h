@@ -9,6 +9,12 @@
 
 namespace engine {
 
+class GameObject;
+struct Vector3;
+
+// Whether a world point lies inside the object's rectangle (its size, turned and scaled).
+bool RectangleContains(const GameObject& object, Vector3 worldPoint);
+
 struct ListenerId {
     std::uint64_t value = 0;
 };
@@ -29,6 +35,8 @@ class Button : public Component {
 
     // Whether the screen point (pixels, lower-left origin) is inside the button's rectangle.
     bool Contains(float screenX, float screenY) const;
+    // Whether the button takes presses now: awake, enabled, interactable, shown and not going.
+    bool pressable() const;
     // The centre of the rectangle on screen.
     void ScreenCentre(float& x, float& y) const;
 

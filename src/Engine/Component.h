@@ -47,6 +47,11 @@ class Component {
     // A timed event of an animation on this object (see AnimationController).
     virtual void OnAnimationEvent(std::string_view /*function*/, int /*argument*/) {}
 
+  protected:
+    // The enabling hook has run and the disabling one not since (a component added to a running
+    // scene outside Instantiate never becomes live).
+    bool live() const { return live_; }
+
   private:
     friend class GameObject;
     friend class World;

@@ -20,6 +20,9 @@ class Image : public Component {
     FillOrigin fillOrigin = FillOrigin::Left;
     bool fillClockwise = true;
     float fillAmount = 1;  // 0..1
+    // A shown picture takes the presses on its rectangle from the buttons drawn beneath it (a
+    // window over the duel, a closing curtain); a button's own pictures press that button.
+    bool blocksPresses = true;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "Engine/AudioSource.h"
 #include "Engine/Button.h"
 #include "Engine/Component.h"
+#include "Engine/Image.h"
 #include "Engine/ParticleEffect.h"
 
 namespace engine {
@@ -36,47 +37,6 @@ void WalkActive(GameObject& object, Visit&& visit) {
     }
 }
 
-std::size_t Depth(const GameObject* object) {
-    std::size_t depth = 0;
-    for (; object->parent() != nullptr; object = object->parent()) {
-        ++depth;
-    }
-    return depth;
-}
-
-std::size_t SiblingIndex(const GameObject& object) {
-    const GameObject& parent = *object.parent();
-    for (std::size_t i = 0; i < parent.childCount(); ++i) {
-        if (&parent.GetChild(i) == &object) {
-            return i;
-        }
-    }
-    return 0;
-}
-
-// Whether `a` is drawn after (above) `b`: later in depth-first order.
-bool DrawnAfter(const GameObject* a, const GameObject* b) {
-    std::size_t depthA = Depth(a);
-    std::size_t depthB = Depth(b);
-    for (; depthA > depthB; --depthA) {
-        a = a->parent();
-    }
-    if (a == b) {
-        return true;  // a lies under b
-    }
-    for (; depthB > depthA; --depthB) {
-        b = b->parent();
-    }
-    if (a == b) {
-        return false;  // b lies under a
-    }
-    while (a->parent() != b->parent()) {
-        a = a->parent();
-        b = b->parent();
-    }
-    return SiblingIndex(*a) > SiblingIndex(*b);
-}
-
 template <class T>
 void AddOnce(std::vector<T*>& registry, T* item) {
     if (std::find(registry.begin(), registry.end(), item) == registry.end()) {
@@ -101,7 +61,6 @@ World::World(WorldServices services, std::uint64_t seed)
     audioSources_.reserve(kReservedRegistry);
     animators_.reserve(kReservedRegistry);
     particleEffects_.reserve(kReservedRegistry);
-    buttons_.reserve(kReservedRegistry);
 }
 
 World::~World() {
@@ -336,8 +295,6 @@ void World::Register(Component& component) {
         AddOnce(animators_, animator);
     } else if (auto* effect = dynamic_cast<ParticleEffect*>(&component)) {
         AddOnce(particleEffects_, effect);
-    } else if (auto* button = dynamic_cast<Button*>(&component)) {
-        AddOnce(buttons_, button);
     }
 }
 
@@ -345,11 +302,8 @@ void World::Unregister(Component& component) {
     std::erase(audioSources_, dynamic_cast<AudioSource*>(&component));
     std::erase(animators_, dynamic_cast<Animator*>(&component));
     std::erase(particleEffects_, dynamic_cast<ParticleEffect*>(&component));
-    if (auto* button = dynamic_cast<Button*>(&component)) {
-        std::erase(buttons_, button);
-        if (pressedButton_ == button) {
-            pressedButton_ = nullptr;
-        }
+    if (pressedButton_ == &component) {
+        pressedButton_ = nullptr;
     }
 }
 
@@ -375,19 +329,44 @@ void World::AdvanceMedia(float dt) {
 
 // ---- Buttons ----------------------------------------------------------------------------------
 
-Button* World::TopmostButtonAt(Vector2 point) const {
-    Button* topmost = nullptr;
-    for (Button* button : buttons_) {
-        if (!button->live_ || !button->interactable || button->gameObject().destroyed() ||
-            !button->Contains(point.x, point.y)) {
-            continue;
-        }
-        if (topmost == nullptr || &topmost->gameObject() == &button->gameObject() ||
-            DrawnAfter(&button->gameObject(), &topmost->gameObject())) {
-            topmost = button;
+namespace {
+
+// The button nearest above `object` (itself included) that takes presses, or null.
+Button* PressableButtonOf(const GameObject* object) {
+    for (; object != nullptr; object = object->parent()) {
+        if (Button* button = object->GetComponent<Button>(); button != nullptr) {
+            return button->pressable() ? button : nullptr;
         }
     }
-    return topmost;
+    return nullptr;
+}
+
+// Walks the shown objects in drawing order; the last one hit (a button, or a picture that takes
+// presses) decides: its button, or nothing when it belongs to none.
+void FindTopmostHit(const GameObject& object, Vector3 point, bool& hit, Button*& button) {
+    if (!object.activeSelf() || object.destroyed()) {
+        return;
+    }
+    const Button* own = object.GetComponent<Button>();
+    const Image* image = object.GetComponent<Image>();
+    const bool blocks = image != nullptr && image->enabled() && image->blocksPresses;
+    if ((own != nullptr || blocks) && RectangleContains(object, point)) {
+        hit = true;
+        button = PressableButtonOf(&object);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        FindTopmostHit(object.GetChild(i), point, hit, button);
+    }
+}
+
+}  // namespace
+
+Button* World::TopmostButtonAt(Vector2 screenPoint) const {
+    const Vector3 point = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    bool hit = false;
+    Button* button = nullptr;
+    FindTopmostHit(*root_, point, hit, button);
+    return button;
 }
 
 void World::DispatchButtonClicks() {

@@ -170,7 +170,6 @@ class World {
     std::vector<AudioSource*> audioSources_;
     std::vector<Animator*> animators_;
     std::vector<ParticleEffect*> particleEffects_;
-    std::vector<Button*> buttons_;
     // The clock and the fixed-step accumulator count whole microseconds, so frames of 0.02 s give
     // one fixed step each and 60 frames of 1/60 s give exactly 50, without float drift.
     std::int64_t clockMicros_ = 0;

@@ -27,11 +27,17 @@ engine::AnimationControllerPtr CurtainController(float openX, float closedX) {
             Keys("Right", TrackProperty::PositionX, {{0, from}, {travel, to}}),
         };
     };
+    // From the first frame of closing until it opens again, presses meet the curtain, never the
+    // screen being left behind it.
+    auto blocking = [](std::vector<AnimationTrack> tracks, bool on) {
+        tracks.push_back(Shown("Blocker", on));
+        return tracks;
+    };
     return Controller({
-        State("None", 1, false, "", slide(openX, openX, 0)),
-        State("Show", kClosing, false, "Cover", slide(openX, closedX, kShut)),
-        State("Cover", 1, false, "", slide(closedX, closedX, 0)),
-        State("Hide", kOpening, false, "None", slide(closedX, openX, kOpening)),
+        State("None", 1, false, "", blocking(slide(openX, openX, 0), false)),
+        State("Show", kClosing, false, "Cover", blocking(slide(openX, closedX, kShut), true)),
+        State("Cover", 1, false, "", blocking(slide(closedX, closedX, 0), true)),
+        State("Hide", kOpening, false, "None", blocking(slide(closedX, openX, kOpening), false)),
     });
 }
 
@@ -48,6 +54,10 @@ void BuildCurtain(engine::GameObject& canvas, Wiring& wiring) {
     engine::GameObject& curtain = wiring.Hold("curtainUI", Node(canvas, "curtainUI"));
     wiring.core.curtainUI = &curtain;
     curtain.AddComponent<engine::Animator>(CurtainController(kOpenX, kClosedX));
+    // Invisible, but it takes presses.
+    Picture(curtain, "Blocker", {}, 0, 0, 4000, 4000, engine::Hex(0x000000, 0.0f))
+        .gameObject()
+        .SetActive(false);
     Picture(curtain, "Left", Art("curtain_left"), -kOpenX, 0, kWidth, kHeight);
     Picture(curtain, "Right", Art("curtain_right"), kOpenX, 0, kWidth, kHeight);
     curtain.SetActive(false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Button.h"
+#include "Engine/Image.h"
 #include "EngineFixture.h"
 
 namespace enginetest {
@@ -38,6 +39,71 @@ TEST_F(ButtonTest, PressAndReleaseOnTheSameButtonClicks) {
     EXPECT_EQ(clicks, 1);
     Tap(100, 100, 540, 960);  // pressed elsewhere
     EXPECT_EQ(clicks, 1);
+}
+
+struct CoverCase {
+    const char* name;
+    bool pictureAfterButton;  // drawn above the button, or beneath it
+    bool childOfButton;       // the button's own picture
+    bool blocksPresses;
+    int expectedClicks;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ButtonCoverTest : public ButtonTest, public ::testing::WithParamInterface<CoverCase> {};
+
+// What is drawn on top takes the press: a window or a curtain over a button, not the button.
+TEST_P(ButtonCoverTest, ThePictureDrawnOnTopDecides) {
+    const CoverCase& c = GetParam();
+    auto addPicture = [&](engine::GameObject& parent) {
+        engine::GameObject& object = parent.AddChild("Picture");
+        object.transform.size = {4, 4};
+        object.AddComponent<engine::Image>().blocksPresses = c.blocksPresses;
+    };
+    if (!c.pictureAfterButton) {
+        addPicture(world.root());
+    }
+    engine::Button& button = AddButton(world.root(), "Button", 0, clicks);
+    if (c.childOfButton) {
+        addPicture(button.gameObject());
+    } else if (c.pictureAfterButton) {
+        addPicture(world.root());
+    }
+    world.Begin();
+    Tap(540, 960, 540, 960);
+    // Mouse presses meet the same picture.
+    world.input.SetTouchSupported(false);
+    world.input.Push({Type::MouseDown, 0, {540, 960}});
+    world.Step(kFrame);
+    world.input.Push({Type::MouseUp, 0, {540, 960}});
+    Run(2);
+    EXPECT_EQ(clicks, 2 * c.expectedClicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ButtonCoverTest,
+                         ::testing::Values(CoverCase{"Above", true, false, true, 0},
+                                           CoverCase{"AboveButLetsPressesThrough", true, false,
+                                                     false, 1},
+                                           CoverCase{"Beneath", false, false, true, 1},
+                                           CoverCase{"TheButtonsOwnPicture", true, true, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonTest, APictureShownBetweenPressAndReleaseTakesTheClick) {
+    AddButton(world.root(), "Button", 0, clicks);
+    engine::GameObject& cover = world.root().AddChild("Cover");
+    cover.transform.size = {4, 4};
+    cover.AddComponent<engine::Image>();
+    cover.SetActive(false);
+    world.Begin();
+    world.input.Push({Type::FingerDown, 0, {540, 960}});
+    world.Step(kFrame);
+    cover.SetActive(true);
+    world.input.Push({Type::FingerUp, 0, {540, 960}});
+    Run(2);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ButtonTest, TapWithinOneFrameStillClicks) {

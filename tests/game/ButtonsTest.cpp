@@ -40,6 +40,24 @@ TEST(DoublePress, QuittingKeepsTheGuardUntilTheNextRound) {
     EXPECT_FALSE(run.ui().preventDoubleClickFlag);
 }
 
+// A closing or closed curtain takes the presses meant for the screen it is leaving.
+TEST(Curtain, ALockedModeCannotBeChosenUnderTheClosingCurtain) {
+    GameRun run;
+    run.ToLobby();
+    run.Run("press lobbyBtnStart\nframes 2\npress lobbyBtnNext\nuntil Ready 5");
+    EXPECT_EQ(run.store().GetInt("CurrentMode", -1), 1);
+    EXPECT_EQ(run.core()._enemy.Id, 1);
+}
+
+TEST(Curtain, ContinueCannotActUnderTheCurtainOfAPauseQuit) {
+    GameRun run;
+    run.ToPlaying();
+    run.Run("press btnPause\nseconds 0.5");
+    run.TakeStates();
+    run.Run("press ButtonPauseQuit\nframes 2\npress ButtonPauseContinue\nuntil InLobby 5");
+    EXPECT_EQ(run.TakeStates(), (Strings{"InLobby"}));
+}
+
 struct Guarded {
     const char* handler;
     GameState state;  // the only state in which it acts
