@@ -37,7 +37,7 @@ engine::AnimationControllerPtr CurtainController(float openX, float closedX) {
         State("None", 1, false, "", blocking(slide(openX, openX, 0), false)),
         State("Show", kClosing, false, "Cover", blocking(slide(openX, closedX, kShut), true)),
         State("Cover", 1, false, "", blocking(slide(closedX, closedX, 0), true)),
-        State("Hide", kOpening, false, "None", blocking(slide(closedX, openX, kOpening), false)),
+        State("Hide", kOpening, false, "None", blocking(slide(closedX, openX, kOpening), true)),
     });
 }
 
