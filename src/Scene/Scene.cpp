@@ -9,6 +9,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
+#include "Scene/AudioClips.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/DevMode.h"
@@ -30,13 +31,10 @@ engine::Text& Wiring::Hold(std::string_view field, engine::Text& text) {
 
 namespace {
 
-// Measured from assets/audio/music_jig.wav.
-constexpr float kMusicSeconds = 30.0f;
-
 void BuildMusic(engine::GameObject& root) {
     engine::GameObject& sound = Node(root, "Sound");
     auto& music = Node(sound, "musicGroup").AddComponent<engine::AudioSource>();
-    music.clip = engine::AudioClip{engine::AssetName::Of("music_jig"), kMusicSeconds};
+    music.clip = Clip("music_jig");
     music.loop = true;
     music.playOnAwake = true;
     music.volume = 0.6f;
