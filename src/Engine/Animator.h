@@ -37,6 +37,8 @@ class Animator : public Component {
 
     float speed = 1;  // 0 freezes the animation where it stands
 
+    // What it plays (null: nothing), for checks that walk a scene's animations.
+    const AnimationController* controller() const { return controller_.get(); }
     std::string_view currentStateName() const;
     float normalizedTime() const;  // the current state's time / length (not wrapped)
 

@@ -11,6 +11,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
+#include "Scene/AudioClips.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/DevMode.h"
@@ -94,13 +95,10 @@ void DumpMatch(engine::JsonWriter& out, const game::GameCore& core, const game::
     out.Field("timeBackButton", core.timeBackButton);
 }
 
-// Measured from assets/audio/music_jig.wav.
-constexpr float kMusicSeconds = 30.0f;
-
 void BuildMusic(engine::GameObject& root) {
     engine::GameObject& sound = Node(root, "Sound");
     auto& music = Node(sound, "musicGroup").AddComponent<engine::AudioSource>();
-    music.clip = engine::AudioClip{engine::AssetName::Of("music_jig"), kMusicSeconds};
+    music.clip = Clip("music_jig");
     music.loop = true;
     music.playOnAwake = true;
     music.volume = 0.6f;
