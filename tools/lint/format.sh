@@ -11,7 +11,7 @@ command -v clang-format-14 >/dev/null && format=clang-format-14
 patterns=()
 for dir in src tests bench fuzz tools; do
     for ext in cpp h c; do
-        patterns+=("$dir/*.$ext")  # a git pathspec: * also matches inside subfolders
+        patterns+=("$dir/*.$ext")  # for git ls-files, * also matches inside subfolders
     done
 done
 mapfile -d '' files < <(git ls-files -z -- "${patterns[@]}")
