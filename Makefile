@@ -1,5 +1,5 @@
-# The two setup commands of the README.
-.PHONY: play test deps build-release build-asan
+# The two setup commands of the README, and the lint that CI runs before the tests.
+.PHONY: play test lint deps build-release build-asan
 
 JOBS ?= $(shell nproc)
 
@@ -16,6 +16,14 @@ test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Every check runs even when an earlier one fails, so one run reports every problem.
+lint: deps
+	@status=0; \
+	tools/lint/format.sh || status=1; \
+	tools/lint/includes.py || status=1; \
+	tools/lint/assets.py || status=1; \
+	exit $$status
 
 deps:
 	@tools/install-deps.sh

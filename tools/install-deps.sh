@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need, when they are missing.
+# Installs the Debian packages that building, playing, linting and testing need, when they are
+# missing.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libfontconfig1-dev
     fonts-dejavu-core fonts-tlwg-loma-ttf fonts-nanum
+    clang-format python3 git
 )
 if [ "${1:-}" = "--play" ]; then
     packages+=(xvfb xauth)

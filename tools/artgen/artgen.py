@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes every picture of the game into assets/art/ (run from anywhere).
 
-    python3 tools/artgen/artgen.py [NAME_PREFIX ...]
+    python3 tools/artgen/artgen.py [--out DIR] [NAME_PREFIX ...]
+
+--out DIR writes into DIR instead (the lint compares a fresh copy with assets/art/).
 
 Each module lists its pictures as name -> function returning an svg.Doc."""
 import os
@@ -27,17 +29,23 @@ def all_pictures():
     return pics
 
 
-def main(prefixes):
-    os.makedirs(OUT, exist_ok=True)
+def main(args):
+    out = OUT
+    if args[:1] == ["--out"]:
+        if len(args) < 2:
+            sys.exit("usage: artgen.py [--out DIR] [NAME_PREFIX ...]")
+        out, args = args[1], args[2:]
+    prefixes = args
+    os.makedirs(out, exist_ok=True)
     count = 0
     for name, make in sorted(all_pictures().items()):
         if prefixes and not any(name.startswith(p) for p in prefixes):
             continue
         svg.reset_ids()  # each file numbers its gradients from 1, whatever else was generated
-        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+        with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(make().text())
         count += 1
-    print(f"wrote {count} pictures to {os.path.normpath(OUT)}")
+    print(f"wrote {count} pictures to {os.path.normpath(out)}")
 
 
 if __name__ == "__main__":

@@ -16,20 +16,21 @@
 #include <stdio.h>
 #include <string.h>
 
-static int render_one(const char *in, const char *out) {
-    SDL_Surface *s = IMG_Load(in);
+static int render_one(const char* in, const char* out) {
+    SDL_Surface* s = IMG_Load(in);
     if (!s) {
         fprintf(stderr, "load %s: %s\n", in, IMG_GetError());
         return 1;
     }
     int rc = IMG_SavePNG(s, out) == 0 ? 0 : 1;
-    if (rc) fprintf(stderr, "save %s: %s\n", out, IMG_GetError());
+    if (rc)
+        fprintf(stderr, "save %s: %s\n", out, IMG_GetError());
     SDL_FreeSurface(s);
     return rc;
 }
 
-static int compose(const char *layout, const char *out) {
-    FILE *f = fopen(layout, "r");
+static int compose(const char* layout, const char* out) {
+    FILE* f = fopen(layout, "r");
     if (!f) {
         perror(layout);
         return 1;
@@ -41,8 +42,8 @@ static int compose(const char *layout, const char *out) {
         fclose(f);
         return 1;
     }
-    SDL_Surface *canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer *r = SDL_CreateSoftwareRenderer(canvas);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
     SDL_SetRenderDrawColor(r, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255);
     SDL_RenderClear(r);
     char line[1024];
@@ -50,21 +51,25 @@ static int compose(const char *layout, const char *out) {
     while (fgets(line, sizeof line, f)) {
         char file[512];
         float cx, cy, scale = 1, angle = 0, alpha = 1, px = -1, py = -1;
-        if (line[0] == '#' || line[0] == '\n') continue;
+        if (line[0] == '#' || line[0] == '\n')
+            continue;
         int n = sscanf(line, "%511s %f %f %f %f %f %f %f", file, &cx, &cy, &scale, &angle, &alpha,
                        &px, &py);
-        if (n < 3) continue;
-        SDL_Surface *s = IMG_Load(file);
+        if (n < 3)
+            continue;
+        SDL_Surface* s = IMG_Load(file);
         if (!s) {
             fprintf(stderr, "load %s: %s\n", file, IMG_GetError());
             failures++;
             continue;
         }
-        SDL_Texture *t = SDL_CreateTextureFromSurface(r, s);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(t, (Uint8)(alpha * 255));
-        if (px < 0) px = s->w / 2.0f;
-        if (py < 0) py = s->h / 2.0f;
+        if (px < 0)
+            px = s->w / 2.0f;
+        if (py < 0)
+            py = s->h / 2.0f;
         SDL_FRect dst = {cx - px * scale, cy - py * scale, s->w * scale, s->h * scale};
         SDL_FPoint pivot = {px * scale, py * scale};
         SDL_RenderCopyExF(r, t, NULL, &dst, angle, &pivot, SDL_FLIP_NONE);
@@ -79,7 +84,7 @@ static int compose(const char *layout, const char *out) {
     return rc ? 1 : 0;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc != 4) {
         fprintf(stderr, "usage: svgtool png IN.svg OUT.png | svgtool compose LAYOUT.txt OUT.png\n");
         return 2;
@@ -89,8 +94,10 @@ int main(int argc, char **argv) {
         return 1;
     }
     int rc = 2;
-    if (strcmp(argv[1], "png") == 0) rc = render_one(argv[2], argv[3]);
-    if (strcmp(argv[1], "compose") == 0) rc = compose(argv[2], argv[3]);
+    if (strcmp(argv[1], "png") == 0)
+        rc = render_one(argv[2], argv[3]);
+    if (strcmp(argv[1], "compose") == 0)
+        rc = compose(argv[2], argv[3]);
     IMG_Quit();
     SDL_Quit();
     return rc;
