@@ -75,6 +75,17 @@ ScriptRunner::ScriptRunner(Session& session, LineSink errors, Hooks hooks)
     context_.screenWidth = session.options().screenWidth;
     context_.screenHeight = session.options().screenHeight;
     context_.frameSeconds = session.options().frameSeconds;
+    // tap-fist, tap-bullseye, ...: a tap on the nearest live target of each kind the scene has.
+    for (const auto& [kind, where] : session.index().tapTargets) {
+        AddCommand("tap-" + kind, 0, [this, kind, &where](std::span<const std::string>) {
+            const auto point = where();
+            if (!point) {
+                return "tap-" + kind + ": no " + kind + " to tap";
+            }
+            Tap(point->x, point->y, session_.options().input == InputKind::Touch);
+            return std::string();
+        });
+    }
 }
 
 void ScriptRunner::AddCommand(std::string name, int argumentCount, ExtensionCommand run) {

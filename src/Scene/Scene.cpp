@@ -45,6 +45,10 @@ void Wiring::DumpSection(SceneIndex::DumpSection section) {
     index.dumpSections.push_back(std::move(section));
 }
 
+void Wiring::TapTarget(std::string_view kind, SceneIndex::TapTarget where) {
+    index.tapTargets.emplace_back(std::string(kind), std::move(where));
+}
+
 bool SceneIndex::CallHandler(std::string_view name) const {
     for (const auto& [handlerName, handler] : handlers) {
         if (handlerName == name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,12 @@ namespace scene {
 struct SceneIndex {
     using Handler = std::function<void()>;
     using DumpSection = std::function<void(engine::JsonWriter& out)>;
+    // Where the nearest live target of a kind is on screen (pixels, lower-left origin), if any.
+    struct ScreenPoint {
+        float x = 0;
+        float y = 0;
+    };
+    using TapTarget = std::function<std::optional<ScreenPoint>()>;
 
     std::vector<std::pair<std::string, engine::GameObject*>> objects;
     std::vector<std::pair<std::string, engine::Text*>> texts;
@@ -31,6 +38,8 @@ struct SceneIndex {
     std::vector<std::pair<std::string, Handler>> handlers;
     // Each writes its keys into the DUMP object, in the order the screens were built.
     std::vector<DumpSection> dumpSections;
+    // What the driver's `tap-KIND` taps ("fist", "bullseye", "trash"), by kind.
+    std::vector<std::pair<std::string, TapTarget>> tapTargets;
 
     // Runs the handler of that name; false when there is none.
     bool CallHandler(std::string_view name) const;

@@ -42,6 +42,8 @@ struct Wiring {
     SceneIndex::Handler Handler(std::string_view name, void (game::UIOperator::*handler)());
     // Adds the screen's keys to the DUMP object.
     void DumpSection(SceneIndex::DumpSection section);
+    // Lets the driver's `tap-KIND` find the nearest live target of that kind.
+    void TapTarget(std::string_view kind, SceneIndex::TapTarget where);
 };
 
 // World space (world units): the tavern wall behind everything, and the battle frame with the

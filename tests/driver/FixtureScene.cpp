@@ -1,6 +1,7 @@
 #include "FixtureScene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Button.h"
@@ -101,6 +102,17 @@ scene::GameHooks MakeFixtureHooks() {
             {"ButtonOpenShop",
              [&game] { game.world().application().OpenURL("https://shop.example/armwrestle"); }},
         };
+        // The start button is a target while the lobby shows.
+        engine::Button& startButton = *start.GetComponent<engine::Button>();
+        index.tapTargets = {
+            {"start", [&game, &startButton]() -> std::optional<scene::SceneIndex::ScreenPoint> {
+                 if (game.state != "InLobby") {
+                     return std::nullopt;
+                 }
+                 scene::SceneIndex::ScreenPoint point;
+                 startButton.ScreenCentre(point.x, point.y);
+                 return point;
+             }}};
         index.dumpSections = {[&game](engine::JsonWriter& out) {
             out.Key("state");
             out.String(game.state);

@@ -10,7 +10,8 @@ namespace fixture {
 //
 // Objects: btnStart (a button in the lower half), btnHidden (inactive), btnLocked (not
 // interactable), and a text label "title" holding quotes, backslashes, control bytes and a
-// byte that is not UTF-8. Handlers: ButtonStartGame, ButtonQuit, ButtonOpenShop.
+// byte that is not UTF-8. Handlers: ButtonStartGame, ButtonQuit, ButtonOpenShop. Tap target:
+// "start" (btnStart, while in the lobby).
 scene::GameHooks MakeFixtureHooks();
 
 }  // namespace fixture

@@ -177,6 +177,19 @@ TEST(Runner, CallRunsTheHandler) {
         << result.out;
 }
 
+TEST(Runner, TapKindTapsTheSceneTargetOrFailsWhenThereIsNone) {
+    const RunResult result = RunFixture("until InLobby\ntap-start\ndump\ntap-start\ndump");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "line 4: tap-start: no start to tap\n");
+    const std::string dump = OnlyDump(result);
+    EXPECT_NE(dump.find("\"state\":\"Playing\""), std::string::npos) << dump;
+    EXPECT_EQ(DumpInt(dump, "taps"), 1);
+
+    const RunResult unknown = RunFixture("tap-moon");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("line 1:"), std::string::npos) << unknown.err;
+}
+
 TEST(Runner, QuitByTheGameEndsTheRunSuccessfully) {
     const RunResult result = RunFixture("frames 1\ncall ButtonQuit\nframes 5\ndump\njump");
     EXPECT_EQ(result.status, 0) << result.err;
