@@ -11,6 +11,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
+#include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/DevMode.h"
@@ -120,11 +121,13 @@ void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring
 SceneIndex Build(engine::World& world, const BuildOptions& options) {
     engine::GameObject& root = world.root();
     SceneIndex index;
-    auto& core = Node(root, "GameCore").AddComponent<game::GameCore>();
+    engine::GameObject& controller = Node(root, "GameCore");
+    auto& core = controller.AddComponent<game::GameCore>();
     auto& ui = Node(root, "UIOperator").AddComponent<game::UIOperator>();
     Node(root, "PlayerInfo").AddComponent<game::PlayerInfo>();
     Wiring wiring{core, ui, index};
     wiring.DumpSection([&core, &ui](engine::JsonWriter& out) { DumpMatch(out, core, ui); });
+    AddLooksAndShake(controller, wiring);
     // No button of ours runs it (entering a round clears the flag itself); kept for scene buttons.
     wiring.Handler("ResetPreventDoubleClickFlag", &game::UIOperator::ResetPreventDoubleClickFlag);
 
