@@ -14,7 +14,6 @@
 #include "Scene/Screens.h"
 #include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/GameCore.h"
-#include "Scripts/Logic/Shake.h"
 
 namespace scene {
 namespace {
@@ -160,7 +159,6 @@ engine::GameObject& Pivoted(engine::GameObject& parent, std::string name, engine
 
 void BuildEnemy(engine::GameObject& frame, Wiring& wiring) {
     engine::GameObject& enemy = Node(frame, "Enemy");
-    ScreenShake(wiring).target.push_back(&enemy);
     game::EnemyAppearance& looks = Looks(wiring);
     looks.torso = &wiring.HoldComponent(
         "torso", Sprite(enemy, "Torso", EnemyPiece("torso"), 0, Px(-40), Px(900), Px(700)));
@@ -184,7 +182,6 @@ void BuildEnemy(engine::GameObject& frame, Wiring& wiring) {
 
 void BuildArms(engine::GameObject& frame, Wiring& wiring) {
     engine::GameObject& arms = Node(frame, "Arms");
-    ScreenShake(wiring).target.push_back(&arms);
     // The track works in the arms' own units: world units.
     const ArmRig rig{Px(kPlayerElbow), Px(kGrip.y - kPlayerElbow.y), Px(kEnemyShoulder),
                      Px(kEnemyElbowFromGrip), kMaxSwing};
@@ -226,7 +223,6 @@ void BuildBattleFrame(engine::GameObject& world, Wiring& wiring) {
     Sprite(frame, "Wall", Art("battle_back"), 0, 0, Px(1080), Px(1920));
     engine::GameObject& crowd = wiring.Hold("crowd", Node(frame, "crowd", 0, Px(400)));
     wiring.core.crowd = &crowd;
-    ScreenShake(wiring).target.push_back(&crowd);
     wiring.core.crowdAnim = &crowd.AddComponent<engine::Animator>(CrowdController());
     Sprite(crowd, "People", Art("crowd_normal"), 0, 0, Px(1080), Px(700));
 

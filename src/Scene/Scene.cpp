@@ -17,6 +17,7 @@
 #include "Scripts/Logic/DevMode.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/PlayerInfo.h"
+#include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/UIOperator.h"
 
 namespace scene {
@@ -132,6 +133,8 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     wiring.Handler("ResetPreventDoubleClickFlag", &game::UIOperator::ResetPreventDoubleClickFlag);
 
     engine::GameObject& worldSpace = Node(root, "World");
+    // The whole room jolts as one, so no seam opens between its pieces; the HUD stays put.
+    ScreenShake(wiring).target.push_back(&worldSpace);
     // The wall runs on past the battle picture on screens wider than 9:16.
     auto& wall = Sprite(worldSpace, "Backdrop", Art("pixel_white"), 0, 0, 20, 12);
     wall.color = palette::kWall;

@@ -218,10 +218,14 @@ TEST(Shake, HidingTheTargetsOrTheShakeMidwayStillEndsAtRest) {
 
     shake.ShakeBig();
     run.Run("frames 3");
-    run.core().battleFrame->SetActive(false);
+    for (engine::GameObject* target : shake.target) {
+        target->SetActive(false);
+    }
     RunToTheEnd(run, rest);
     ExpectAtRest(shake, rest);
-    run.core().battleFrame->SetActive(true);
+    for (engine::GameObject* target : shake.target) {
+        target->SetActive(true);
+    }
 
     shake.ShakeBig();
     run.Run("frames 3");
