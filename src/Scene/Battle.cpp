@@ -9,8 +9,10 @@
 #include "Engine/GameObject.h"
 #include "Engine/SpriteRenderer.h"
 #include "Scene/AnimationKit.h"
+#include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
+#include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/GameCore.h"
 
 namespace scene {
@@ -137,7 +139,7 @@ constexpr engine::Vector2 kEnemyElbowFromGrip{-60, -430};  // upright, behind th
 constexpr float kNeckY = 200;
 // Degrees from upright when an arm is down: the clasp then lies on the table by the screen's edge.
 constexpr float kMaxSwing = 40;
-// The opponent's first set dresses the figure until the looks of each opponent are wired.
+// The first opponent's set dresses the figure until a round loads its own (EnemyAppearance).
 constexpr const char* kEnemyLook = "enemy01_";
 
 engine::AssetName EnemyPiece(const char* piece) {
@@ -157,19 +159,25 @@ engine::GameObject& Pivoted(engine::GameObject& parent, std::string name, engine
 
 void BuildEnemy(engine::GameObject& frame, Wiring& wiring) {
     engine::GameObject& enemy = Node(frame, "Enemy");
-    Sprite(enemy, "Torso", EnemyPiece("torso"), 0, Px(-40), Px(900), Px(700));
+    game::EnemyAppearance& looks = Looks(wiring);
+    looks.torso = &wiring.HoldComponent(
+        "torso", Sprite(enemy, "Torso", EnemyPiece("torso"), 0, Px(-40), Px(900), Px(700)));
     engine::GameObject& neck = Node(enemy, "Neck", 0, Px(kNeckY));
     // The head turns about the neck, so the animated node rests at the neck's origin.
     engine::GameObject& head = Node(neck, "Head");
     wiring.core.enemyHead = &wiring.HoldComponent(
         "enemyHead", head.AddComponent<engine::Animator>(EnemyHeadController()));
-    Sprite(head, "Skull", EnemyPiece("head"), 0, Px(300), Px(520), Px(600));
+    looks.head = &wiring.HoldComponent(
+        "head", Sprite(head, "Skull", EnemyPiece("head"), 0, Px(300), Px(520), Px(600)));
     const char* faces[] = {"face_normal", "face_strain", "face_weak"};
+    engine::SpriteRenderer** holders[] = {&looks.face0, &looks.face1, &looks.face2};
     for (int i = 0; i < 3; ++i) {
         auto& face = Sprite(head, "Face" + std::to_string(i), EnemyPiece(faces[i]), 0, Px(300),
                             Px(520), Px(600));
         face.gameObject().SetActive(i == 0);
+        *holders[i] = &wiring.HoldComponent("face" + std::to_string(i), face);
     }
+    BuildSweat(head, wiring);
 }
 
 void BuildArms(engine::GameObject& frame, Wiring& wiring) {
@@ -188,6 +196,11 @@ void BuildArms(engine::GameObject& frame, Wiring& wiring) {
     Pivoted(arms, "EnemyForearm", EnemyPiece("arm_lower"),
             {kGrip.x + kEnemyElbowFromGrip.x, kGrip.y + kEnemyElbowFromGrip.y}, {260, 560},
             {0, 220});
+    game::EnemyAppearance& looks = Looks(wiring);
+    looks.arm1 = &wiring.HoldComponent("arm1", *PictureOf(*arms.Find("EnemyArm")));
+    looks.arm2 = &wiring.HoldComponent(
+        "arm2", *arms.Find("Shoulder")->GetComponent<engine::SpriteRenderer>());
+    looks.arm3 = &wiring.HoldComponent("arm3", *PictureOf(*arms.Find("EnemyForearm")));
     // On screens wider than 9:16 the table top runs on past the picture's edges.
     Sprite(arms, "TableBeyond", Art("pixel_white"), 0, Px(-584), Px(2000), Px(752)).color =
         engine::Hex(0x8f5a33);

@@ -12,11 +12,13 @@
 #include "Engine/Text.h"
 #include "Engine/World.h"
 #include "Scene/AudioClips.h"
+#include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/DevMode.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/PlayerInfo.h"
+#include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/UIOperator.h"
 
 namespace scene {
@@ -122,15 +124,19 @@ void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring
 SceneIndex Build(engine::World& world, const BuildOptions& options) {
     engine::GameObject& root = world.root();
     SceneIndex index;
-    auto& core = Node(root, "GameCore").AddComponent<game::GameCore>();
+    engine::GameObject& controller = Node(root, "GameCore");
+    auto& core = controller.AddComponent<game::GameCore>();
     auto& ui = Node(root, "UIOperator").AddComponent<game::UIOperator>();
     Node(root, "PlayerInfo").AddComponent<game::PlayerInfo>();
     Wiring wiring{core, ui, index};
     wiring.DumpSection([&core, &ui](engine::JsonWriter& out) { DumpMatch(out, core, ui); });
+    AddLooksAndShake(controller, wiring);
     // No button of ours runs it (entering a round clears the flag itself); kept for scene buttons.
     wiring.Handler("ResetPreventDoubleClickFlag", &game::UIOperator::ResetPreventDoubleClickFlag);
 
     engine::GameObject& worldSpace = Node(root, "World");
+    // The whole room jolts as one, so no seam opens between its pieces; the HUD stays put.
+    ScreenShake(wiring).target.push_back(&worldSpace);
     // The wall runs on past the battle picture on screens wider than 9:16.
     auto& wall = Sprite(worldSpace, "Backdrop", Art("pixel_white"), 0, 0, 20, 12);
     wall.color = palette::kWall;

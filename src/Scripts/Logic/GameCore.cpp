@@ -10,7 +10,9 @@
 #include "Engine/Text.h"
 #include "Engine/World.h"
 #include "Scripts/Logic/DevMode.h"
+#include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/PlayerInfo.h"
+#include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/UIOperator.h"
 
 namespace game {
@@ -68,6 +70,8 @@ void GameCore::Awake() {
     battleFrameEnemyAnim->speed = 0;
     curtainAnim = curtainUI->GetComponent<engine::Animator>();
     resultAnim = resultUI->GetComponent<engine::Animator>();
+    enemyAppearance = gameObject().GetComponent<EnemyAppearance>();
+    shake = gameObject().GetComponent<Shake>();
 }
 
 void GameCore::Start() {
@@ -166,6 +170,7 @@ void GameCore::EnterResult() {
 void GameCore::EnterWin() {
     setFace(2);
     enemyHead->Play("Tired");
+    shake->ShakeSmall();
     PlayerInfo& player = *PlayerInfo::instance;
     if (modeNow() == Mode::Endless) {
         resultAnim->Play("EndlessWin");
@@ -191,6 +196,10 @@ void GameCore::EnterLoseOrTimeOut(bool timeOut) {
     setFace(1);
     enemyHead->Play("Well");
     retryIconNn->SetActive(true);
+    // The arms slam the table; a clock running out does not.
+    if (!timeOut) {
+        shake->ShakeSmall();
+    }
     if (modeNow() == Mode::Endless) {
         resultAnim->Play(timeOut ? "EndlessTimeOver" : "EndlessLose");
         resultEndlessText->SetText(RoundLabel(round));
@@ -262,6 +271,7 @@ void GameCore::EnterReady() {
         roundCountText->SetText(RoundLabel(round));
         if (round > 1) {
             powerUpEffect->Play("Show");
+            shake->ShakeLong();
             roundCountPowerUpMsg->SetActive(true);
         }
     } else {
@@ -532,14 +542,19 @@ void GameCore::setHands(float value) {
 
 void GameCore::setFace(int num) {
     faceNum = num;
+    enemyAppearance->ChangeFace(num);
 }
 
 void GameCore::LoadEnemyData() {
-    _enemy = Enemy{};
+    _enemy = PickEnemy();
+    // No opponent (Id 0) asks for set -1, which keeps the last look.
+    enemyAppearance->Change(_enemy.Id - 1);
+}
+
+Enemy GameCore::PickEnemy() const {
     const Mode mode = modeNow();
     if (mode == Mode::Endless) {
-        _enemy = GameData::EndlessEnemy(round);
-        return;
+        return GameData::EndlessEnemy(round);
     }
     const std::array<Enemy, 3>* table = nullptr;
     switch (mode) {
@@ -554,14 +569,14 @@ void GameCore::LoadEnemyData() {
             table = &GameData::enemyData3;
             break;
         default:
-            return;  // a mode the game does not know: no opponent
+            return Enemy{};  // a mode the game does not know: no opponent
     }
     // A limited mode has three opponents; a round outside them (a store edited mid-run) gets none.
     if (round < 1 || round > 3) {
         world().log().Warning("No opponent for round " + std::to_string(round));
-        return;
+        return Enemy{};
     }
-    _enemy = (*table)[static_cast<std::size_t>(round - 1)];
+    return (*table)[static_cast<std::size_t>(round - 1)];
 }
 
 }  // namespace game

@@ -18,6 +18,9 @@ class Text;
 
 namespace game {
 
+class EnemyAppearance;
+class Shake;
+
 enum class GameState : std::int32_t {
     Playing = 0,
     Result = 1,
@@ -100,6 +103,9 @@ class GameCore : public engine::Component {
     engine::Animator* curtainAnim = nullptr;  // on curtainUI
     engine::Animator* resultAnim = nullptr;   // on resultUI
     const engine::Camera* cam = nullptr;
+    // On this object: the opponent's looks and the screen shake.
+    EnemyAppearance* enemyAppearance = nullptr;
+    Shake* shake = nullptr;
 
     // --- State ---
     int hpmCount = 0;
@@ -182,6 +188,7 @@ class GameCore : public engine::Component {
     void RollEnemyStrength();
     void UpdateCrowd();
     void CheckBounds();
+    Enemy PickEnemy() const;
 };
 
 }  // namespace game
