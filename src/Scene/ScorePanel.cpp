@@ -33,19 +33,22 @@ constexpr float kBoardHeight = 760;
 // On the board: the rows' strip and the total's plaque.
 constexpr float kRowWidth = 820;
 constexpr float kRowHeight = 100;
-constexpr float kTotalY = -236;
 constexpr float kTotalWidth = 860;
 constexpr float kTotalHeight = 150;
 
-// Where the rows stand in each layout: four rows with fists, two without (spread over the same
-// space, so the board never looks half empty).
+// Where the rows stand in each layout, in the order they come in, the total last: four rows over
+// the total with fists, two without (spread out, so the board never looks half empty).
 struct RowPlace {
     const char* path;
     float y;
 };
-constexpr RowPlace kRowsWithFists[] = {
-    {"Board/Taps", 244}, {"Board/Cancels", 130}, {"Board/Strikes", 16}, {"Board/Bonus", -98}};
-constexpr RowPlace kRowsWithoutFists[] = {{"Board/Taps", 220}, {"Board/Bonus", 20}};
+constexpr RowPlace kRowsWithFists[] = {{"Board/Taps", 244},
+                                       {"Board/Cancels", 130},
+                                       {"Board/Strikes", 16},
+                                       {"Board/Bonus", -98},
+                                       {"Board/Total", -236}};
+constexpr RowPlace kRowsWithoutFists[] = {
+    {"Board/Taps", 220}, {"Board/Bonus", 20}, {"Board/Total", -200}};
 
 // A row pops in at `time`: hidden until then, a quick swell to its size.
 void PopIn(std::vector<AnimationTrack>& tracks, const std::string& path, float time) {
@@ -59,7 +62,7 @@ void PopIn(std::vector<AnimationTrack>& tracks, const std::string& path, float t
 // total is in place when a new high score bursts a second later.
 engine::AnimationControllerPtr ScoreController() {
     constexpr float kFirstRowAt = 0.2f;
-    constexpr float kRowGap = 0.2f;
+    constexpr float kRowGap = 0.18f;
     auto show = [](std::string name, const auto& rows, bool fists) {
         std::vector<AnimationTrack> tracks{
             Shown("Board", true),
@@ -76,8 +79,7 @@ engine::AnimationControllerPtr ScoreController() {
             PopIn(tracks, row.path, at);
             at += kRowGap;
         }
-        PopIn(tracks, "Board/Total", at);
-        return State(std::move(name), at + 0.4f, false, "", std::move(tracks));
+        return State(std::move(name), at + 0.2f, false, "", std::move(tracks));
     };
     return Controller({
         State("Hide", 1, false, "", {Shown("Board", false)}),
@@ -99,10 +101,19 @@ engine::AnimationControllerPtr HighScoreEffectController() {
     });
 }
 
-constexpr TextStyle kRowName{54, palette::kCream, 7, palette::kInk};
+constexpr TextStyle kRowName{50, palette::kCream, 7, palette::kInk};
 constexpr TextStyle kRowNumber{66, palette::kGold, 8, palette::kInk};
 constexpr TextStyle kTotalName{66, palette::kInk, 0, palette::kInk};
 constexpr TextStyle kTotalNumber{96, palette::kRed, 9, palette::kInk};
+
+// A row's name, a language key: one line from the left, running on towards the number in a
+// language with longer words rather than breaking out of the row.
+void Name(engine::GameObject& row, const char* key, float x, float y, float width, float height,
+          const TextStyle& style) {
+    engine::Text& name = Label(row, "Name", key, x, y, width, height, style);
+    name.align = engine::TextAlign::Left;
+    name.wrap = false;
+}
 
 // A number the game writes: right-aligned, counting up when it comes into view.
 engine::Text& Number(engine::GameObject& row, const char* field, float x, float width, float height,
@@ -121,7 +132,7 @@ engine::Text& Row(engine::GameObject& board, const char* name, const char* key, 
                   bool counts, Wiring& wiring) {
     engine::GameObject& row = Node(board, name, 0, 0, kRowWidth, kRowHeight);
     Picture(row, "Strip", Art("score_row"), 0, 0, kRowWidth, kRowHeight);
-    Label(row, "Name", key, -140, 0, 440, kRowHeight, kRowName).align = engine::TextAlign::Left;
+    Name(row, key, -125, 0, 470, kRowHeight, kRowName);
     return Number(row, field, 195, 340, kRowHeight, kRowNumber, counts, wiring);
 }
 
@@ -134,10 +145,9 @@ void BuildBoard(engine::GameObject& panel, Wiring& wiring) {
     core.strkTxt = &Row(board, "Strikes", "UI_SCORE_STRIKES", "strkTxt", true, wiring);
     core.scoreLevelBonus = &Row(board, "Bonus", "UI_SCORE_BONUS", "scoreLevelBonus", false, wiring);
 
-    engine::GameObject& total = Node(board, "Total", 0, kTotalY, kTotalWidth, kTotalHeight);
+    engine::GameObject& total = Node(board, "Total", 0, 0, kTotalWidth, kTotalHeight);
     Picture(total, "Plaque", Art("score_total"), 0, 0, kTotalWidth, kTotalHeight);
-    Label(total, "Name", "UI_SCORE_TOTAL", -160, 6, 400, 120, kTotalName).align =
-        engine::TextAlign::Left;
+    Name(total, "UI_SCORE_TOTAL", -160, 6, 400, 120, kTotalName);
     core.scoreTotalTxt = &Number(total, "scoreTotalTxt", 175, 420, 130, kTotalNumber, true, wiring);
     board.SetActive(false);
 }
