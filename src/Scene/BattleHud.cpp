@@ -1,5 +1,6 @@
-// The battle's heads-up layer: the time gauge across the top, the pause button at the top right,
-// the power-up burst and the round banner sliding through the middle.
+// The battle's heads-up layer: the time gauge across the top, the tap counter at the lower left,
+// the pause button at the top right, the power-up burst and the round banner sliding through the
+// middle.
 #include "Engine/Animator.h"
 #include "Engine/Button.h"
 #include "Engine/GameObject.h"
@@ -53,6 +54,22 @@ void BuildTimer(engine::GameObject& hud, Wiring& wiring) {
     base.SetActive(false);
 }
 
+// The tap counter at the lower left, clear of the player's arm: the round's taps in the window,
+// the little gauge in the slot below it.
+void BuildTapCounter(engine::GameObject& hud, Wiring& wiring) {
+    engine::GameObject& display = wiring.Hold("hpmDisplay", Node(hud, "hpmDisplay", -365, -805));
+    wiring.core.hpmDisplay = &display;
+    Picture(display, "Plate", Art("tap_counter"), 0, 0, 300, 210);
+    engine::Image& gauge =
+        Picture(display, "hpmDisplayImage", Art("gauge_fill_tap"), 0, -57, 236, 30);
+    gauge.fillMethod = engine::FillMethod::Horizontal;
+    gauge.fillOrigin = engine::FillOrigin::Left;
+    gauge.fillAmount = 0;
+    wiring.core.hpmDisplayImage = &wiring.HoldComponent("hpmDisplayImage", gauge);
+    wiring.core.hpmDisplayText = &wiring.Hold(
+        "hpmDisplayText", Label(display, "hpmDisplayText", " ", 0, 32, 230, 90, styles::kHud));
+}
+
 void BuildPauseButton(engine::GameObject& hud, Wiring& wiring) {
     auto& pause =
         PressButton(hud, "btnPause", Art("button_round"), 450, 740, 150, 150,
@@ -89,6 +106,7 @@ void BuildBattleHud(engine::GameObject& canvas, Wiring& wiring) {
     engine::GameObject& hud = wiring.Hold("battleUI", Node(canvas, "battleUI"));
     wiring.core.battleUI = &hud;
     BuildTimer(hud, wiring);
+    BuildTapCounter(hud, wiring);
     BuildPauseButton(hud, wiring);
     BuildRoundBanner(hud, wiring);
     hud.SetActive(false);

@@ -1,5 +1,5 @@
-// The result screen: the room dimmed, the banner with the outcome at the top, and the buttons
-// within the thumb's reach below (the score panel goes between them).
+// The result screen: the room dimmed, the banner with the outcome at the top, the score panel of
+// a win below it (ScorePanel.cpp), and the buttons within the thumb's reach below.
 #include "Engine/Animator.h"
 #include "Engine/Button.h"
 #include "Engine/GameObject.h"
@@ -7,6 +7,7 @@
 #include "Engine/Text.h"
 #include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
+#include "Scene/ScorePanel.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/UIOperator.h"
@@ -106,6 +107,7 @@ void BuildResult(engine::GameObject& canvas, Wiring& wiring) {
         .gameObject()
         .SetActive(false);
     BuildBanner(result, wiring);
+    BuildScorePanel(result, wiring);
     BuildButtons(result, wiring);
     result.SetActive(false);
 }

@@ -92,8 +92,6 @@ void DumpMatch(engine::JsonWriter& out, const game::GameCore& core, const game::
     out.Field("enemyPowerDice", core.enemyPowerDice);
     out.Field("enemyActingTime", core.enemyActingTime);
     out.Field("faceNum", core.faceNum);
-    out.Field("hpmCount", core.hpmCount);
-    out.Field("hpmScore", core.hpmScore);
     out.Field("isTimeToShowUnlock", core.isTimeToShowUnlock);
     out.Field("isTimeToShowEnding", core.isTimeToShowEnding);
     out.Field("preventDoubleClickFlag", ui.preventDoubleClickFlag);

@@ -56,6 +56,15 @@ def compare_file(committed, fresh, generator):
             f"{first_difference(old, new)}; sizes {len(old)} and {len(new)})")
 
 
+# A picture drawn by hand says so near its start; no generator owns it.
+HAND_WRITTEN_MARK = b"<!-- hand-written -->"
+
+
+def hand_written(path):
+    with open(path, "rb") as f:
+        return HAND_WRITTEN_MARK in f.read(400)
+
+
 def compare_folder(folder, fresh, patterns, generator):
     def generated(name):
         return any(fnmatch.fnmatchcase(name, p) for p in patterns)
@@ -72,7 +81,8 @@ def compare_folder(folder, fresh, patterns, generator):
         if problem:
             problems.append(problem)
     for name in sorted(set(committed) - set(written)):
-        problems.append(f"{folder}/{name}: extra ({generator} no longer writes it)")
+        if not hand_written(os.path.join(committed_dir, name)):
+            problems.append(f"{folder}/{name}: extra ({generator} no longer writes it)")
     return problems, len(written)
 
 

@@ -170,6 +170,7 @@ void GameCore::EnterResult() {
 void GameCore::EnterWin() {
     setFace(2);
     enemyHead->Play("Tired");
+    scoreShow();
     shake->ShakeSmall();
     PlayerInfo& player = *PlayerInfo::instance;
     if (modeNow() == Mode::Endless) {
@@ -247,6 +248,12 @@ void GameCore::EnterReady() {
     gameTime = 0;
     enemyActingTime = 0;
     winningRate = 0.5f;
+    // The punch exchange's counters start the round at zero with the tap counter.
+    pnchCnclScore = 0;
+    strikeScore = 0;
+    HPMReset();
+    score->SetActive(false);
+    scoreAnim->Play("Hide");
     lobbyBack->SetActive(false);
     lobbyUI->SetActive(false);
     battleUI->SetActive(true);
@@ -254,6 +261,7 @@ void GameCore::EnterReady() {
     pauseUI->SetActive(false);
     LoadEnemyData();
     tutorialUI->SetActive(true);
+    scoreEffectAnim->Play("Hide");
     roundCount->SetActive(true);
     roundCountPowerUpMsg->SetActive(false);
     btnPause->SetActive(false);
@@ -438,6 +446,7 @@ void GameCore::UpdateTouch() {
         return;
     }
     push();
+    HPMTouchEvent();
     ApplyDeveloperStrip(x, y);
 }
 
@@ -472,6 +481,7 @@ void GameCore::UpdateBattle() {
         RollEnemyStrength();
     }
     winningRate -= _enemy.Power * enemyPowerDice;
+    HPMUpdate();
     UpdateCrowd();
     CheckBounds();
     // The locked arms tremble; the rate itself stays as it is.

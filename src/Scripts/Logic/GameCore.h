@@ -164,6 +164,37 @@ class GameCore : public engine::Component {
     // when the mode changes (stars, locks and letters are not drawn yet).
     void ShowCurrentModePanel();
 
+    // --- Scoring and the live tap counter (GameCoreScore.cpp) ---
+    //   hpmDisplay: the tap counter of the battle HUD, the count in hpmDisplayText over the
+    //     little gauge hpmDisplayImage (full on a tap, empty a second later).
+    //   score: the score panel, shown only after a win; scoreAnim on it plays "Hide" (its first
+    //     state), "Show1" (the modes without fists: tap rate, bonus, total) and "Show2" (with the
+    //     cancel and strike rows); scoreEffectAnim, inside the panel, the new high score's burst:
+    //     "Hide" (first) and "Show".
+    engine::GameObject* hpmDisplay = nullptr;
+    engine::Text* hpmDisplayText = nullptr;
+    engine::Image* hpmDisplayImage = nullptr;
+    engine::GameObject* score = nullptr;
+    engine::Animator* scoreAnim = nullptr;
+    engine::Animator* scoreEffectAnim = nullptr;
+    engine::Text* hpmResultText = nullptr;
+    engine::Text* pnchCnclTxt = nullptr;
+    engine::Text* strkTxt = nullptr;
+    engine::Text* scoreLevelBonus = nullptr;  // "x2.3"
+    engine::Text* scoreTotalTxt = nullptr;
+    // Counted during the round by the punch exchange (fists cancelled, head strikes); turned into
+    // points by PunchCalculateScore at the win.
+    int pnchCnclScore = 0;
+    int strikeScore = 0;
+
+    void HPMReset();
+    void HPMTouchEvent();
+    void HPMUpdate();
+    void HPMCalculateScore(float passedTime);
+    void PunchCalculateScore();
+    // Scores a won round, shows the panel and keeps a new high score.
+    void scoreShow();
+
     void Awake() override;
     void Start() override;
     void Update() override;
