@@ -19,9 +19,10 @@ class World;
 namespace game {
 
 // Shows its object's text label in the player's language. The label's text in the scene is its
-// key; one table, shared by every Localize, maps the keys to the loaded language's texts, read
-// from the resource "Locale/" + the language's name. The player's language is stored under
-// "locale" as a language code; languages without a resource show English.
+// key, read when the label is first enabled; one table, shared by every Localize, maps the keys
+// to the loaded language's texts, read from the resource "Locale/" + the language's name. The
+// first label enabled in a run applies the player's language, stored under "locale" as a
+// language code (on a first start the device's); languages without a resource show English.
 class Localize : public engine::Component {
   public:
     static constexpr const char* PLAYER_PREF_LOCALE = "locale";
