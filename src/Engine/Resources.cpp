@@ -20,7 +20,7 @@ bool IsSafePath(std::string_view path) {
 Resources::Resources(const Log& log, std::filesystem::path assetRoot)
     : log_(log), root_(std::move(assetRoot)) {}
 
-std::optional<std::string> Resources::LoadText(std::string_view path) const {
+std::optional<std::string> Resources::LoadText(std::string_view path, IfMissing ifMissing) const {
     const std::string name(path);
     if (!IsSafePath(path)) {
         log_.Error("Refused resource path '" + name + "'");
@@ -29,7 +29,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
     const std::filesystem::path file = root_ / (name + ".txt");
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        log_.Error("Missing resource '" + name + "'");
+        if (ifMissing == IfMissing::LogError) {
+            log_.Error("Missing resource '" + name + "'");
+        }
         return std::nullopt;
     }
     std::ifstream stream(file, std::ios::binary);

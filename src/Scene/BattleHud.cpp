@@ -49,8 +49,8 @@ void BuildTimer(engine::GameObject& hud, Wiring& wiring) {
     gauge.fillOrigin = engine::FillOrigin::Left;
     wiring.core.timeGauge = &wiring.HoldComponent("timeGauge", gauge);
     Picture(base, "TextBase", Art("time_base"), 0, 755, 260, 130);
-    wiring.core.timeText =
-        &wiring.Hold("timeText", Label(base, "timeText", "30.0", 0, 759, 220, 96, styles::kHud));
+    wiring.core.timeText = &wiring.Hold(
+        "timeText", PlainLabel(base, "timeText", "30.0", 0, 759, 220, 96, styles::kHud));
     base.SetActive(false);
 }
 
@@ -67,7 +67,7 @@ void BuildTapCounter(engine::GameObject& hud, Wiring& wiring) {
     gauge.fillAmount = 0;
     wiring.core.hpmDisplayImage = &wiring.HoldComponent("hpmDisplayImage", gauge);
     wiring.core.hpmDisplayText = &wiring.Hold(
-        "hpmDisplayText", Label(display, "hpmDisplayText", " ", 0, 32, 230, 90, styles::kHud));
+        "hpmDisplayText", PlainLabel(display, "hpmDisplayText", " ", 0, 32, 230, 90, styles::kHud));
 }
 
 void BuildPauseButton(engine::GameObject& hud, Wiring& wiring) {
@@ -91,9 +91,9 @@ void BuildRoundBanner(engine::GameObject& hud, Wiring& wiring) {
     engine::GameObject& slide = Node(banner, "Banner", 1400, 0, 1000, 260);
     Picture(slide, "Ribbon", Art("round_banner"), 0, 0, 1000, 260);
     wiring.core.roundCountText =
-        &wiring.Hold("roundCountText", Label(slide, "roundCountText", "Round 1/3", 0, 15, 760, 140,
-                                             {110, palette::kCream, 10, palette::kInk}));
-    engine::Text& powerUp = Label(slide, "roundCountPowerUpMsg", "POWER UP!", 0, -190, 800, 110,
+        &wiring.Hold("roundCountText", PlainLabel(slide, "roundCountText", "Round 1/3", 0, 15, 760,
+                                                  140, {110, palette::kCream, 10, palette::kInk}));
+    engine::Text& powerUp = Label(slide, "roundCountPowerUpMsg", "UI_POWERUP", 0, -190, 800, 110,
                                   {84, palette::kGold, 10, palette::kInk});
     wiring.core.roundCountPowerUpMsg = &wiring.Hold("roundCountPowerUpMsg", powerUp.gameObject());
     powerUp.gameObject().SetActive(false);

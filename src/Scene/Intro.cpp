@@ -58,7 +58,7 @@ void BuildIntro(engine::GameObject& canvas, Wiring& wiring) {
     Picture(mark, "Mark", Art("studio_mark"), 0, 0, 600, 600);
     engine::GameObject& sign = Node(intro, "TitleSign", 0, kSignHookY + 700);
     Picture(sign, "Board", Art("title_sign"), 0, -250, 900, 500);
-    Label(sign, "Title", "Tavern Arm Wrestling", 0, -308, 720, 250, styles::kTitle);
+    Label(sign, "Title", "UI_TITLE", 0, -308, 748, 250, styles::kTitle);
     sign.SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/SpriteRenderer.h"
+#include "Scripts/Logic/Localize.h"
 
 namespace scene {
 
@@ -34,14 +35,21 @@ engine::Image& Picture(engine::GameObject& parent, std::string name, engine::Ass
     return image;
 }
 
-engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view words, float x,
-                    float y, float w, float h, const TextStyle& style) {
+engine::Text& PlainLabel(engine::GameObject& parent, std::string name, std::string_view words,
+                         float x, float y, float w, float h, const TextStyle& style) {
     auto& text = Node(parent, std::move(name), x, y, w, h).AddComponent<engine::Text>();
     text.SetText(words);
     text.fontSize = style.size;
     text.color = style.color;
     text.outlineWidth = style.outline;
     text.outlineColor = style.outlineColor;
+    return text;
+}
+
+engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view key, float x,
+                    float y, float w, float h, const TextStyle& style) {
+    engine::Text& text = PlainLabel(parent, std::move(name), key, x, y, w, h, style);
+    text.gameObject().AddComponent<game::Localize>();
     return text;
 }
 
@@ -53,10 +61,10 @@ engine::Button& PressButton(engine::GameObject& parent, std::string name, engine
     return button;
 }
 
-engine::Text& ButtonLabel(engine::Button& button, std::string_view words, const TextStyle& style) {
+engine::Text& ButtonLabel(engine::Button& button, std::string_view key, const TextStyle& style) {
     const engine::Vector2 size = button.gameObject().transform.size;
     // The face of button_big: a little above the centre, above the rim's drop edge.
-    return Label(button.gameObject(), "Label", words, 0, size.y * 0.04f, size.x * 0.84f,
+    return Label(button.gameObject(), "Label", key, 0, size.y * 0.04f, size.x * 0.84f,
                  size.y * 0.6f, style);
 }
 

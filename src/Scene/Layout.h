@@ -47,9 +47,9 @@ struct TextStyle {
 };
 
 namespace styles {
-inline constexpr TextStyle kTitle{96, palette::kGold, 10, palette::kInk};
+inline constexpr TextStyle kTitle{80, palette::kGold, 10, palette::kInk};
 inline constexpr TextStyle kBanner{130, palette::kCream, 12, palette::kInk};
-inline constexpr TextStyle kButton{72, palette::kCream, 8, palette::kInk};
+inline constexpr TextStyle kButton{64, palette::kCream, 8, palette::kInk};
 inline constexpr TextStyle kPanelName{88, palette::kInk, 0, palette::kInk};
 inline constexpr TextStyle kHud{64, palette::kCream, 8, palette::kInk};
 inline constexpr TextStyle kSmall{44, palette::kCream, 6, palette::kInk};
@@ -68,12 +68,18 @@ engine::SpriteRenderer& Sprite(engine::GameObject& parent, std::string name,
 // An interface picture (or, without a picture, a plain rectangle of `color`).
 engine::Image& Picture(engine::GameObject& parent, std::string name, engine::AssetName picture,
                        float x, float y, float w, float h, engine::Color color = {});
-engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view words, float x,
+// A label in the player's language: `key` is its line in the language tables (a Localize on
+// the label shows the line). It wraps at its width.
+engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view key, float x,
                     float y, float w, float h, const TextStyle& style);
+// A label whose words the code writes (numbers, "Round 2/3"): no Localize, `words` as they are.
+engine::Text& PlainLabel(engine::GameObject& parent, std::string name, std::string_view words,
+                         float x, float y, float w, float h, const TextStyle& style);
 // A pressable picture running `onClick`; its label (if any) is a child named "Label".
 engine::Button& PressButton(engine::GameObject& parent, std::string name, engine::AssetName picture,
                             float x, float y, float w, float h, std::function<void()> onClick);
-engine::Text& ButtonLabel(engine::Button& button, std::string_view words,
+// The button's label in the player's language, `key` as for Label.
+engine::Text& ButtonLabel(engine::Button& button, std::string_view key,
                           const TextStyle& style = styles::kButton);
 
 // A screen-filling canvas layer of the 1080 x 1920 reference, origin at the centre.

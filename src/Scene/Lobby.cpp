@@ -1,11 +1,14 @@
 // The lobby: the tavern behind, the title sign at the top, one framed panel per mode in the
-// centre with arrows either side, the pulsing start button below.
+// centre with arrows either side, the mode's stars (or Endless's best round) below it, and the
+// pulsing start button at the bottom.
 #include <array>
+#include <string>
 
 #include "Engine/Animator.h"
 #include "Engine/Button.h"
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
+#include "Engine/Text.h"
 #include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
@@ -25,42 +28,98 @@ engine::AnimationControllerPtr StartButtonController() {
                {Keys("", TrackProperty::ScaleUniform, {{0, 1}, {0.55f, 1.06f}, {1.1f, 1}})})});
 }
 
-constexpr float kPanelY = -90;
+// The panel is drawn at 0.9 of panel_frame's size, so the stars fit between it and the start
+// button.
+constexpr float kPanelY = 15;
+constexpr float kPanelScale = 0.9f;
 // The portrait window, the portrait (head box at 0.8) and the name plate of panel_frame, from the
-// panel's centre.
+// frame's centre in its own units.
 constexpr float kWindowY = 90;
 constexpr float kPortraitY = 50;
 constexpr float kNamePlateY = -295;
+// The row under the panel: the stars of a limited mode, or the best Endless round.
+constexpr float kStarRowY = -470 - kPanelY;  // from the panel's centre
+constexpr float kStarSpacing = 170;
+constexpr float kStarSize = 150;
+constexpr TextStyle kModeName{58, palette::kInk, 0, palette::kInk};
+constexpr TextStyle kLocked{56, palette::kCream, 8, palette::kInk};
 
 struct ModePanel {
     const char* field;
-    const char* name;
+    const char* nameKey;
     const char* portrait;  // the mode's first opponent
-    bool canBeLocked;
+    bool limited;          // three opponents, so stars; the others may be locked
 };
 constexpr std::array<ModePanel, 4> kPanels{{
-    {"modeEasy", "Easy", "enemy01_", false},
-    {"modeMedium", "Normal", "enemy04_", true},
-    {"modeHard", "Hard", "enemy07_", true},
-    {"modeEndless", "Endless", "enemy10_", false},
+    {"modeEasy", "UI_MODE_EASY", "enemy01_", true},
+    {"modeMedium", "UI_MODE_NORMAL", "enemy04_", true},
+    {"modeHard", "UI_MODE_HARD", "enemy07_", true},
+    {"modeEndless", "UI_MODE_ENDLESS", "enemy10_", false},
 }};
 
-engine::GameObject& BuildPanel(engine::GameObject& lobby, const ModePanel& mode) {
+float StarX(int i) {
+    return static_cast<float>(i - 1) * kStarSpacing;
+}
+
+// The lock over a mode not yet opened: the portrait darkened, a padlock, the word.
+void BuildLock(engine::GameObject& panel) {
+    engine::GameObject& locked = Node(panel, "Disabled");
+    locked.transform.localScale = {kPanelScale, kPanelScale, 1};
+    Picture(locked, "Shade", {}, 0, kWindowY, 500, 560, engine::Hex(0x1e1410, 0.6f));
+    Picture(locked, "Padlock", Art("padlock"), 0, kWindowY + 30, 208, 240);
+    Label(locked, "Locked", "UI_LOCKED", 0, kWindowY - 160, 480, 90, kLocked);
+    locked.SetActive(false);
+}
+
+engine::GameObject& BuildPanel(engine::GameObject& lobby, const ModePanel& mode, Wiring& wiring) {
     engine::GameObject& panel = Node(lobby, mode.field, 0, kPanelY, 760, 900);
-    Picture(panel, "Frame", Art("panel_frame"), 0, 0, 760, 900);
+    engine::GameObject& body = Node(panel, "Body");
+    body.transform.localScale = {kPanelScale, kPanelScale, 1};
+    Picture(body, "Frame", Art("panel_frame"), 0, 0, 760, 900);
     const std::string look = mode.portrait;
-    Picture(panel, "Portrait", Art(look + "head"), 0, kPortraitY, 416, 480);
-    Picture(panel, "Face", Art(look + "face_normal"), 0, kPortraitY, 416, 480);
-    Label(panel, "Name", mode.name, 0, kNamePlateY, 528, 110, styles::kPanelName);
-    if (mode.canBeLocked) {
-        // Hidden by the lobby unless the mode is still locked: the portrait darkened, a padlock.
-        engine::GameObject& locked = Node(panel, "Disabled");
-        Picture(locked, "Shade", {}, 0, kWindowY, 500, 560, engine::Hex(0x1e1410, 0.6f));
-        Picture(locked, "Padlock", Art("padlock"), 0, kWindowY - 20, 208, 240);
-        locked.SetActive(false);
+    Picture(body, "Portrait", Art(look + "head"), 0, kPortraitY, 416, 480);
+    Picture(body, "Face", Art(look + "face_normal"), 0, kPortraitY, 416, 480);
+    if (std::string_view(mode.field) == "modeEasy") {
+        // Before the first round the Easy table greets a newcomer; after it, it is Easy.
+        engine::Text& newbie =
+            Label(body, "modeNameNewbie", "UI_MODE_NEWBIE", 0, kNamePlateY, 528, 110, kModeName);
+        wiring.core.modeNameNewbie = &wiring.Hold("modeNameNewbie", newbie.gameObject());
+        engine::Text& easy =
+            Label(body, "modeNameEasy", mode.nameKey, 0, kNamePlateY, 528, 110, kModeName);
+        wiring.core.modeNameEasy = &wiring.Hold("modeNameEasy", easy.gameObject());
+        easy.gameObject().SetActive(false);
+    } else {
+        Label(body, "Name", mode.nameKey, 0, kNamePlateY, 528, 110, kModeName);
+    }
+    if (mode.limited) {
+        for (int i = 0; i < 3; ++i) {
+            Picture(panel, "StarSlot" + std::to_string(i), Art("star_off"), StarX(i), kStarRowY,
+                    kStarSize, kStarSize);
+        }
+    }
+    if (mode.limited && std::string_view(mode.field) != "modeEasy") {
+        BuildLock(panel);
     }
     panel.SetActive(false);
     return panel;
+}
+
+void BuildEndlessBest(engine::GameObject& panel, Wiring& wiring) {
+    Label(panel, "BestCaption", "UI_SCORE_BEST", 0, kStarRowY + 45, 600, 60, styles::kSmall);
+    engine::Text& best = PlainLabel(panel, "modeEndlessBest", "0 Round", 0, kStarRowY - 25, 600, 90,
+                                    {76, palette::kGold, 10, palette::kInk});
+    wiring.core.modeEndlessBest = &wiring.Hold("modeEndlessBest", best);
+}
+
+// The lit stars, over the empty slots of whichever limited panel shows.
+void BuildStars(engine::GameObject& lobby, Wiring& wiring) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string field = "lobbyStars" + std::to_string(i);
+        engine::Image& star = Picture(lobby, field, Art("star_on"), StarX(i), kPanelY + kStarRowY,
+                                      kStarSize, kStarSize);
+        wiring.core.lobbyStars.push_back(&wiring.Hold(field, star.gameObject()));
+        star.gameObject().SetActive(false);
+    }
 }
 
 }  // namespace
@@ -79,11 +138,11 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     core.lobbyUI = &lobby;
     engine::GameObject& sign = Node(lobby, "TitleSign", 0, 710, 900, 500);
     Picture(sign, "Board", Art("title_sign"), 0, 0, 900, 500);
-    Label(sign, "Title", "Tavern Arm Wrestling", 0, -58, 720, 250, styles::kTitle);
+    Label(sign, "Title", "UI_TITLE", 0, -58, 748, 250, styles::kTitle);
 
     engine::GameObject* panels[kPanels.size()];
     for (std::size_t i = 0; i < kPanels.size(); ++i) {
-        panels[i] = &wiring.Hold(kPanels[i].field, BuildPanel(lobby, kPanels[i]));
+        panels[i] = &wiring.Hold(kPanels[i].field, BuildPanel(lobby, kPanels[i], wiring));
     }
     core.modeEasy = panels[0];
     core.modeMedium = panels[1];
@@ -91,20 +150,22 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     core.modeEndless = panels[3];
     wiring.Hold("modeMedium/Disabled", *panels[1]->Find("Disabled"));
     wiring.Hold("modeHard/Disabled", *panels[2]->Find("Disabled"));
+    BuildEndlessBest(*panels[3], wiring);
+    BuildStars(lobby, wiring);
 
     auto& prev =
-        PressButton(lobby, "lobbyBtnPrev", Art("arrow_left"), -450, kPanelY, 160, 220,
+        PressButton(lobby, "lobbyBtnPrev", Art("arrow_left"), -440, kPanelY, 160, 220,
                     wiring.Handler("ButtonSelectPrev", &game::UIOperator::ButtonSelectPrev));
     core.lobbyBtnPrev = &wiring.Hold("lobbyBtnPrev", prev.gameObject());
     auto& next =
-        PressButton(lobby, "lobbyBtnNext", Art("arrow_right"), 450, kPanelY, 160, 220,
+        PressButton(lobby, "lobbyBtnNext", Art("arrow_right"), 440, kPanelY, 160, 220,
                     wiring.Handler("ButtonSelectNext", &game::UIOperator::ButtonSelectNext));
     core.lobbyBtnNext = &wiring.Hold("lobbyBtnNext", next.gameObject());
 
     auto& start =
-        PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -680, 640, 200,
+        PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -690, 640, 200,
                     wiring.Handler("ButtonStartGame", &game::UIOperator::ButtonStartGame));
-    ButtonLabel(start, "START", {96, palette::kCream, 10, palette::kInk});
+    ButtonLabel(start, "UI_START", {96, palette::kCream, 10, palette::kInk});
     start.gameObject().AddComponent<engine::Animator>(StartButtonController());
     core.lobbyBtnStart = &wiring.Hold("lobbyBtnStart", start.gameObject());
 

@@ -15,14 +15,14 @@ void BuildPause(engine::GameObject& canvas, Wiring& wiring) {
     wiring.core.pauseUI = &pause;
     Picture(pause, "Shade", {}, 0, 0, 4000, 4000, engine::Hex(0x1e1410, 0.55f));
     Picture(pause, "Board", Art("board"), 0, 0, 860, 1000);
-    Label(pause, "Title", "Paused", 0, 330, 640, 130, styles::kTitle);
+    Label(pause, "Title", "UI_PAUSED", 0, 330, 640, 130, styles::kTitle);
     auto& resume =
         PressButton(pause, "ButtonPauseContinue", Art("button_big"), 0, 110, 576, 180,
                     wiring.Handler("ButtonPauseContinue", &game::UIOperator::ButtonPauseContinue));
-    ButtonLabel(resume, "Continue");
+    ButtonLabel(resume, "UI_CONTINUE");
     auto& quit = PressButton(pause, "ButtonPauseQuit", Art("button_big"), 0, -110, 576, 180,
                              wiring.Handler("ButtonPauseQuit", &game::UIOperator::ButtonPauseQuit));
-    ButtonLabel(quit, "Quit");
+    ButtonLabel(quit, "UI_QUIT");
     pause.SetActive(false);
 }
 

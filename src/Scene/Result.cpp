@@ -65,12 +65,12 @@ constexpr float kButtonHeight = 188;
 void BuildBanner(engine::GameObject& result, Wiring& wiring) {
     engine::GameObject& banner = Node(result, "Banner", 0, 560, 960, 300);
     Picture(banner, "Ribbon", Art("result_banner"), 0, 0, 960, 300);
-    Label(banner, "Win", "WIN!", 0, 20, 730, 160, {150, palette::kGold, 14, palette::kInk});
-    Label(banner, "Lose", "LOSE", 0, 20, 730, 160, {150, palette::kCream, 14, palette::kInk});
-    Label(banner, "TimeOver", "TIME OVER", 0, 20, 740, 160,
-          {104, palette::kAmber, 12, palette::kInk});
-    engine::Text& endless = Label(banner, "resultEndlessText", "Round 1", 0, -210, 760, 120,
-                                  {90, palette::kCream, 10, palette::kInk});
+    Label(banner, "Win", "UI_WIN", 0, 20, 730, 160, {90, palette::kGold, 14, palette::kInk});
+    Label(banner, "Lose", "UI_LOSE", 0, 20, 730, 160, {90, palette::kCream, 14, palette::kInk});
+    Label(banner, "TimeOver", "UI_TIMEOVER", 0, 20, 740, 160,
+          {76, palette::kAmber, 12, palette::kInk});
+    engine::Text& endless = PlainLabel(banner, "resultEndlessText", "Round 1", 0, -210, 760, 120,
+                                       {90, palette::kCream, 10, palette::kInk});
     wiring.core.resultEndlessText = &wiring.Hold("resultEndlessText", endless);
     banner.SetActive(false);
 }
@@ -79,11 +79,11 @@ void BuildButtons(engine::GameObject& result, Wiring& wiring) {
     auto& proceed = PressButton(
         result, "ButtonProceedRound", Art("button_big"), 0, kFirstButtonY, kButtonWidth,
         kButtonHeight, wiring.Handler("ButtonProceedRound", &game::UIOperator::ButtonProceedRound));
-    ButtonLabel(proceed, "Next");
+    ButtonLabel(proceed, "UI_NEXT");
     auto& retry = PressButton(
         result, "ButtonRetryRound", Art("button_big"), 0, kFirstButtonY, kButtonWidth,
         kButtonHeight, wiring.Handler("ButtonRetryRound", &game::UIOperator::ButtonRetryRound));
-    ButtonLabel(retry, "Retry");
+    ButtonLabel(retry, "UI_RETRY");
     engine::Image& icon =
         Picture(retry.gameObject(), "retryIconNn", Art("icon_retry"), -200, 6, 100, 100);
     wiring.core.retryIconNn = &wiring.Hold("retryIconNn", icon.gameObject());
@@ -91,7 +91,7 @@ void BuildButtons(engine::GameObject& result, Wiring& wiring) {
     auto& quit = PressButton(result, "ButtonQuitRound", Art("button_big"), 0, kQuitButtonY,
                              kButtonWidth, kButtonHeight,
                              wiring.Handler("ButtonQuitRound", &game::UIOperator::ButtonQuitRound));
-    ButtonLabel(quit, "Lobby");
+    ButtonLabel(quit, "UI_LOBBY");
     for (engine::Button* button : {&proceed, &retry, &quit}) {
         button->gameObject().SetActive(false);
     }

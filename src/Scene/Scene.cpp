@@ -17,6 +17,7 @@
 #include "Scene/Screens.h"
 #include "Scripts/Logic/DevMode.h"
 #include "Scripts/Logic/GameCore.h"
+#include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/PlayerInfo.h"
 #include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/UIOperator.h"
@@ -99,6 +100,16 @@ void DumpMatch(engine::JsonWriter& out, const game::GameCore& core, const game::
     out.Field("timeBackButton", core.timeBackButton);
 }
 
+// The name of the language whose texts are shown (null before the first one is loaded).
+void DumpLanguage(engine::JsonWriter& out) {
+    out.Key("language");
+    if (const auto& language = game::Localize::LoadedLanguage()) {
+        out.String(*language);
+    } else {
+        out.Null();
+    }
+}
+
 void BuildMusic(engine::GameObject& root) {
     engine::GameObject& sound = Node(root, "Sound");
     auto& music = Node(sound, "musicGroup").AddComponent<engine::AudioSource>();
@@ -113,13 +124,15 @@ void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring
     auto& dev = Node(root, "DevMode").AddComponent<game::DevMode>();
     dev.isDevMode = developerMode;
     engine::Text& notice =
-        Label(canvas, "devModeNotice", "DEV MODE", 0, -930, 600, 60, styles::kSmall);
+        PlainLabel(canvas, "devModeNotice", "DEV MODE", 0, -930, 600, 60, styles::kSmall);
     dev.devModeNotice = &wiring.Hold("devModeNotice", notice.gameObject());
 }
 
 }  // namespace
 
 SceneIndex Build(engine::World& world, const BuildOptions& options) {
+    // A new scene is a new run of the game: no language applied yet.
+    game::Localize::BeginScene(world);
     engine::GameObject& root = world.root();
     SceneIndex index;
     engine::GameObject& controller = Node(root, "GameCore");
@@ -129,6 +142,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     Wiring wiring{core, ui, index};
     wiring.DumpSection([&core, &ui](engine::JsonWriter& out) { DumpMatch(out, core, ui); });
     AddLooksAndShake(controller, wiring);
+    wiring.DumpSection(DumpLanguage);
     // No button of ours runs it (entering a round clears the flag itself); kept for scene buttons.
     wiring.Handler("ResetPreventDoubleClickFlag", &game::UIOperator::ResetPreventDoubleClickFlag);
 
@@ -143,6 +157,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     engine::GameObject& canvas = CanvasRoot(root, "Canvas");
     BuildLobby(canvas, wiring);
     BuildBattleHud(canvas, wiring);
+    BuildSpeech(wiring);
     engine::GameObject& tutorial = wiring.Hold("tutorialUI", Node(canvas, "tutorialUI"));
     core.tutorialUI = &tutorial;
     tutorial.SetActive(false);

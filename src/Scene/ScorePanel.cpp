@@ -118,7 +118,7 @@ void Name(engine::GameObject& row, const char* key, float x, float y, float widt
 // A number the game writes: right-aligned, counting up when it comes into view.
 engine::Text& Number(engine::GameObject& row, const char* field, float x, float width, float height,
                      const TextStyle& style, bool counts, Wiring& wiring) {
-    engine::Text& number = Label(row, field, "0", x, 0, width, height, style);
+    engine::Text& number = PlainLabel(row, field, "0", x, 0, width, height, style);
     number.align = engine::TextAlign::Right;
     number.wrap = false;
     if (counts) {

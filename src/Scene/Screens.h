@@ -56,6 +56,9 @@ void BuildBattleHud(engine::GameObject& canvas, Wiring& wiring);
 void BuildResult(engine::GameObject& canvas, Wiring& wiring);
 void BuildPause(engine::GameObject& canvas, Wiring& wiring);
 void BuildIntro(engine::GameObject& canvas, Wiring& wiring);
+// The opponent's speech bubble (in the battle layer) and the lobby's chit-chat bubble (in the
+// lobby layer): built once both layers exist.
+void BuildSpeech(Wiring& wiring);
 void BuildCurtain(engine::GameObject& canvas, Wiring& wiring);
 
 }  // namespace scene

@@ -199,6 +199,7 @@ TEST(EnemyAppearance, ChangeFaceShowsOneFaceAndSweatsOnlyWhenWeak) {
     looks.ChangeFace(2);
     run.Run("seconds 0.5");
     EXPECT_TRUE(AnyDropAlive(*looks.sweatEffect));
+    run.core()._enemy.WeakChance = 0;  // the duel's own rolls must not bring the weak face back
     looks.ChangeFace(1);
     run.Run("seconds 1");
     EXPECT_FALSE(AnyDropAlive(*looks.sweatEffect));

@@ -67,9 +67,10 @@ struct Pick {
 TEST(LoadEnemyData, PicksTheRowOfTheModeAndRound) {
     GameRun run;
     run.ToLobby();
+    // A stored mode outside the modes is read as the nearest one (5 as Endless, -1 as Begin).
     const Pick picks[] = {{0, 1, 1},  {1, 1, 1}, {1, 3, 3},  {2, 1, 4},   {2, 3, 6},
-                          {3, 2, 8},  {3, 3, 9}, {4, 1, 10}, {4, 25, 10}, {5, 1, 0},
-                          {-1, 1, 0}, {1, 4, 0}, {3, 0, 0}};
+                          {3, 2, 8},  {3, 3, 9}, {4, 1, 10}, {4, 25, 10}, {5, 1, 10},
+                          {-1, 1, 1}, {1, 4, 0}, {3, 0, 0}};
     game::GameCore& core = run.core();
     for (const Pick& pick : picks) {
         SCOPED_TRACE("mode " + std::to_string(pick.mode) + " round " + std::to_string(pick.round));

@@ -148,12 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Sound", 0}, {"Music", 0}}}),
     [](const testing::TestParamInfo<Operation>& info) { return info.param.name; });
 
-TEST(SavedProgress, AnUnknownModeIsRefusedAndLogged) {
+TEST(SavedProgress, AnUnknownCurrentModeIsReadAsTheNearestModeWithAWarning) {
     GameRun run;
-    run.Run("set CurrentMode 7");
+    run.Run("set UnlockedMode 4\nset CurrentMode 7");
     run.TakeLines();
-    EXPECT_FALSE(run.player().CheckIfCanEnter());
-    EXPECT_EQ(run.TakeLines(), std::vector<std::string>{"LOG INFO Mode number does not exist : 7"});
+    EXPECT_TRUE(run.player().CheckIfCanEnter());  // read as Endless, which is open
+    EXPECT_EQ(run.TakeLines(), std::vector<std::string>{
+                                   "LOG WARNING Stored CurrentMode 7 is not a mode; read as 4"});
+    EXPECT_EQ(run.store().GetInt(game::keys::CurrentMode), 4);
+    EXPECT_TRUE(run.player().CheckIfCanEnter());
+    EXPECT_TRUE(run.TakeLines().empty());  // written back: warned once
 }
 
 TEST(SavedProgress, AWipedStoreReadsZeroUntilTheNextLaunch) {

@@ -275,23 +275,19 @@ TEST_F(SceneContract, EveryClipLengthIsItsFilesLength) {
 // Through every state and every way out of it, pressing the buttons as a player would (a press of
 // a button not on screen is itself a warning). Each step waits until the screen it needs is up.
 constexpr const char* kTour = R"(
-# The intro ignores the back key and leads to the lobby.
+# A player who has just opened Normal. The intro ignores the back key and leads to the lobby.
+set UnlockedMode 2
+set DefeatLevel 3
 frames 1
 back
 until InLobby 10
 seconds 1.2
-# Every mode panel and back again, past either end; a locked mode does not start.
-press lobbyBtnNext
-press lobbyBtnNext
+# Every mode panel the arrows reach, to either end; a locked mode does not start.
 press lobbyBtnNext
 press lobbyBtnStart
+press lobbyBtnPrev
+press lobbyBtnPrev
 press lobbyBtnNext
-press lobbyBtnNext
-press lobbyBtnPrev
-press lobbyBtnPrev
-press lobbyBtnPrev
-press lobbyBtnPrev
-press lobbyBtnPrev
 # One back press opens the quit window; it closes again.
 back
 seconds 1.2
@@ -316,8 +312,8 @@ back
 seconds 0.8
 press ButtonRetryRound
 until Playing 10
-taps 15 8
-until Result 1
+taps 25 15
+until Result 5
 seconds 0.8
 press ButtonProceedRound
 until Playing 10
@@ -329,8 +325,8 @@ seconds 0.5
 # Won and back to the lobby from the result screen.
 press lobbyBtnStart
 until Playing 10
-taps 15 8
-until Result 1
+taps 25 15
+until Result 5
 seconds 0.8
 press ButtonQuitRound
 until InLobby 5

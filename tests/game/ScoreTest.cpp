@@ -113,7 +113,7 @@ constexpr int kLargest = 2147483647;
 
 struct Overflow {
     const char* name;
-    const char* tamper;  // a store write between the start and the win
+    int round;  // set between the start and the win (0: left as it is)
     int mode;
     int taps;
     float seconds;
@@ -131,8 +131,8 @@ TEST_P(ScoreOverflow, TheTotalStopsAtTheLargestInt) {
     const Overflow& c = GetParam();
     GameRun run;
     StartRound(run, c.mode, 1);
-    if (*c.tamper != '\0') {
-        run.Run(c.tamper);
+    if (c.round != 0) {
+        run.core().round = c.round;
     }
     WinWith(run, c.taps, c.seconds, c.cancels);
     run.Run("seconds 3");
@@ -144,11 +144,11 @@ TEST_P(ScoreOverflow, TheTotalStopsAtTheLargestInt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ScoreOverflow,
-    testing::Values(Overflow{"DoctoredModeNumber", "set CurrentMode 2000000000", 1, 150, 20, 0,
-                             7500},
+    // A round number no one reaches (a stored mode out of range is mended before it counts).
+    testing::Values(Overflow{"RoundBeyondReach", 2000000000, 1, 150, 20, 0, 7500},
                     // A thousand taps in a microsecond: the tap score itself is out of range, and
                     // the cancels on top of it must not wrap either.
-                    Overflow{"RoundOfNoTime", "", 2, 1000, 1e-6f, 3, kLargest}),
+                    Overflow{"RoundOfNoTime", 0, 2, 1000, 1e-6f, 3, kLargest}),
     [](const testing::TestParamInfo<Overflow>& info) { return info.param.name; });
 
 // The modes without fists show the tap rate, the bonus and the total; the others add the cancel

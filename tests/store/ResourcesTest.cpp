@@ -55,6 +55,13 @@ TEST_F(ResourcesTest, MissingResourceIsLogged) {
     }
 }
 
+TEST_F(ResourcesTest, AQuietMissingResourceLogsNothingButAnUnsafePathStillDoes) {
+    EXPECT_EQ(resources.LoadText("Locale/German", Resources::IfMissing::Quiet), std::nullopt);
+    EXPECT_TRUE(captured.lines.empty());
+    EXPECT_EQ(resources.LoadText("../secret", Resources::IfMissing::Quiet), std::nullopt);
+    EXPECT_EQ(captured.Texts(LogLevel::Error).size(), 1u);
+}
+
 TEST_F(ResourcesTest, UnsafePathsAreRefused) {
     WriteFile(Root() / "Locale" / "x.txt", "inside");
     const std::string unsafe[] = {

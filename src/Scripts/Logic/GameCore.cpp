@@ -66,6 +66,7 @@ void GameCore::Awake() {
     instance = this;
     isFirstBackButton = false;
     cam = &world().camera;
+    FixChitChatArea();
     // The arms show only the pose setHands puts them in.
     battleFrameEnemyAnim->speed = 0;
     curtainAnim = curtainUI->GetComponent<engine::Animator>();
@@ -86,11 +87,12 @@ void GameCore::OnDestroy() {
 
 // --- Progress ---
 
+// The modes are read through PlayerInfo, which brings an edited value back to a mode.
 int GameCore::CurrentMode() const {
-    return world().store().GetInt(keys::CurrentMode);
+    return PlayerInfo::instance->CurrentMode();
 }
 int GameCore::UnlockedMode() const {
-    return world().store().GetInt(keys::UnlockedMode);
+    return PlayerInfo::instance->UnlockedMode();
 }
 int GameCore::DefeatLevel() const {
     return world().store().GetInt(keys::DefeatLevel);
@@ -176,12 +178,14 @@ void GameCore::EnterWin() {
     if (modeNow() == Mode::Endless) {
         resultAnim->Play("EndlessWin");
         resultEndlessText->SetText(RoundLabel(round));
+        displaySpeech("BAD" + std::to_string(roundl));
         if (round > player.EndlessBestRecord()) {
             player.SetEndlessBestRecord(round);
         }
         return;
     }
     resultAnim->Play("LimitedWin");
+    displaySpeech("BAD");
     player.AddDefeatLevel(_enemy.Id);
     // Only the last opponent of the highest mode reached opens the next mode.
     if (round == 3 && CurrentMode() >= UnlockedMode()) {
@@ -204,8 +208,10 @@ void GameCore::EnterLoseOrTimeOut(bool timeOut) {
     if (modeNow() == Mode::Endless) {
         resultAnim->Play(timeOut ? "EndlessTimeOver" : "EndlessLose");
         resultEndlessText->SetText(RoundLabel(round));
+        displaySpeech("GOOD" + std::to_string(roundl));
     } else {
         resultAnim->Play(timeOut ? "LimitedTimeOver" : "LimitedLose");
+        displaySpeech("GOOD");
     }
 }
 
@@ -222,22 +228,12 @@ void GameCore::EnterInLobby() {
     tutorialUI->SetActive(false);
     // The lobby always opens on the highest mode reached.
     engine::KeyValueStore& store = world().store();
-    store.SetInt(keys::CurrentMode, store.GetInt(keys::UnlockedMode));
+    store.SetInt(keys::CurrentMode, UnlockedMode());
     store.Save();
     round = 1;
     roundl = 1;
-    ShowCurrentModePanel();
-}
-
-void GameCore::ShowCurrentModePanel() {
-    engine::GameObject* const panels[] = {modeEasy, modeEasy, modeMedium, modeHard, modeEndless};
-    for (engine::GameObject* panel : panels) {
-        panel->SetActive(false);
-    }
-    const int mode = CurrentMode();
-    if (mode >= 0 && mode <= 4) {
-        panels[mode]->SetActive(true);
-    }
+    RefreshLobbyStartButton();
+    startChitChatCoroutine();
 }
 
 void GameCore::EnterPausing() {
@@ -277,6 +273,7 @@ void GameCore::EnterReady() {
     if (modeNow() == Mode::Endless) {
         maxGameTime = GameData::MaxGameTimeEndless;
         roundCountText->SetText(RoundLabel(round));
+        displaySpeech("START" + std::to_string(roundl));
         if (round > 1) {
             powerUpEffect->Play("Show");
             shake->ShakeLong();
@@ -285,6 +282,7 @@ void GameCore::EnterReady() {
     } else {
         maxGameTime = GameData::MaxGameTimeLimited;
         roundCountText->SetText(RoundLabel(round) + "/3");
+        displaySpeech("START");
     }
     UIOperator::instance->preventDoubleClickFlag = false;
     StartCoroutine(SetGameStateWhenAnimationEnd(roundCount, GameState::Playing));

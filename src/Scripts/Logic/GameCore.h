@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Component.h"
 #include "Engine/Routine.h"
@@ -19,6 +20,7 @@ class Text;
 namespace game {
 
 class EnemyAppearance;
+class Localize;
 class Shake;
 
 enum class GameState : std::int32_t {
@@ -48,8 +50,8 @@ class GameCore : public engine::Component {
     engine::GameObject* intro = nullptr;
 
     // Lobby: the background, the lobby layer, its buttons (lobbyBtnStart carries an Animator with
-    // "Show") and one panel per mode (modeMedium is Normal's); the panel of the current mode is
-    // shown, the others hidden.
+    // "Show") and one panel per mode (modeMedium is Normal's; it and modeHard each have a child
+    // "Disabled", the lock). The rest of the lobby is in the lobby block below.
     engine::GameObject* lobbyBack = nullptr;
     engine::GameObject* lobbyUI = nullptr;
     engine::GameObject* lobbyBtnStart = nullptr;
@@ -160,9 +162,40 @@ class GameCore : public engine::Component {
     void setFace(int num);
     void LoadEnemyData();
 
-    // Shows the panel of the current mode and hides the others: for now all the lobby redraws
-    // when the mode changes (stars, locks and letters are not drawn yet).
-    void ShowCurrentModePanel();
+    // --- Lobby, the opponent's speech and the lobby's chit-chat (GameCoreLobby.cpp) ---
+    //   lobbyStars: the stars of the shown mode (the first three are used; the first n lit).
+    //   modeNameNewbie, modeNameEasy: the Easy panel's titles before and after the first round.
+    //   modeEndlessBest: the best Endless round, "7 Round".
+    //   speech: the opponent's bubble, an Animator whose initial state hides it and "Open" shows
+    //     it for a while; speechText its line.
+    //   chitchat: the chit-chat bubble, placed in world coordinates; chitchatAnim its Animator
+    //     with the trigger "Show"; chitchatText its line (the label's line count sizes
+    //     chitchatImg, the background, at 100 canvas units a line).
+    //   chitchat_left ... chitchat_top: where the bubble may appear, fixed when created.
+    std::vector<engine::GameObject*> lobbyStars;
+    engine::GameObject* modeNameNewbie = nullptr;
+    engine::GameObject* modeNameEasy = nullptr;
+    engine::Text* modeEndlessBest = nullptr;
+    engine::GameObject* speech = nullptr;
+    Localize* speechText = nullptr;
+    engine::GameObject* chitchat = nullptr;
+    engine::Animator* chitchatAnim = nullptr;
+    Localize* chitchatText = nullptr;
+    engine::Image* chitchatImg = nullptr;
+    float chitchat_left = 0;
+    float chitchat_right = 0;
+    float chitchat_bottom = 0;
+    float chitchat_top = 0;
+    static constexpr float chitchat_time_min = 4.0f;
+    static constexpr float chitchat_time_max = 8.0f;
+
+    // Redraws the lobby for the stored current mode and opens what the last win earned.
+    void RefreshLobbyStartButton();
+    // The opponent's line for the situation word ("START", "BAD3", ...).
+    void displaySpeech(std::string_view str);
+    // One chit-chat cycle after a pause of 4 to 8 seconds; it starts the next while in the lobby.
+    void startChitChatCoroutine();
+    engine::Routine _displayChitChat(float time);
 
     // --- Scoring and the live tap counter (GameCoreScore.cpp) ---
     //   hpmDisplay: the tap counter of the battle HUD, the count in hpmDisplayText over the
@@ -204,6 +237,18 @@ class GameCore : public engine::Component {
     void OnApplicationPause(bool paused) override;
 
   private:
+    // Lobby helpers (GameCoreLobby.cpp).
+    void FixChitChatArea();
+    void LightLobbyStars(int count);
+    // Where a freshly opened mode (2 Normal, 3 Hard) is celebrated: its letter, the fanfare and
+    // its achievement. The dialogs, sounds and games service are wired in by their own work.
+    void CelebrateUnlockedMode(int unlockedMode);
+    // Where beating the tavern's champion is celebrated: the master letter, the fanfare and the
+    // achievement; wired in with the dialogs.
+    void CelebrateEnding();
+    // Where the greetings letter opens before the first round; wired in with the dialogs.
+    void OpenGreetingsLetter();
+
     void EnterPlaying();
     void EnterResult();
     void EnterWin();

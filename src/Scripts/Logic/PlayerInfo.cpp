@@ -1,8 +1,10 @@
 #include "Scripts/Logic/PlayerInfo.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Engine/World.h"
+#include "Scripts/Logic/GameCore.h"
 
 namespace game {
 
@@ -19,6 +21,9 @@ void PlayerInfo::Awake() {
     GenerateKey(highScore, 0);
     GenerateKey(soundVolume, 1);
     GenerateKey(musicVolume, 1);
+    // An edited save is brought back to the modes now, so this save keeps the repair.
+    ReadMode(_unlockedMode);
+    ReadMode(_currentMode);
     Save();
 }
 
@@ -28,11 +33,24 @@ void PlayerInfo::OnDestroy() {
     }
 }
 
+int PlayerInfo::ReadMode(const std::string& key) const {
+    const std::int32_t stored = store().GetInt(key);
+    const std::int32_t mode = std::clamp(stored, static_cast<std::int32_t>(Mode::Begin),
+                                         static_cast<std::int32_t>(Mode::Endless));
+    if (mode != stored) {
+        // A mode the game does not know would lock the lobby: read the nearest one, and keep it.
+        world().log().Warning("Stored " + key + " " + std::to_string(stored) +
+                              " is not a mode; read as " + std::to_string(mode));
+        store().SetInt(key, mode);
+    }
+    return mode;
+}
+
 int PlayerInfo::CurrentMode() const {
-    return store().GetInt(_currentMode);
+    return ReadMode(_currentMode);
 }
 int PlayerInfo::UnlockedMode() const {
-    return store().GetInt(_unlockedMode);
+    return ReadMode(_unlockedMode);
 }
 int PlayerInfo::DefeatLevel() const {
     return store().GetInt(_defeatLevel);
@@ -76,6 +94,7 @@ bool PlayerInfo::CheckIfCanEnter() {
         case 4:
             return UnlockedMode() >= mode;
         default:
+            // CurrentMode() reads within the modes, so only a new mode forgotten here lands here.
             world().log().Info("Mode number does not exist : " + std::to_string(mode));
             return false;
     }

@@ -37,6 +37,7 @@ class PlayerInfo : public engine::Component {
     const std::string soundVolume = keys::Sound;
     const std::string musicVolume = keys::Music;
 
+    // Always a Mode (Begin..Endless): an edited value outside is read as the nearest one.
     int CurrentMode() const;
     int UnlockedMode() const;
     int DefeatLevel() const;
@@ -64,6 +65,9 @@ class PlayerInfo : public engine::Component {
 
   private:
     engine::KeyValueStore& store() const;
+    // The mode stored under `key`, brought within Begin..Endless (written back, unsaved, with a
+    // warning when it was not).
+    int ReadMode(const std::string& key) const;
 };
 
 }  // namespace game

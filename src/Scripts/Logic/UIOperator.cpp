@@ -29,12 +29,12 @@ void UIOperator::ButtonStartGame() {
 
 void UIOperator::ButtonSelectPrev() {
     PlayerInfo::instance->SwitchPrev();
-    GameCore::instance->ShowCurrentModePanel();
+    GameCore::instance->RefreshLobbyStartButton();
 }
 
 void UIOperator::ButtonSelectNext() {
     PlayerInfo::instance->SwitchNext();
-    GameCore::instance->ShowCurrentModePanel();
+    GameCore::instance->RefreshLobbyStartButton();
 }
 
 void UIOperator::ButtonQuitRound() {

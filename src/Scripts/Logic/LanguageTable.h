@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// One language's texts by key, as its resource writes them (a "\n" pair stays two characters).
+using LanguageDict = std::map<std::string, std::string, std::less<>>;
+
+// The lines of a language resource: breaks are "\r\n", "\n\r" and "\n", tried in that order at
+// each position, so either pair is one break; a lone "\r" stays inside its line. Empty lines are
+// dropped.
+std::vector<std::string_view> SplitLanguageLines(std::string_view text);
+
+// `text` without white space at either end (ASCII white space and the Unicode spaces).
+std::string_view TrimWhiteSpace(std::string_view text);
+
+// Fills `dict` (emptied first) from the lines "key=value" or "key<tab>value": the first tab or
+// "=" cuts, key and value are trimmed, a line with neither is skipped. A key met a second time
+// stops the reading there: that key is returned, and what was read before it stays.
+std::optional<std::string> ReadLanguageTable(std::string_view text, LanguageDict& dict);
+
+// A table text as a label shows it: every backslash-"n" pair becomes a line break.
+std::string WithLineBreaks(std::string_view text);
+
+}  // namespace game
