@@ -234,11 +234,9 @@ void BuildArms(engine::GameObject& frame, Wiring& wiring) {
     wiring.core.battleFrameEnemyAnim = &wiring.HoldComponent(
         "battleFrameEnemyAnim", arms.AddComponent<engine::Animator>(ArmsProgressController(rig)));
 
-    // Back to front: the table, the opponent's arm leaning on it, the locked hands, the
-    // player's arm. On screens wider than 9:16 the table top runs on past the picture's edges.
-    Sprite(arms, "TableBeyond", Art("pixel_white"), 0, Px(-584), Px(2000), Px(752)).color =
-        engine::Hex(0x8f5a33);
-    Sprite(arms, "Table", Art("table"), 0, Px(-560), Px(1080), Px(800));
+    // Back to front: the table (as wide as a 3:4 screen), the opponent's arm leaning on it, the
+    // locked hands, the player's arm.
+    Sprite(arms, "Table", Art("table"), 0, Px(-560), Px(1440), Px(800));
     // The upper arm hangs from the shoulder (rotation 0 points down) to the elbow on the pad.
     engine::GameObject& upperArm =
         Pivoted(arms, "EnemyArm", EnemyPiece("arm_upper"), kEnemyShoulder, {260, 560}, {0, -220});
@@ -270,11 +268,12 @@ void BuildBattleFrame(engine::GameObject& world, Wiring& wiring) {
     wiring.core.battleFrame = &frame;
     frame.SetActive(false);
 
-    Sprite(frame, "Wall", Art("battle_back"), 0, 0, Px(1080), Px(1920));
+    // The wall and the crowd run on past the 9:16 edges, for screens up to 3:4.
+    Sprite(frame, "Wall", Art("battle_back"), 0, 0, Px(1440), Px(1920));
     engine::GameObject& crowd = wiring.Hold("crowd", Node(frame, "crowd", 0, Px(400)));
     wiring.core.crowd = &crowd;
     wiring.core.crowdAnim = &crowd.AddComponent<engine::Animator>(CrowdController());
-    Sprite(crowd, "People", Art("crowd_normal"), 0, 0, Px(1080), Px(700));
+    Sprite(crowd, "People", Art("crowd_normal"), 0, 0, Px(1440), Px(700));
 
     BuildEnemy(frame, wiring);
     BuildArms(frame, wiring);

@@ -5,7 +5,7 @@ import random
 
 import hands
 from svg import (AMBER, CREAM, GLASS, GLASS_DARK, GOLD, GOLD_DARK, INK, RED, RED_DARK, TEAL, WALL,
-                 WALL_DARK, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, Doc, circle, darker, ellipse, g,
+                 WALL_DARK, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, Doc, circle, darker, ellipse, fmt, g,
                  lighter, line, mix, path, poly, rect, star_points)
 
 
@@ -43,16 +43,22 @@ def planks(doc, w, y0, y1, n, base, alt, seed):
     return out
 
 
+# The wall and the crowd run 180 past each side of the 1080 screen, so that a 3:4 screen
+# (1440 wide) still sees tavern there; their middle is the 9:16 picture.
+BACK_W = 1440
+SIDE = (BACK_W - 1080) / 2
+
+
 def battle_back():
-    d = Doc(1080, 1920)
-    d.add(rect(0, 0, 1080, 1920, WALL, stroke=None))
-    d.add(planks(d, 1080, 0, 1920, 9, WALL, mix(WALL, WOOD, 0.18), 7))
+    d = Doc(BACK_W, 1920)
+    d.add(rect(0, 0, BACK_W, 1920, WALL, stroke=None))
+    d.add(planks(d, BACK_W, 0, 1920, 12, WALL, mix(WALL, WOOD, 0.18), 7))
     # wainscot and a shelf of mugs along the wall
-    d.add(rect(-10, 1180, 1100, 760, mix(WALL_DARK, WOOD, 0.2), sw=8))
-    d.add(rect(-10, 1180, 1100, 40, WOOD, sw=8))
-    d.add(rect(-10, 560, 1100, 36, d.tone(WOOD_LIGHT, WOOD, 50, horizontal=False), sw=8))
-    for i, x in enumerate(range(40, 1080, 120)):
-        if i % 3 == 1:
+    d.add(rect(-10, 1180, BACK_W + 20, 760, mix(WALL_DARK, WOOD, 0.2), sw=8))
+    d.add(rect(-10, 1180, BACK_W + 20, 40, WOOD, sw=8))
+    d.add(rect(-10, 560, BACK_W + 20, 36, d.tone(WOOD_LIGHT, WOOD, 50, horizontal=False), sw=8))
+    for i, x in enumerate(range(int(SIDE) + 40 - 240, BACK_W, 120)):
+        if i % 3 == 0:
             d.add(path(f"M{x},{560} L{x + 14},{470} L{x + 44},{470} L{x + 58},{560} Z", d.tone(GLASS, GLASS_DARK, 60)))
             d.add(rect(x + 20, 430, 18, 42, "#6b4a2a", sw=6))
         else:
@@ -60,14 +66,14 @@ def battle_back():
             d.add(path(f"M{x + 60},{500} q26,0 26,26 q0,22 -26,22", sw=8))
             d.add(rect(x + 4, 490, 52, 8, GOLD_DARK, stroke=None))
     # ceiling beam
-    d.add(rect(-10, -10, 1100, 130, d.tone(WOOD, WOOD_DARK, 70, horizontal=False), sw=8))
-    for x in (120, 540, 960):
-        d.add(rect(x - 40, 100, 80, 60, WOOD_DARK, sw=8))
+    d.add(rect(-10, -10, BACK_W + 20, 130, d.tone(WOOD, WOOD_DARK, 70, horizontal=False), sw=8))
+    for x in (120 - 420, 120, 540, 960, 960 + 420):
+        d.add(rect(SIDE + x - 40, 100, 80, 60, WOOD_DARK, sw=8))
     # lamps and their warm light
     for x, y in ((170, 330), (910, 330)):
-        d.add(glow(d, x, y, 520, 0.5))
-        d.add(lamp(d, x, y))
-    d.add(glow(d, 540, 900, 700, 0.22))
+        d.add(glow(d, SIDE + x, y, 520, 0.5))
+        d.add(lamp(d, SIDE + x, y))
+    d.add(glow(d, SIDE + 540, 900, 700, 0.22))
     return d
 
 
@@ -213,58 +219,63 @@ def crowd_figure(doc, i, cx, base, s, shade, mood, frame):
 
 
 def crowd(mood, frame=0):
-    d = Doc(1080, 700)
-    back = [(90, 0.78), (300, 0.74), (520, 0.8), (760, 0.76), (990, 0.78)]
-    front = [(-10, 0.95), (200, 0.9), (420, 0.98), (660, 0.92), (880, 1.0), (1090, 0.94)]
-    i = 0
+    d = Doc(BACK_W, 700)
+    # (x on the 1080 screen, size, who): the sides' onlookers come last, so the middle keeps
+    # its faces whatever the width
+    back = [(-130, 0.76, 11), (90, 0.78, 0), (300, 0.74, 1), (520, 0.8, 2), (760, 0.76, 3), (990, 0.78, 4), (1200, 0.77, 12)]
+    front = [(-220, 0.93, 13), (-10, 0.95, 5), (200, 0.9, 6), (420, 0.98, 7), (660, 0.92, 8), (880, 1.0, 9),
+             (1090, 0.94, 10), (1300, 0.96, 14)]
     for row, base, shade in ((back, 600, 0.3), (front, 720, 0.08)):
-        for x, s in row:
-            d.add(crowd_figure(d, i, x, base, s, shade, mood, frame))
-            i += 1
+        for x, s, who in row:
+            d.add(crowd_figure(d, who, SIDE + x, base, s, shade, mood, frame))
     # a dim veil keeps the crowd behind the opponent
-    d.add(rect(0, 0, 1080, 700, d.linear([(0, WALL_DARK, 0.0), (70, WALL_DARK, 0.15), (100, WALL_DARK, 0.35)]), stroke=None))
+    d.add(rect(0, 0, BACK_W, 700, d.linear([(0, WALL_DARK, 0.0), (70, WALL_DARK, 0.15), (100, WALL_DARK, 0.35)]), stroke=None))
     return d
 
 
 # --- table -----------------------------------------------------------------
 
-# The elbow pads in the table picture (1080 x 800, its top edge 1120 below the screen's top).
+# The elbow pads on the table, in the 9:16 screen's units (the table's top edge 1120 below the
+# screen's top; the picture itself is 180 wider each side).
 FAR_PAD = (330, 200)
 NEAR_PAD = (570, 650)
 
 def table():
-    d = Doc(1080, 800)
+    d = Doc(BACK_W, 800)
     # plank seams run away from the player, narrowing towards the far edge
-    d.add(rect(0, 40, 1080, 760, d.linear([(0, WOOD), (100, WOOD_LIGHT)]), stroke=None))
+    d.add(rect(0, 40, BACK_W, 760, d.linear([(0, WOOD), (100, WOOD_LIGHT)]), stroke=None))
+    top = []  # drawn in the 9:16 screen's units, shifted into the wider picture at the end
     rnd = random.Random(3)
-    for i in range(-3, 10):
+    for i in range(-5, 12):
         xb = i * 150 + 20
         xt = 540 + (xb - 540) * 0.72
-        d.add(line(xt, 44, xb, 800, WOOD_DARK, 7))
+        top.append(line(xt, 44, xb, 800, WOOD_DARK, 7))
         for _ in range(2):
             t = rnd.uniform(0.2, 0.9)
             x = xt + (xb - xt) * t + 60 * (0.6 + 0.4 * t)
             y = 44 + 756 * t
-            d.add(path(f"M{x - 40 * t},{y} q{40 * t},{-12 * t} {80 * t},0", stroke=WOOD_DARK, sw=4))
+            top.append(path(f"M{x - 40 * t},{y} q{40 * t},{-12 * t} {80 * t},0", stroke=WOOD_DARK, sw=4))
     # scuffed rings of mugs long gone
-    d.add(ellipse(200, 330, 90, 40, stroke=WOOD_DARK, sw=6, opacity=0.6))
-    d.add(ellipse(860, 520, 110, 48, stroke=WOOD_DARK, sw=6, opacity=0.5))
+    top.append(ellipse(200, 330, 90, 40, stroke=WOOD_DARK, sw=6, opacity=0.6))
+    top.append(ellipse(860, 520, 110, 48, stroke=WOOD_DARK, sw=6, opacity=0.5))
     # far edge of the table with its rim
-    d.add(rect(-10, 0, 1100, 56, d.tone(WOOD_LIGHT, WOOD, 45, horizontal=False), sw=8))
-    d.add(line(0, 18, 1080, 18, lighter(WOOD_LIGHT, 0.25), 6))
+    top.append(rect(-SIDE - 10, 0, BACK_W + 20, 56, d.tone(WOOD_LIGHT, WOOD, 45, horizontal=False), sw=8))
+    top.append(line(-SIDE, 18, BACK_W - SIDE, 18, lighter(WOOD_LIGHT, 0.25), 6))
     # leather elbow pads where the elbows rest: the opponent's far and left of the middle, the
     # player's near and right of it (see the arms' rig in src/Scene/Battle.cpp)
     fx, fy = FAR_PAD
     nx, ny = NEAR_PAD
-    d.add(ellipse(fx, fy + 8, 138, 44, INK, stroke=None, opacity=0.35))
-    d.add(ellipse(fx, fy, 138, 44, d.tone(RED, RED_DARK, 60, horizontal=False)))
-    d.add(ellipse(fx, fy, 108, 30, stroke=GOLD, sw=5))
-    d.add(ellipse(nx, ny + 12, 230, 86, INK, stroke=None, opacity=0.35))
-    d.add(ellipse(nx, ny, 230, 86, d.tone(RED, RED_DARK, 60, horizontal=False)))
-    d.add(ellipse(nx, ny, 192, 64, stroke=GOLD, sw=6))
-    # warm light pooled in the middle, the near edge in shade
-    d.add(ellipse(540, 300, 520, 260, d.radial([(0, AMBER, 0.28), (100, AMBER, 0)]), stroke=None))
-    d.add(rect(0, 560, 1080, 240, d.linear([(0, INK, 0), (100, INK, 0.35)]), stroke=None))
+    top.append(ellipse(fx, fy + 8, 138, 44, INK, stroke=None, opacity=0.35))
+    top.append(ellipse(fx, fy, 138, 44, d.tone(RED, RED_DARK, 60, horizontal=False)))
+    top.append(ellipse(fx, fy, 108, 30, stroke=GOLD, sw=5))
+    top.append(ellipse(nx, ny + 12, 230, 86, INK, stroke=None, opacity=0.35))
+    top.append(ellipse(nx, ny, 230, 86, d.tone(RED, RED_DARK, 60, horizontal=False)))
+    top.append(ellipse(nx, ny, 192, 64, stroke=GOLD, sw=6))
+    # warm light pooled in the middle
+    top.append(ellipse(540, 300, 520, 260, d.radial([(0, AMBER, 0.28), (100, AMBER, 0)]), stroke=None))
+    d.add(g(top, f"translate({fmt(SIDE)} 0)"))
+    # the near edge in shade
+    d.add(rect(0, 560, BACK_W, 240, d.linear([(0, INK, 0), (100, INK, 0.35)]), stroke=None))
     return d
 
 
