@@ -21,15 +21,21 @@ namespace {
 using engine::AnimationTrack;
 using engine::TrackProperty;
 
-// Where the arms are, in the units of the arms' node. The pair pivots at the player's elbow with
-// the locked hands `playerReach` above it; the opponent's elbow rests behind the table at a fixed
-// offset from the hands, and its upper arm hangs from the shoulder towards that elbow.
+// Where the arms are, in the units of the arms' node. Both elbows stay planted on their pads: the
+// player's forearm turns about its elbow and shortens a little as it tips towards the table (the
+// arm then lies away from the eye), the hand bends at the wrist into the clasp, and the
+// opponent's forearm reaches from his elbow to his wrist in the clasp, however the clasp lies.
 struct ArmRig {
     engine::Vector2 playerElbow;
-    float playerReach = 1;
-    engine::Vector2 enemyShoulder;
-    engine::Vector2 enemyElbowFromGrip;
-    float maxAngle = 40;  // degrees from upright at the end poses
+    float playerForearm = 1;  // elbow to wrist, unstretched
+    float wristToGrip = 1;    // the player's wrist below the grip point, in the clasp's frame
+    float lean = 0;           // degrees the player's forearm leans left when the arms are upright
+    float swing = 0;          // degrees more either way when an arm is down
+    float wristBend = 0;      // degrees the clasp turns beyond the forearm when an arm is down
+    float squash = 0;         // how much shorter the forearm looks when an arm is down
+    engine::Vector2 enemyElbow;
+    engine::Vector2 enemyWrist;  // the opponent's wrist from the grip point, in the clasp's frame
+    float enemyForearm = 1;      // elbow to wrist of the opponent's forearm picture
 };
 
 // On the opponent's head (world units): "None" (idle bob), "Tired" (drooping), "Well" (gloating).
@@ -47,98 +53,138 @@ engine::AnimationControllerPtr EnemyHeadController() {
     });
 }
 
-// Child "People" shows the crowd of each mood and bobs faster the wilder it gets. States and
-// triggers "Normal", "Mad", "Wild", each trigger from any state.
+// Child "People" shows the crowd of each mood; the moods are levels of excitement. "Normal"
+// watches, breathing slowly; "Mad" shouts and waves, "Wild" is on its feet cheering, each
+// swapping between its two pictures and bouncing faster. States and triggers "Normal", "Mad",
+// "Wild", each trigger from any state.
 engine::AnimationControllerPtr CrowdController() {
-    auto mood = [](std::string name, std::string_view picture, float period, float bob,
-                   float sway) {
-        AnimationTrack look = Steady("People", TrackProperty::Picture, 0);
-        look.pictures = {Art(picture)};
+    auto mood = [](std::string name, std::string_view first, std::string_view second, float period,
+                   float bounce, float sway) {
         const float half = period / 2;
+        AnimationTrack look = Keys("People", TrackProperty::Picture, {{0, 0}, {half, 1}});
+        look.pictures = {Art(first), Art(second)};
         return State(
             std::move(name), period, true, "",
             {std::move(look),
-             Keys("People", TrackProperty::PositionY, {{0, 0}, {half, bob}, {period, 0}}),
+             Keys("People", TrackProperty::PositionY,
+                  {{0, 0}, {half * 0.6f, bounce}, {half, bounce * 0.7f}, {period, 0}}),
              Keys("People", TrackProperty::Rotation, {{0, -sway}, {half, sway}, {period, -sway}})});
     };
     return Controller(
         {
-            mood("Normal", "crowd_normal", 1.6f, Px(6), 0),
-            mood("Mad", "crowd_mad", 0.8f, Px(14), 0.6f),
-            mood("Wild", "crowd_wild", 0.4f, Px(24), 1.2f),
+            mood("Normal", "crowd_normal", "crowd_normal", 2.4f, Px(5), 0),
+            mood("Mad", "crowd_mad", "crowd_mad_2", 0.5f, Px(10), 0.5f),
+            mood("Wild", "crowd_wild", "crowd_wild_2", 0.36f, Px(22), 0.8f),
         },
         {{"", "Normal", "Normal"}, {"", "Mad", "Mad"}, {"", "Wild", "Wild"}});
 }
 
-// "Idle" and a short squeeze "Show" on the trigger "Show" from any state.
+// "Idle" and, on the trigger "Show" from any state, a squeeze that is at its tightest in the very
+// frame of the tap, with a small burst of impact where the hands lock.
 engine::AnimationControllerPtr PlayerHandController() {
+    constexpr float kSqueeze = 0.16f;
     return Controller(
-        {State("Idle", 1, false, "", {Steady("", TrackProperty::ScaleUniform, 1)}),
-         State("Show", 0.14f, false, "Idle",
-               {Keys("", TrackProperty::ScaleUniform, {{0, 1}, {0.05f, 1.1f}, {0.14f, 1}})})},
+        {State("Idle", 1, false, "",
+               {Steady("", TrackProperty::ScaleX, 1), Steady("", TrackProperty::ScaleY, 1),
+                Shown("Impact", false)}),
+         State("Show", kSqueeze, false, "Idle",
+               {Keys("", TrackProperty::ScaleX, {{0, 1.12f}, {0.03f, 1.12f}, {kSqueeze, 1}}),
+                Keys("", TrackProperty::ScaleY, {{0, 0.9f}, {0.03f, 0.9f}, {kSqueeze, 1}}),
+                Shown("Impact", true),
+                Keys("Impact", TrackProperty::ScaleUniform, {{0, 0.7f}, {kSqueeze, 1.25f}}),
+                Keys("Impact", TrackProperty::Alpha, {{0, 1}, {0.08f, 0.85f}, {kSqueeze, 0}})})},
         {{"", "Show", "Show"}});
 }
 
-// "Progress", posed by normalized time (played at speed 0): 0 = the player's arm down (the pair
-// tilted left), 0.5 upright, 1 = the opponent's arm down (tilted right). Moves the children
-// "PlayerArm" (pivot at the elbow), "Grip", "EnemyForearm" (pivot at its elbow) and "EnemyArm"
-// (pivot at the shoulder, hanging down at rotation 0); times slightly outside 0..1 hold the end
-// poses.
+// "Progress", posed by normalized time (played at speed 0): 0 = the player's arm down (the clasp
+// on the table to the right), 0.5 upright, 1 = the opponent's arm down (on the table to the
+// left). Moves "PlayerArm" (pivot at the elbow), "Grip" and "EnemyForearm" (pivot at its elbow);
+// times slightly outside 0..1 hold the end poses.
 engine::AnimationControllerPtr ArmsProgressController(const ArmRig& rig) {
-    constexpr int kSteps = 20;
+    constexpr int kSteps = 24;
     constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
-    AnimationTrack playerArm = Keys("PlayerArm", TrackProperty::Rotation, {});
+    AnimationTrack playerTurn = Keys("PlayerArm", TrackProperty::Rotation, {});
+    AnimationTrack playerLength = Keys("PlayerArm", TrackProperty::ScaleY, {});
+    AnimationTrack playerWidth = Keys("PlayerArm", TrackProperty::ScaleX, {});
     AnimationTrack gripX = Keys("Grip", TrackProperty::PositionX, {});
     AnimationTrack gripY = Keys("Grip", TrackProperty::PositionY, {});
     AnimationTrack gripTurn = Keys("Grip", TrackProperty::Rotation, {});
-    AnimationTrack forearmX = Keys("EnemyForearm", TrackProperty::PositionX, {});
-    AnimationTrack forearmY = Keys("EnemyForearm", TrackProperty::PositionY, {});
     AnimationTrack forearmTurn = Keys("EnemyForearm", TrackProperty::Rotation, {});
-    AnimationTrack upperArm = Keys("EnemyArm", TrackProperty::Rotation, {});
-    // The forearm stands from its elbow towards the hands: rotation 0 points straight up, and
-    // turning by a maps (0, 1) to (-sin a, cos a).
-    const engine::Vector2 toGrip{-rig.enemyElbowFromGrip.x, -rig.enemyElbowFromGrip.y};
-    const float forearmUpright = std::atan2(-toGrip.x, toGrip.y) * kDegrees;
+    AnimationTrack forearmLength = Keys("EnemyForearm", TrackProperty::ScaleY, {});
+    // A node turned by a degrees maps its local up (0, 1) to (-sin a, cos a).
+    auto up = [](float degrees) {
+        const float a = degrees / kDegrees;
+        return engine::Vector2{-std::sin(a), std::cos(a)};
+    };
+    float lastForearmTurn = 0;
     auto pose = [&](float t) {
-        const float angle = -rig.maxAngle * (2 * t - 1);  // counter-clockwise, so 1 leans right
-        const float c = std::cos(angle / kDegrees);
-        const float s = std::sin(angle / kDegrees);
-        const float x = rig.playerElbow.x - rig.playerReach * s;
-        const float y = rig.playerElbow.y + rig.playerReach * c;
-        // The opponent's forearm turns with the clasp, as if held in it.
-        const float elbowX = x + rig.enemyElbowFromGrip.x * c - rig.enemyElbowFromGrip.y * s;
-        const float elbowY = y + rig.enemyElbowFromGrip.x * s + rig.enemyElbowFromGrip.y * c;
-        playerArm.keys.push_back({t, angle});
-        gripX.keys.push_back({t, x});
-        gripY.keys.push_back({t, y});
-        gripTurn.keys.push_back({t, angle});
-        forearmX.keys.push_back({t, elbowX});
-        forearmY.keys.push_back({t, elbowY});
-        forearmTurn.keys.push_back({t, forearmUpright + angle});
-        // The upper arm hangs at rotation 0; turning by a maps (0, -1) to (sin a, -cos a).
-        upperArm.keys.push_back(
-            {t, std::atan2(elbowX - rig.enemyShoulder.x, rig.enemyShoulder.y - elbowY) * kDegrees});
+        const float u = 2 * t - 1;  // -1 the player's arm down, 1 the opponent's
+        const float turn = rig.lean + rig.swing * u;
+        const float shorten = 1 - rig.squash * u * u;
+        const engine::Vector2 along = up(turn);
+        const engine::Vector2 wrist{rig.playerElbow.x + along.x * rig.playerForearm * shorten,
+                                    rig.playerElbow.y + along.y * rig.playerForearm * shorten};
+        const float clasp = turn + rig.wristBend * u * std::abs(u);
+        const engine::Vector2 clasped = up(clasp);
+        const engine::Vector2 grip{wrist.x + clasped.x * rig.wristToGrip,
+                                   wrist.y + clasped.y * rig.wristToGrip};
+        // The clasp's frame: x runs along (cos, sin), y along `clasped`.
+        const engine::Vector2 side{clasped.y, -clasped.x};
+        const engine::Vector2 enemyWrist{
+            grip.x + side.x * rig.enemyWrist.x + clasped.x * rig.enemyWrist.y,
+            grip.y + side.y * rig.enemyWrist.x + clasped.y * rig.enemyWrist.y};
+        const engine::Vector2 reach{enemyWrist.x - rig.enemyElbow.x,
+                                    enemyWrist.y - rig.enemyElbow.y};
+        float forearm = std::atan2(-reach.x, reach.y) * kDegrees;
+        // Keep the turn continuous from key to key, so it never spins the long way round.
+        while (forearm - lastForearmTurn > 180) {
+            forearm -= 360;
+        }
+        while (forearm - lastForearmTurn < -180) {
+            forearm += 360;
+        }
+        lastForearmTurn = forearm;
+        playerTurn.keys.push_back({t, turn});
+        playerLength.keys.push_back({t, shorten});
+        playerWidth.keys.push_back({t, 1 - (1 - shorten) / 3});
+        gripX.keys.push_back({t, grip.x});
+        gripY.keys.push_back({t, grip.y});
+        gripTurn.keys.push_back({t, clasp});
+        forearmTurn.keys.push_back({t, forearm});
+        forearmLength.keys.push_back({t, std::hypot(reach.x, reach.y) / rig.enemyForearm});
     };
     // Times just outside 0..1 (the hands' tremble, a last tap) hold the end poses: the animator
     // samples before the first key as the first key and clamps time to the state's length.
     for (int i = 0; i <= kSteps; ++i) {
         pose(static_cast<float>(i) / kSteps);
     }
-    return Controller({State(
-        "Progress", 1, false, "",
-        {std::move(playerArm), std::move(gripX), std::move(gripY), std::move(gripTurn),
-         std::move(forearmX), std::move(forearmY), std::move(forearmTurn), std::move(upperArm)})});
+    return Controller(
+        {State("Progress", 1, false, "",
+               {std::move(playerTurn), std::move(playerLength), std::move(playerWidth),
+                std::move(gripX), std::move(gripY), std::move(gripTurn), std::move(forearmTurn),
+                std::move(forearmLength)})});
 }
 
-// Where the pieces meet (art pixels). The hands lock above the middle of the table; the pair
-// pivots at the player's elbow on the near pad.
-constexpr engine::Vector2 kPlayerElbow{0, -845};
-constexpr engine::Vector2 kGrip{0, 30};
+// Where the pieces meet (art pixels). The player's elbow rests on the near pad a little right of
+// the middle, the opponent's on the far pad left of it, so the two forearms rise towards each
+// other and both show; the hands lock above the middle of the table.
+constexpr engine::Vector2 kPlayerElbow{30, -810};
+constexpr float kPlayerForearm = 600;  // player_arm: elbow (130, 630) to wrist (130, 30)
+constexpr float kWristToGrip = 175;    // player_hand's wrist below the clasp's grip point
 constexpr engine::Vector2 kEnemyShoulder{-220, 110};
-constexpr engine::Vector2 kEnemyElbowFromGrip{-60, -430};  // upright, behind the table
+constexpr engine::Vector2 kEnemyElbow{-210, -360};
+constexpr float kEnemyUpperArm = 440;  // arm_upper: shoulder (130, 60) to elbow (130, 500)
+constexpr float kEnemyForearm = 440;   // arm_lower: elbow (130, 500) to wrist (130, 60)
+// The opponent's fist wraps the player's hand from the top, tilted so that his wrist comes in
+// from the lower left, the side of his elbow.
+constexpr engine::Vector2 kEnemyFingers{0, 46};
+constexpr float kEnemyHandTilt = -30;
+constexpr engine::Vector2 kEnemyWristInClasp{-60, -70};
+constexpr float kLean = 2;    // upright, the player's forearm points at the middle
+constexpr float kSwing = 28;  // an arm is down: the clasp lies on the table, in sight
+constexpr float kWristBend = 40;
+constexpr float kSquash = 0.38f;
 constexpr float kNeckY = 200;
-// Degrees from upright when an arm is down: the clasp then lies on the table by the screen's edge.
-constexpr float kMaxSwing = 40;
 // The first opponent's set dresses the figure until a round loads its own (EnemyAppearance).
 constexpr const char* kEnemyLook = "enemy01_";
 
@@ -183,34 +229,50 @@ void BuildEnemy(engine::GameObject& frame, Wiring& wiring) {
 void BuildArms(engine::GameObject& frame, Wiring& wiring) {
     engine::GameObject& arms = Node(frame, "Arms");
     // The track works in the arms' own units: world units.
-    const ArmRig rig{Px(kPlayerElbow), Px(kGrip.y - kPlayerElbow.y), Px(kEnemyShoulder),
-                     Px(kEnemyElbowFromGrip), kMaxSwing};
+    const ArmRig rig{.playerElbow = Px(kPlayerElbow),
+                     .playerForearm = Px(kPlayerForearm),
+                     .wristToGrip = Px(kWristToGrip),
+                     .lean = kLean,
+                     .swing = kSwing,
+                     .wristBend = kWristBend,
+                     .squash = kSquash,
+                     .enemyElbow = Px(kEnemyElbow),
+                     .enemyWrist = Px(kEnemyWristInClasp),
+                     .enemyForearm = Px(kEnemyForearm)};
     wiring.core.battleFrameEnemyAnim = &wiring.HoldComponent(
         "battleFrameEnemyAnim", arms.AddComponent<engine::Animator>(ArmsProgressController(rig)));
 
-    // Back to front: the opponent's arm, the table, the locked hands, the player's arm. The hands
-    // lie on the table, so that pressed down to either side they stay in sight on its top.
-    Pivoted(arms, "EnemyArm", EnemyPiece("arm_upper"), kEnemyShoulder, {260, 560}, {0, -220});
+    // Back to front: the table (as wide as a 3:4 screen), the opponent's arm leaning on it, the
+    // locked hands, the player's arm.
+    Sprite(arms, "Table", Art("table"), 0, Px(-560), Px(1440), Px(800));
+    // The upper arm hangs from the shoulder (rotation 0 points down) to the elbow on the pad.
+    engine::GameObject& upperArm =
+        Pivoted(arms, "EnemyArm", EnemyPiece("arm_upper"), kEnemyShoulder, {260, 560}, {0, -220});
+    const engine::Vector2 hang{kEnemyElbow.x - kEnemyShoulder.x, kEnemyShoulder.y - kEnemyElbow.y};
+    upperArm.transform.localRotation = std::atan2(hang.x, hang.y) * 180 / std::numbers::pi_v<float>;
+    upperArm.transform.localScale.y = std::hypot(hang.x, hang.y) / kEnemyUpperArm;
     Sprite(arms, "Shoulder", EnemyPiece("arm_shoulder"), Px(kEnemyShoulder.x), Px(kEnemyShoulder.y),
            Px(320), Px(320));
-    Pivoted(arms, "EnemyForearm", EnemyPiece("arm_lower"),
-            {kGrip.x + kEnemyElbowFromGrip.x, kGrip.y + kEnemyElbowFromGrip.y}, {260, 560},
-            {0, 220});
+    Pivoted(arms, "EnemyForearm", EnemyPiece("arm_lower"), kEnemyElbow, {260, 560}, {0, 220});
+    engine::GameObject& grip = Node(arms, "Grip");
+    engine::GameObject& enemyHand =
+        Pivoted(grip, "EnemyHand", EnemyPiece("hand_grip"), kEnemyFingers, {300, 300}, {0, -40});
+    enemyHand.transform.localRotation = kEnemyHandTilt;
     game::EnemyAppearance& looks = Looks(wiring);
-    looks.arm1 = &wiring.HoldComponent("arm1", *PictureOf(*arms.Find("EnemyArm")));
+    looks.arm1 = &wiring.HoldComponent("arm1", *PictureOf(upperArm));
     looks.arm2 = &wiring.HoldComponent(
         "arm2", *arms.Find("Shoulder")->GetComponent<engine::SpriteRenderer>());
     looks.arm3 = &wiring.HoldComponent("arm3", *PictureOf(*arms.Find("EnemyForearm")));
-    // On screens wider than 9:16 the table top runs on past the picture's edges.
-    Sprite(arms, "TableBeyond", Art("pixel_white"), 0, Px(-584), Px(2000), Px(752)).color =
-        engine::Hex(0x8f5a33);
-    Sprite(arms, "Table", Art("table"), 0, Px(-560), Px(1080), Px(800));
-    engine::GameObject& grip = Node(arms, "Grip", Px(kGrip.x), Px(kGrip.y));
-    auto& hands = Sprite(grip, "Hands", Art("hands_locked"), 0, Px(-20), Px(320), Px(340));
+    looks.hand1 = &wiring.HoldComponent("hand1", *PictureOf(enemyHand));
+    // player_hand's knuckle row (130, 80) sits just below the grip point.
+    auto& hands = Sprite(grip, "Hands", Art("player_hand"), 0, Px(-60), Px(260), Px(260));
     wiring.core.battleHandAnim = &wiring.HoldComponent(
         "battleHandAnim",
         hands.gameObject().AddComponent<engine::Animator>(PlayerHandController()));
-    Pivoted(arms, "PlayerArm", Art("player_arm"), kPlayerElbow, {260, 760}, {0, 350});
+    Sprite(hands.gameObject(), "Impact", Art("grip_impact"), 0, Px(60), Px(300), Px(300))
+        .gameObject()
+        .SetActive(false);
+    Pivoted(arms, "PlayerArm", Art("player_arm"), kPlayerElbow, {260, 660}, {0, 300});
 }
 
 }  // namespace
@@ -220,11 +282,12 @@ void BuildBattleFrame(engine::GameObject& world, Wiring& wiring) {
     wiring.core.battleFrame = &frame;
     frame.SetActive(false);
 
-    Sprite(frame, "Wall", Art("battle_back"), 0, 0, Px(1080), Px(1920));
+    // The wall and the crowd run on past the 9:16 edges, for screens up to 3:4.
+    Sprite(frame, "Wall", Art("battle_back"), 0, 0, Px(1440), Px(1920));
     engine::GameObject& crowd = wiring.Hold("crowd", Node(frame, "crowd", 0, Px(400)));
     wiring.core.crowd = &crowd;
     wiring.core.crowdAnim = &crowd.AddComponent<engine::Animator>(CrowdController());
-    Sprite(crowd, "People", Art("crowd_normal"), 0, 0, Px(1080), Px(700));
+    Sprite(crowd, "People", Art("crowd_normal"), 0, 0, Px(1440), Px(700));
 
     BuildEnemy(frame, wiring);
     BuildArms(frame, wiring);

@@ -18,13 +18,24 @@ namespace {
 using engine::AnimationTrack;
 using engine::TrackProperty;
 
-// "Play" (about 1.5 s: "Banner" slides in from the right, holds, leaves to the left) to "End".
+// "Play" (about 1.5 s) to "End": "Banner" slides in from the right, holds the round, and swishes
+// off to the left; then "Go" slams in and bursts away, the beat on which the fight starts.
 engine::AnimationControllerPtr RoundBannerController(float travelX) {
+    constexpr float kLength = 1.5f;
+    constexpr float kLeave = 0.85f;
+    constexpr float kGo = 0.95f;
+    constexpr float kBurst = 1.36f;
     return Controller({
-        State("Play", 1.5f, false, "End",
+        State("Play", kLength, false, "End",
               {Keys("Banner", TrackProperty::PositionX,
-                    {{0, travelX}, {0.25f, -40}, {0.35f, 0}, {1.2f, 0}, {1.5f, -travelX}})}),
-        State("End", 1, false, "", {Steady("Banner", TrackProperty::PositionX, -travelX)}),
+                    {{0, travelX}, {0.25f, -40}, {0.35f, 0}, {kLeave, 0}, {1.0f, -travelX}}),
+               Keys("Go", TrackProperty::Active, {{0, 0}, {kGo, 1}, {kLength - 0.02f, 0}}),
+               Keys("Go", TrackProperty::ScaleUniform,
+                    {{kGo, 0.2f}, {1.06f, 1.2f}, {1.14f, 1}, {kBurst, 1}, {kLength, 1.6f}}),
+               Keys("Go", TrackProperty::Rotation, {{kGo, -25}, {1.08f, 5}, {1.16f, 0}}),
+               Keys("Go", TrackProperty::Alpha, {{kGo, 1}, {kBurst, 1}, {kLength, 0}})}),
+        State("End", 1, false, "",
+              {Steady("Banner", TrackProperty::PositionX, -travelX), Shown("Go", false)}),
     });
 }
 
@@ -88,6 +99,7 @@ void BuildRoundBanner(engine::GameObject& hud, Wiring& wiring) {
     engine::GameObject& banner = wiring.Hold("roundCount", Node(hud, "roundCount", 0, 120));
     wiring.core.roundCount = &banner;
     banner.AddComponent<engine::Animator>(RoundBannerController(1400));
+    Picture(banner, "Go", Art("round_go"), 0, 0, 600, 600).gameObject().SetActive(false);
     engine::GameObject& slide = Node(banner, "Banner", 1400, 0, 1000, 260);
     Picture(slide, "Ribbon", Art("round_banner"), 0, 0, 1000, 260);
     wiring.core.roundCountText =

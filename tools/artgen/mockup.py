@@ -18,16 +18,27 @@ TOOL = os.environ.get("SVGTOOL", os.path.join(ROOT, "build-art", "svgtool"))
 sys.path.insert(0, HERE)
 import opponents  # noqa: E402
 
-GRIP = (540, 930)  # where the hands meet on the battle screen
+# The arms' rig of src/Scene/Battle.cpp (keep the two in step), in art pixels from the screen's
+# centre with y up; canvas() turns them into the layout's top-left, y-down units.
+PLAYER_ELBOW = (30, -810)
+PLAYER_FOREARM, WRIST_TO_GRIP = 600, 175
+ENEMY_SHOULDER, ENEMY_ELBOW = (-220, 110), (-210, -360)
+ENEMY_FINGERS, ENEMY_HAND_TILT, ENEMY_WRIST = (0, 46), -30, (-60, -70)
+ENEMY_LIMB = 440  # arm_upper and arm_lower, joint to joint
+LEAN, SWING, WRIST_BEND, SQUASH = 2, 28, 40, 0.38
+
+
+def canvas(p):
+    return 540 + p[0], 960 - p[1]
 
 
 class Layout:
     def __init__(self, w=1080, h=1920, clear="#000000"):
         self.lines = [f"{w} {h} {clear}"]
 
-    def put(self, name, x, y, scale=1.0, angle=0.0, alpha=1.0, pivot=None):
+    def put(self, name, x, y, scale=1.0, angle=0.0, alpha=1.0, pivot=None, stretch=1.0):
         px, py = pivot if pivot else (-1, -1)
-        self.lines.append(f"{ART}/{name}.svg {x:.1f} {y:.1f} {scale} {angle:.2f} {alpha} {px} {py}")
+        self.lines.append(f"{ART}/{name}.svg {x:.1f} {y:.1f} {scale} {angle:.2f} {alpha} {px} {py} {stretch:.3f}")
 
     def render(self, out):
         txt = out[:-4] + ".txt"
@@ -36,24 +47,40 @@ class Layout:
         subprocess.run([TOOL, "compose", txt, out], check=True)
 
 
+def up(degrees):
+    a = math.radians(degrees)
+    return -math.sin(a), math.cos(a)
+
+
 def arm_pair(L, n, rate):
-    """Both arms and the clasp; rate 0 = pressed to the player's side, 1 = the opponent's."""
+    """The opponent's arm leaning on the table and the clasp; rate 0 = the player's arm down (to
+    the right), 1 = the opponent's (to the left). Returns the player's forearm pose."""
     p = f"enemy{n:02d}_"
-    tx, ty = opponents.SHOULDER_AT
-    shoulder = (90 + tx, 650 + ty)
-    swing = (rate - 0.5) * 2 * 60  # degrees from upright; the pair pivots at the player's elbow
-    elbow = (540, 1805)
-    r = elbow[1] - GRIP[1]
-    a = math.radians(swing)
-    grip = (elbow[0] + r * math.sin(a), elbow[1] - r * math.cos(a))
-    # the opponent's elbow rests behind the table, below the grip
-    o_elbow = (grip[0] - 60, grip[1] + 430)
-    ang = math.degrees(math.atan2(grip[0] - o_elbow[0], o_elbow[1] - grip[1]))
-    L.put(p + "arm_upper", *shoulder, angle=-math.degrees(math.atan2(o_elbow[0] - shoulder[0], o_elbow[1] - shoulder[1])), pivot=(130, 60))
-    L.put(p + "arm_shoulder", *shoulder)
-    L.put(p + "arm_lower", *o_elbow, angle=ang, pivot=(130, 500))
-    L.put("hands_locked", *grip, angle=swing, pivot=(160, 150))
-    return grip, swing, elbow
+    u = 2 * rate - 1
+    turn = LEAN + SWING * u
+    shorten = 1 - SQUASH * u * u
+    a = up(turn)
+    wrist = (PLAYER_ELBOW[0] + a[0] * PLAYER_FOREARM * shorten, PLAYER_ELBOW[1] + a[1] * PLAYER_FOREARM * shorten)
+    clasp = turn + WRIST_BEND * u * abs(u)
+    c = up(clasp)
+    grip = (wrist[0] + c[0] * WRIST_TO_GRIP, wrist[1] + c[1] * WRIST_TO_GRIP)
+    side = (c[1], -c[0])
+    enemy_wrist = (grip[0] + side[0] * ENEMY_WRIST[0] + c[0] * ENEMY_WRIST[1],
+                   grip[1] + side[1] * ENEMY_WRIST[0] + c[1] * ENEMY_WRIST[1])
+    reach = (enemy_wrist[0] - ENEMY_ELBOW[0], enemy_wrist[1] - ENEMY_ELBOW[1])
+    hang = (ENEMY_ELBOW[0] - ENEMY_SHOULDER[0], ENEMY_SHOULDER[1] - ENEMY_ELBOW[1])
+    L.put(p + "arm_upper", *canvas(ENEMY_SHOULDER), angle=-math.degrees(math.atan2(hang[0], hang[1])), pivot=(130, 60),
+          stretch=math.hypot(*hang) / ENEMY_LIMB)
+    L.put(p + "arm_shoulder", *canvas(ENEMY_SHOULDER))
+    L.put(p + "arm_lower", *canvas(ENEMY_ELBOW), angle=-math.degrees(math.atan2(-reach[0], reach[1])), pivot=(130, 500),
+          stretch=math.hypot(*reach) / ENEMY_LIMB)
+    # the opponent's fist behind, then the player's hand, both turned with the clasp
+    fingers = (grip[0] + side[0] * ENEMY_FINGERS[0] + c[0] * ENEMY_FINGERS[1],
+               grip[1] + side[1] * ENEMY_FINGERS[0] + c[1] * ENEMY_FINGERS[1])
+    L.put(p + "hand_grip", *canvas(fingers), angle=-(clasp + ENEMY_HAND_TILT), pivot=(150, 110))
+    knuckles = (grip[0] - c[0] * 10, grip[1] - c[1] * 10)
+    L.put("player_hand", *canvas(knuckles), angle=-clasp, pivot=(130, 80))
+    return turn, shorten
 
 
 def battle(n, out, face="normal", crowd="normal", rate=0.5):
@@ -64,9 +91,9 @@ def battle(n, out, face="normal", crowd="normal", rate=0.5):
     L.put(p + "torso", 540, 1000)
     L.put(p + "head", 540, 760, pivot=(260, 600))
     L.put(p + "face_" + face, 540, 760, pivot=(260, 600))
-    grip, swing, elbow = arm_pair(L, n, rate)
     L.put("table", 540, 1520)
-    L.put("player_arm", *elbow, angle=swing, pivot=(130, 730))
+    turn, shorten = arm_pair(L, n, rate)
+    L.put("player_arm", *canvas(PLAYER_ELBOW), angle=-turn, pivot=(130, 630), stretch=shorten)
     # hazards in flight
     L.put("bottle", 860, 700, 1.0, 35)
     L.put("mug", 230, 560, 1.0, -20)

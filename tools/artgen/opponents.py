@@ -8,7 +8,7 @@ import math
 
 import hands
 from battle import punch
-from svg import (CREAM, GOLD, GOLD_DARK, INK, RED, RED_DARK, STEEL, STEEL_DARK, TEAL, TEAL_DARK,
+from svg import (AMBER, CREAM, GOLD, GOLD_DARK, INK, RED, RED_DARK, STEEL, STEEL_DARK, TEAL, TEAL_DARK,
                  WHITE, Doc, circle, darker, ellipse, g, lighter, line, mix, path, poly, rect,
                  scale_about, star_points)
 
@@ -38,6 +38,7 @@ class Build:
         self.scars = []
         self.eyepatch = False
         self.extras = []
+        self.menace = 0.0  # 0 friendly .. 1 the most fearsome: brows, lids and grin follow it
         self.__dict__.update(kw)
         self.brow = self.brow or darker(self.hair, 0.2)
         self.arm_skin = self.arm_skin or self.skin
@@ -45,6 +46,11 @@ class Build:
     @property
     def k(self):
         return (self.size - 0.7) / 0.3
+
+    @property
+    def bulk(self):
+        """How thick the limbs are: size, plus padding for the chubby."""
+        return self.k + 0.35 * self.belly
 
     @property
     def head_scale(self):
@@ -87,6 +93,9 @@ OPPONENTS = [
           beard="stubble", mustache="stubble", outfit="cloak", shirt="#2c2b33", arm_skin=STEEL,
           scars=["cross", "brow"], extras=["iron", "glow"]),
 ]
+# They grow meaner from the first to the last.
+for _n, _b in enumerate(OPPONENTS):
+    _b.menace = 0.15 + 0.85 * _n / (len(OPPONENTS) - 1)
 
 
 def head_group(b, items):
@@ -268,6 +277,8 @@ def head(b):
     if hooded:
         items.append(path("M40,600 C20,420 30,160 150,70 C220,20 300,20 370,70 C490,160 500,420 480,600 Z", darker(b.shirt, 0.35)))
     items.append(path(skull_path(b.jaw), d.tone(b.skin, darker(b.skin, 0.2), 66)))
+    if hooded:
+        items.append(path(skull_path(b.jaw), d.linear([(0, INK, 0.75), (30, INK, 0.6), (62, INK, 0.1), (100, INK, 0)]), stroke=None))
     if b.hat == "mask":
         items += hat_piece(d, b)
     else:
@@ -318,38 +329,57 @@ def dk_mix(c):
 
 
 def brows(b, mood):
+    """Calm brows lower and slant inwards as the opponents get meaner; straining ones knot hard
+    over the nose; weak ones rise in the middle, worried."""
     out = []
+    m = b.menace
     for x in EYES:
         sgn = -1 if x < 260 else 1  # -1: the eye on the viewer's left
         if mood == "normal":
-            d = f"M{x - 44},{252 + 8 * sgn} Q{x},{236} {x + 44},{252 - 8 * sgn}"
+            inner = 244 + 26 * m  # the end over the nose drops with menace
+            outer = 240 - 14 * m
+            y0, y1 = (outer, inner) if sgn < 0 else (inner, outer)
+            d = f"M{x - 46},{y0} Q{x},{min(y0, y1) - 14} {x + 46},{y1}"
         elif mood == "strain":
-            d = f"M{x - 46},{238 - 22 * sgn} L{x + 46},{238 + 22 * sgn}"
+            d = f"M{x - 48},{232 - 30 * sgn} L{x + 48},{232 + 30 * sgn}"
         else:
-            d = f"M{x - 44},{244 + 20 * sgn} Q{x},{226} {x + 44},{244 - 20 * sgn}"
-        out.append(path(d, stroke=INK, sw=26))
-        out.append(path(d, stroke=b.brow, sw=14))
+            d = f"M{x - 44},{236 + 24 * sgn} Q{x},{214} {x + 44},{236 - 24 * sgn}"
+        out.append(path(d, stroke=INK, sw=30))
+        out.append(path(d, stroke=b.brow, sw=16))
     return out
 
 
 def eyes(b, mood):
     out = []
+    m = b.menace
     for x in EYES:
         patched = b.eyepatch and x > 260
         if patched:
             continue
+        sgn = -1 if x < 260 else 1
         if mood == "normal":
-            out.append(ellipse(x, EYE_Y, 28, 32, WHITE))
-            iris = "#ffb347" if "glow" in b.extras else INK
-            out.append(circle(x + 4, EYE_Y + 4, 13, iris, stroke=INK, sw=4))
-            out.append(circle(x, EYE_Y - 2, 4, WHITE, stroke=None))
+            # sure of himself: the upper lid half down, lower and slanted the meaner he is
+            out.append(ellipse(x, EYE_Y, 30, 30, WHITE))
+            iris = AMBER if "glow" in b.extras else INK
+            out.append(circle(x - 2 * sgn, EYE_Y + 6, 14, iris, stroke=INK, sw=4))
+            out.append(circle(x - 6 * sgn, EYE_Y + 1, 4, WHITE, stroke=None))
+            if m >= 0.1:  # the friendly innkeeper looks at you wide open
+                lid_in = EYE_Y - 12 + 22 * m  # the lid's edge by the nose
+                lid_out = EYE_Y - 14 + 6 * m
+                a, c = (lid_out, lid_in) if sgn < 0 else (lid_in, lid_out)
+                out.append(path(f"M{x - 34},{a} Q{x},{min(a, c) - 6} {x + 34},{c} L{x + 34},{EYE_Y - 40} L{x - 34},{EYE_Y - 40} Z",
+                                mix(b.skin, INK, 0.12), stroke=None))
+                out.append(path(f"M{x - 34},{a} Q{x},{min(a, c) - 6} {x + 34},{c}", stroke=INK, sw=9))
+            if "glow" in b.extras:
+                out.append(circle(x - 2 * sgn, EYE_Y + 6, 30, AMBER, stroke=None, opacity=0.3))
         elif mood == "strain":
-            sgn = -1 if x < 260 else 1
-            out.append(path(f"M{x - 30 * sgn},{EYE_Y - 22} L{x + 20 * sgn},{EYE_Y} L{x - 30 * sgn},{EYE_Y + 22}", stroke=INK, sw=12))
+            # screwed shut with effort
+            out.append(path(f"M{x - 34 * sgn},{EYE_Y - 26} L{x + 22 * sgn},{EYE_Y} L{x - 34 * sgn},{EYE_Y + 26}", stroke=INK, sw=14))
+            out.append(path(f"M{x - 40 * sgn},{EYE_Y + 40} q{16 * sgn},10 {32 * sgn},0", stroke=INK, sw=6))
         else:
-            spiral = f"M{x},{EYE_Y} m-4,0 a4,4 0 1 1 8,0 a9,9 0 1 1 -18,0 a14,14 0 1 1 28,0 a19,19 0 1 1 -38,0"
-            out.append(ellipse(x, EYE_Y, 30, 32, WHITE))
-            out.append(path(spiral, stroke=INK, sw=5))
+            spiral = f"M{x},{EYE_Y} m-4,0 a4,4 0 1 1 8,0 a9,9 0 1 1 -18,0 a14,14 0 1 1 28,0 a19,19 0 1 1 -38,0 a24,24 0 1 1 48,0"
+            out.append(ellipse(x, EYE_Y, 36, 36, WHITE))
+            out.append(path(spiral, stroke=INK, sw=6))
     if b.eyepatch:
         out.append(path("M92,236 L440,350", stroke=INK, sw=10))
         out.append(ellipse(325, 318, 46, 40, "#181414"))
@@ -363,42 +393,60 @@ def nose(b):
 
 
 def mouth(b, mood):
+    m = b.menace
     if mood == "normal":
-        out = [path("M206,470 Q262,498 316,462", stroke=INK, sw=10)]
+        if m < 0.1:  # friendly (the innkeeper): a warm open smile
+            return [path("M206,464 Q262,516 318,460 Q262,480 206,464 Z", "#6e1420", sw=8)]
+        if m < 0.55:
+            # a cocky smirk, one corner up
+            out = [path("M210,478 Q254,494 300,474 Q314,466 322,450", stroke=INK, sw=10),
+                   path("M318,462 q10,4 12,14", stroke=INK, sw=6)]
+        else:
+            # a wolfish grin that shows the teeth
+            out = [path("M196,462 Q262,520 328,458 Q262,486 196,462 Z", WHITE, sw=8)]
+            for x in (232, 262, 292):
+                out.append(line(x, 472, x, 490, INK, 4))
         if "goldtooth" in b.extras:
-            out = [path("M206,464 Q262,512 318,460 Q262,480 206,464 Z", WHITE, sw=7), rect(272, 470, 16, 16, GOLD, sw=4)]
+            out.append(rect(268, 472, 18, 18, GOLD, sw=4))
         return out
     if mood == "strain":
-        out = [rect(186, 446, 148, 62, WHITE, rx=18),
-               line(190, 477, 330, 477, INK, 5)]
-        for x in range(214, 330, 26):
-            out.append(line(x, 450, x, 504, INK, 5))
+        # gritted teeth in a wide snarl
+        out = [path("M170,448 Q262,418 350,448 L344,512 Q262,536 176,512 Z", WHITE, sw=9),
+               line(176, 480, 346, 480, INK, 6)]
+        for x in range(204, 340, 26):
+            out.append(line(x, 440, x, 520, INK, 5))
         return out
-    return [path("M214,470 C230,450 250,490 262,464 C276,440 296,486 312,462 C320,500 290,520 262,520 C232,520 206,500 214,470 Z", "#6e1420", sw=7),
-            ellipse(268, 504, 18, 10, "#e0606a", stroke=None)]
+    # a wobbly, gasping mouth with the tongue lolling
+    return [path("M206,470 C224,446 246,488 262,460 C278,434 300,484 318,460 C328,506 294,532 262,532 C228,532 198,508 206,470 Z", "#6e1420", sw=8),
+            path("M244,512 C244,548 282,552 284,514 Z", "#e0606a", sw=6)]
 
 
 def sweat(x, y, s=1.0):
-    return path(f"M{x},{y} c{8 * s},{14 * s} {16 * s},{22 * s} {16 * s},{32 * s} a{16 * s},{16 * s} 0 0 1 {-32 * s},0 c0,{-10 * s} {8 * s},{-18 * s} {16 * s},{-32 * s} Z", "#bfe8f0", sw=5)
+    return path(f"M{x},{y} c{8 * s},{14 * s} {16 * s},{22 * s} {16 * s},{32 * s} a{16 * s},{16 * s} 0 0 1 {-32 * s},0 c0,{-10 * s} {8 * s},{-18 * s} {16 * s},{-32 * s} Z", "#9fdcf0", sw=6)
 
 
 def face(b, mood):
     d = Doc(HEAD_W, HEAD_H)
     items = []
     if mood == "strain":
-        items.append(ellipse(260, 370, 150, 80, RED, stroke=None, opacity=0.3))
-        items.append(path("M350,170 l20,30 l24,-14 M370,200 l-6,24", stroke=RED_DARK, sw=9))
+        # red to the ears with the effort, a vein on the brow
+        # (below the brows only, so hats, helmets and hair keep their colours)
+        items.append(ellipse(260, 372, 168, 96, RED, stroke=None, opacity=0.3))
+        items.append(ellipse(260, 392, 130, 70, RED, stroke=None, opacity=0.25))
+        items.append(path("M340,160 l22,34 l28,-16 M362,194 l-8,28", stroke=RED_DARK, sw=11))
+    if mood == "weak":
+        items.append(ellipse(260, 360, 160, 86, "#8fd0a0", stroke=None, opacity=0.3))  # gone green
     items += brows(b, mood)
     items += eyes(b, mood)
     items += nose(b)
     items += mouth(b, mood)
     items += mustache_piece(b)
     if mood == "strain":
-        items.append(sweat(430, 220, 0.8))
+        items += [sweat(440, 250, 1.0), sweat(86, 280, 0.8)]
     if mood == "weak":
-        items += [sweat(120, 210), sweat(420, 240, 0.9), sweat(400, 150, 0.7)]
-        for x, y in ((60, 200), (470, 160), (90, 90)):
-            items.append(poly(star_points(x, y, 26, 11), GOLD, sw=5))
+        items += [sweat(112, 200, 1.3), sweat(430, 230, 1.2), sweat(404, 130, 0.9), sweat(150, 420, 0.8)]
+        for x, y, r in ((56, 200, 32), (470, 150, 30), (96, 84, 26), (420, 60, 22)):
+            items.append(poly(star_points(x, y, r, r * 0.42), GOLD, sw=6))
     d.add(head_group(b, items))
     return d
 
@@ -408,12 +456,12 @@ def face(b, mood):
 def torso_path(b):
     hw = TORSO_W * b.size / 2 - 6
     c = TORSO_W / 2
-    top = 120 - 40 * b.k
-    belly = 60 * b.belly
-    return (f"M{c - hw - belly},{TORSO_H + 10} C{c - hw - belly},{480} {c - hw},{330} {c - hw + 10},{top + 110} "
+    top = 150 - 90 * b.k  # the big ones' shoulders ride up to their ears
+    belly = 70 * b.belly
+    return (f"M{c - hw - belly * 0.6},{TORSO_H + 10} C{c - hw - belly * 1.3},{480} {c - hw - belly},{330} {c - hw + 10},{top + 110} "
             f"C{c - hw + 20},{top + 20} {c - hw + 90},{top} {c - 150},{top} L{c + 150},{top} "
             f"C{c + hw - 90},{top} {c + hw - 20},{top + 20} {c + hw - 10},{top + 110} "
-            f"C{c + hw},{330} {c + hw + belly},{480} {c + hw + belly},{TORSO_H + 10} Z"), hw, top
+            f"C{c + hw + belly},{330} {c + hw + belly * 1.3},{480} {c + hw + belly * 0.6},{TORSO_H + 10} Z"), hw, top
 
 
 def plaid(doc, b, shape):
@@ -436,7 +484,15 @@ def torso(b):
     c = TORSO_W / 2
     skin, skin_dk = b.skin, darker(b.skin, 0.2)
     neck_w = 80 + 60 * b.k
-    out = [rect(c - neck_w, -20, neck_w * 2, top + 80, d.tone(skin, skin_dk, 62))]
+    out = []
+    if b.outfit == "wrestler":
+        # a champion's cape behind him, its collar standing up round the neck
+        cape = d.tone(RED, RED_DARK, 60)
+        out.append(path(f"M{c - hw - 46},{TORSO_H + 10} L{c - hw - 14},{top + 50} Q{c},{top - 50} {c + hw + 14},{top + 50} L{c + hw + 46},{TORSO_H + 10} Z", cape))
+        for sx in (-1, 1):
+            out.append(path(f"M{c + sx * 90},{top + 30} L{c + sx * 200},{max(top - 70, 6)} L{c + sx * 230},{top + 40} Z", cape))
+            out.append(path(f"M{c + sx * 96},{top + 22} L{c + sx * 196},{max(top - 58, 14)}", stroke=GOLD, sw=8))
+    out.append(rect(c - neck_w, -20, neck_w * 2, top + 80, d.tone(skin, skin_dk, 62)))
     bare = b.outfit in ("smith", "wrestler")
     if bare:
         out.append(path(shape, d.tone(skin, skin_dk, 66)))
@@ -557,7 +613,7 @@ def torso(b):
 
 def other_arm(d, b, hw, top):
     c = TORSO_W / 2
-    w = 110 + 100 * b.k
+    w = 110 + 100 * b.bulk
     x = c + hw - w * 0.35
     col = b.upper_sleeve or b.arm_skin
     if b.outfit == "viking":
@@ -589,7 +645,7 @@ def rivets_along(x0, y0, x1, y1, n):
 
 def arm_upper(b):
     d = Doc(260, 560)
-    w = 100 + 110 * b.k
+    w = 100 + 110 * b.bulk
     skin, dk = arm_colours(b)
     col = b.upper_sleeve or skin
     limb = f"M{130 - w / 2},60 C{130 - w / 2 - 10},200 {130 - w / 2 + 8},380 {130 - w * 0.42},500 C{130 - w * 0.3},540 {130 + w * 0.3},540 {130 + w * 0.42},500 C{130 + w / 2 - 8},380 {130 + w / 2 + 10},200 {130 + w / 2},60 C{130 + w / 2},20 {130 - w / 2},20 {130 - w / 2},60 Z"
@@ -623,7 +679,7 @@ def arm_upper(b):
 def arm_lower(b):
     d = Doc(260, 560)
     skin, _ = arm_colours(b)
-    w_el, w_wr = 100 + 100 * b.k, 80 + 50 * b.k
+    w_el, w_wr = 100 + 100 * b.bulk, 80 + 50 * b.bulk
     extra = []
     if "anchor" in b.extras:
         extra.append(g([path("M0,-40 L0,40 M-24,-20 L24,-20 M-34,20 C-30,50 30,50 34,20", stroke=TEAL_DARK, sw=8), circle(0, -50, 10, stroke=TEAL_DARK, sw=6)],
@@ -664,8 +720,8 @@ def deltoid(r, w):
 
 def arm_shoulder(b):
     d = Doc(320, 320)
-    r = 90 + 50 * b.k
-    w = 100 + 110 * b.k  # the upper arm's width, so the cap flows into it
+    r = 90 + 50 * b.bulk
+    w = 100 + 110 * b.bulk  # the upper arm's width, so the cap flows into it
     col = b.upper_sleeve or b.arm_skin
     if b.outfit == "coat":
         col = b.shirt

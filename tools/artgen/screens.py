@@ -215,10 +215,10 @@ def tutorial_easy():
     d.embed(battle.hands_locked(), "translate(200 140) scale(1.2)")
     d.add(tap_rings(600, 300))
     d.add(pointer(d, 600, 300, 1.1))
-    # push arrows: the clasp goes over to the opponent's side
-    d.add(path("M150,560 C250,610 450,620 560,560", stroke=INK, sw=30))
-    d.add(path("M150,560 C250,610 450,620 560,560", stroke=TEAL, sw=16))
-    d.add(poly([(540, 520), (620, 540), (570, 600)], TEAL, sw=7))
+    # the push: the clasp tips over to the left, the way it goes down in the duel
+    d.add(path("M470,110 C360,40 170,90 130,330", stroke=INK, sw=30))
+    d.add(path("M470,110 C360,40 170,90 130,330", stroke=TEAL, sw=16))
+    d.add(poly([(86, 310), (174, 312), (128, 400)], TEAL, sw=7))
     return d
 
 

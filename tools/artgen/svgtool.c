@@ -6,10 +6,11 @@
  *
  * A layout file: first line "W H #rrggbb" (canvas and clear colour), then one
  * picture a line, back to front:
- *   FILE.svg CX CY [SCALE [ANGLE [ALPHA [PX PY]]]]
+ *   FILE.svg CX CY [SCALE [ANGLE [ALPHA [PX PY [STRETCH]]]]]
  * CX CY is where the picture's pivot lands (canvas units, top-left origin);
  * the pivot is PX PY in the picture (default: its centre). ANGLE in degrees,
- * clockwise. Lines starting with # are ignored.
+ * clockwise. STRETCH scales the picture along its own height only (a limb
+ * seen foreshortened). Lines starting with # are ignored.
  */
 #include <SDL.h>
 #include <SDL_image.h>
@@ -50,11 +51,11 @@ static int compose(const char* layout, const char* out) {
     int failures = 0;
     while (fgets(line, sizeof line, f)) {
         char file[512];
-        float cx, cy, scale = 1, angle = 0, alpha = 1, px = -1, py = -1;
+        float cx, cy, scale = 1, angle = 0, alpha = 1, px = -1, py = -1, stretch = 1;
         if (line[0] == '#' || line[0] == '\n')
             continue;
-        int n = sscanf(line, "%511s %f %f %f %f %f %f %f", file, &cx, &cy, &scale, &angle, &alpha,
-                       &px, &py);
+        int n = sscanf(line, "%511s %f %f %f %f %f %f %f %f", file, &cx, &cy, &scale, &angle,
+                       &alpha, &px, &py, &stretch);
         if (n < 3)
             continue;
         SDL_Surface* s = IMG_Load(file);
@@ -70,8 +71,9 @@ static int compose(const char* layout, const char* out) {
             px = s->w / 2.0f;
         if (py < 0)
             py = s->h / 2.0f;
-        SDL_FRect dst = {cx - px * scale, cy - py * scale, s->w * scale, s->h * scale};
-        SDL_FPoint pivot = {px * scale, py * scale};
+        const float sy = scale * stretch;
+        SDL_FRect dst = {cx - px * scale, cy - py * sy, s->w * scale, s->h * sy};
+        SDL_FPoint pivot = {px * scale, py * sy};
         SDL_RenderCopyExF(r, t, NULL, &dst, angle, &pivot, SDL_FLIP_NONE);
         SDL_DestroyTexture(t);
         SDL_FreeSurface(s);

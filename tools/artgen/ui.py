@@ -1,10 +1,18 @@
 """Interface pieces: buttons, icons, gauges, banners, boards, bubbles, curtains."""
 
+import math
+
+import hands
+
 from svg import (AMBER, CREAM, CREAM_DARK, GOLD, GOLD_DARK, INK, RED, RED_DARK, TEAL, TEAL_DARK, WALL,
                  WALL_DARK, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, Doc, circle, darker, ellipse, g,
                  lighter, line, path, poly, rect, star_points)
 
 BRASS, BRASS_DARK = GOLD, GOLD_DARK
+# Dimmed pieces (an arrow at the end of the list, the start button of a locked mode): the brass
+# goes dull and grey, the wood dark, and no highlight is left, so they read as out of use.
+DULL, DULL_DARK = "#7d7264", "#5c5348"
+DULL_WOOD, DULL_WOOD_DARK = "#5e4434", "#4a3428"
 
 
 def rivet(x, y, r=9):
@@ -22,14 +30,17 @@ def wood_panel(doc, x, y, w, h, rx, grain=True, light=WOOD_LIGHT, dark=WOOD):
 
 # --- buttons ---------------------------------------------------------------
 
-def button_big():
+def button_big(dim=False):
     d = Doc(640, 200)
-    d.add(rect(8, 14, 624, 178, BRASS_DARK, rx=44))  # drop edge
-    d.add(rect(8, 6, 624, 172, d.tone(BRASS, BRASS_DARK, 70, horizontal=False), rx=44))
-    d.add(wood_panel(d, 30, 24, 580, 136, 30, grain=False, light=lighter(WOOD_LIGHT, 0.08), dark=WOOD))
-    d.add(rect(50, 34, 540, 22, WHITE, stroke=None, rx=11, opacity=0.18))
+    brass, brass_dark = (DULL, DULL_DARK) if dim else (BRASS, BRASS_DARK)
+    light, dark = (DULL_WOOD, DULL_WOOD_DARK) if dim else (lighter(WOOD_LIGHT, 0.08), WOOD)
+    d.add(rect(8, 14, 624, 178, brass_dark, rx=44))  # drop edge
+    d.add(rect(8, 6, 624, 172, d.tone(brass, brass_dark, 70, horizontal=False), rx=44))
+    d.add(wood_panel(d, 30, 24, 580, 136, 30, grain=False, light=light, dark=dark))
+    if not dim:
+        d.add(rect(50, 34, 540, 22, WHITE, stroke=None, rx=11, opacity=0.18))
     for x, y in ((46, 92), (594, 92)):
-        d.add(rivet(x, y, 10))
+        d.add(circle(x, y, 10, brass, sw=5) if dim else rivet(x, y, 10))
     return d
 
 
@@ -208,16 +219,18 @@ def star(on):
     return d
 
 
-def arrow(direction):
+def arrow(direction, dim=False):
     d = Doc(160, 220)
     pts = [(128, 20), (128, 200), (30, 110)]
     if direction > 0:
         pts = [(160 - x, y) for x, y in pts]
-    d.add(poly([(x, y + 8) for x, y in pts], GOLD_DARK))
-    d.add(poly(pts, d.tone(GOLD, GOLD_DARK, 62, horizontal=False)))
-    tip = (60, 110) if direction < 0 else (100, 110)
-    back = (110, 50) if direction < 0 else (50, 50)
-    d.add(line(tip[0], tip[1] - 20, back[0], back[1], WHITE, 8, opacity=0.55))
+    face, edge = (DULL, DULL_DARK) if dim else (GOLD, GOLD_DARK)
+    d.add(poly([(x, y + 8) for x, y in pts], edge))
+    d.add(poly(pts, d.tone(face, edge, 62, horizontal=False)))
+    if not dim:
+        tip = (60, 110) if direction < 0 else (100, 110)
+        back = (110, 50) if direction < 0 else (50, 50)
+        d.add(line(tip[0], tip[1] - 20, back[0], back[1], WHITE, 8, opacity=0.55))
     return d
 
 
@@ -278,6 +291,21 @@ def round_banner():
     return d
 
 
+def round_go():
+    """The fight is on: the clasp bursting out of a starburst, no words, so every language reads it."""
+    d = Doc(600, 600)
+    c = 300
+    d.add(poly(star_points(c, c, 290, 210, 14, -90), d.radial([(0, RED), (100, RED_DARK)])))
+    d.add(poly(star_points(c, c, 236, 176, 14, -77), d.radial([(0, "#fff1a8"), (60, GOLD), (100, GOLD_DARK)])))
+    d.add(circle(c, c, 168, d.radial([(0, WHITE), (70, CREAM), (100, CREAM_DARK)])))
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        d.add(line(c + 176 * math.cos(a), c + 176 * math.sin(a), c + 206 * math.cos(a), c + 200 * math.sin(a), WHITE, 10))
+    clasp = [hands.fist_front(d, "#d99a6c", 0, -46, 1.0), hands.fist_back(d, hands.PLAYER_SKIN, 0, 10, 0.95)]
+    d.add(g(clasp, f"translate({c} {c - 14}) scale(0.98)"))
+    return d
+
+
 def result_banner():
     d = Doc(960, 300)
     d.add(ribbon(d, 960, 260, RED, GOLD))
@@ -298,18 +326,22 @@ def time_base():
 
 # --- curtains ----------------------------------------------------------------------
 
+CURTAIN_W = 800  # wide enough that, closed, each half runs past a 3:4 screen's edge
+
+
 def curtain(side):
-    d = Doc(560, 1920)
-    folds = 5
-    inner = 490  # the fringe begins here on the left curtain
+    d = Doc(CURTAIN_W, 1920)
+    folds = 6
+    inner = 716  # the fringe begins here on the left curtain
     fw = inner / folds
-    items = []
-    for i in range(folds):
-        x = i * fw
-        sway = 14 if i % 2 else -14
-        items.append(path(f"M{x},{-10} L{x + fw},{-10} C{x + fw + sway},{700} {x + fw - sway},{1300} {x + fw},{1930} L{x},{1930} "
-                          f"C{x - sway},{1300} {x + sway},{700} {x},{-10} Z",
-                          d.linear([(0, RED_DARK), (18, RED), (55, lighter(RED, 0.12)), (70, RED), (100, darker(RED, 0.38))], "0%", "0%", "100%", "0%"), sw=6))
+    items = [rect(-10, -10, inner + 20, 1940, RED_DARK, stroke=None)]  # backing: no light between folds
+    # Neighbouring folds share one edge curve, so they meet without a slit.
+    edges = [(k * fw, 14 if k % 2 else -14) for k in range(folds + 1)]
+    shade = d.linear([(0, RED_DARK), (18, RED), (55, lighter(RED, 0.12)), (70, RED), (100, darker(RED, 0.38))], "0%", "0%", "100%", "0%")
+    for k in range(folds):
+        (x0, s0), (x1, s1) = edges[k], edges[k + 1]
+        items.append(path(f"M{x0},{-10} L{x1},{-10} C{x1 + s1},{700} {x1 - s1},{1300} {x1},{1930} L{x0},{1930} "
+                          f"C{x0 - s0},{1300} {x0 + s0},{700} {x0},{-10} Z", shade, sw=6))
     # fringe and tassels on the inner edge
     items.append(rect(inner - 4, -10, 44, 1940, d.tone(GOLD, GOLD_DARK, 55)))
     zig = [f"M{inner + 40},{-10}"]
@@ -319,12 +351,14 @@ def curtain(side):
     for y in range(80, 1920, 160):
         items.append(rect(inner + 4, y, 12, 60, GOLD_DARK, stroke=None, rx=6))
     # valance gathered at the top
-    items.append(path("M-10,-10 L560,-10 L560,120 " + " ".join(f"Q{560 - (k + 0.5) * 112},190 {560 - (k + 1) * 112},120" for k in range(5)) + " Z",
+    w = CURTAIN_W
+    scallop = w / 7
+    items.append(path(f"M-10,-10 L{w},-10 L{w},120 " + " ".join(f"Q{w - (k + 0.5) * scallop},190 {w - (k + 1) * scallop},120" for k in range(7)) + " Z",
                       d.tone(RED, RED_DARK, 60, horizontal=False)))
-    items.append(path("M-10,100 " + " ".join(f"Q{(k + 0.5) * 112},170 {(k + 1) * 112},100" for k in range(5)), stroke=GOLD, sw=10))
+    items.append(path("M-10,100 " + " ".join(f"Q{(k + 0.5) * scallop},170 {(k + 1) * scallop},100" for k in range(7)), stroke=GOLD, sw=10))
     # shadow towards the outside so the two halves look round
-    items.append(rect(0, 0, 120, 1920, d.linear([(0, INK, 0.35), (100, INK, 0)], "0%", "0%", "100%", "0%"), stroke=None))
-    d.add(g(items, "translate(560 0) scale(-1 1)") if side == "right" else items)
+    items.append(rect(0, 0, 160, 1920, d.linear([(0, INK, 0.35), (100, INK, 0)], "0%", "0%", "100%", "0%"), stroke=None))
+    d.add(g(items, f"translate({w} 0) scale(-1 1)") if side == "right" else items)
     return d
 
 
@@ -379,6 +413,7 @@ def paper():
 def pictures():
     return {
         "button_big": button_big,
+        "button_big_dim": lambda: button_big(dim=True),
         "button_round": button_round,
         "icon_sound_on": icon_sound_on,
         "icon_sound_off": icon_sound_off,
@@ -398,6 +433,8 @@ def pictures():
         "star_off": lambda: star(False),
         "arrow_left": lambda: arrow(-1),
         "arrow_right": lambda: arrow(1),
+        "arrow_left_dim": lambda: arrow(-1, dim=True),
+        "arrow_right_dim": lambda: arrow(1, dim=True),
         "speech_bubble": lambda: bubble(700, 300, 60, 200, 70, 60),
         "chitchat_bubble": lambda: bubble(500, 220, 50, 380, 56, 44),
         "gauge_frame": gauge_frame,
@@ -405,6 +442,7 @@ def pictures():
         "gauge_fill_rage": lambda: gauge_fill(RED),
         "gauge_fill_tap": lambda: gauge_fill(TEAL),
         "round_banner": round_banner,
+        "round_go": round_go,
         "result_banner": result_banner,
         "time_base": time_base,
         "curtain_left": lambda: curtain("left"),
