@@ -12,6 +12,7 @@
 #include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
+#include "Scene/SoundEvents.h"
 #include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/GameCore.h"
 
@@ -65,7 +66,9 @@ engine::AnimationControllerPtr CrowdController() {
         {
             mood("Normal", "crowd_normal", 1.6f, Px(6), 0),
             mood("Mad", "crowd_mad", 0.8f, Px(14), 0.6f),
-            mood("Wild", "crowd_wild", 0.4f, Px(24), 1.2f),
+            // A cheer once the crowd has been wild for a moment, not at every flicker into it.
+            WithSounds(mood("Wild", "crowd_wild", 0.4f, Px(24), 1.2f),
+                       {SoundOnceAt(0.3f, Sound::Crowd)}),
         },
         {{"", "Normal", "Normal"}, {"", "Mad", "Mad"}, {"", "Wild", "Wild"}});
 }
@@ -224,6 +227,7 @@ void BuildBattleFrame(engine::GameObject& world, Wiring& wiring) {
     engine::GameObject& crowd = wiring.Hold("crowd", Node(frame, "crowd", 0, Px(400)));
     wiring.core.crowd = &crowd;
     wiring.core.crowdAnim = &crowd.AddComponent<engine::Animator>(CrowdController());
+    HearsSounds(crowd);
     Sprite(crowd, "People", Art("crowd_normal"), 0, 0, Px(1080), Px(700));
 
     BuildEnemy(frame, wiring);

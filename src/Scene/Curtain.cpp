@@ -5,6 +5,7 @@
 #include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
+#include "Scene/SoundEvents.h"
 #include "Scripts/Logic/GameCore.h"
 
 namespace scene {
@@ -35,7 +36,9 @@ engine::AnimationControllerPtr CurtainController(float openX, float closedX) {
     };
     return Controller({
         State("None", 1, false, "", blocking(slide(openX, openX, 0), false)),
-        State("Show", kClosing, false, "Cover", blocking(slide(openX, closedX, kShut), true)),
+        WithSounds(
+            State("Show", kClosing, false, "Cover", blocking(slide(openX, closedX, kShut), true)),
+            {SoundAt(0, Sound::Gate)}),
         State("Cover", 1, false, "", blocking(slide(closedX, closedX, 0), true)),
         State("Hide", kOpening, false, "None", blocking(slide(closedX, openX, kOpening), true)),
     });
@@ -54,6 +57,7 @@ void BuildCurtain(engine::GameObject& canvas, Wiring& wiring) {
     engine::GameObject& curtain = wiring.Hold("curtainUI", Node(canvas, "curtainUI"));
     wiring.core.curtainUI = &curtain;
     curtain.AddComponent<engine::Animator>(CurtainController(kOpenX, kClosedX));
+    HearsSounds(curtain);
     // Invisible, but it takes presses.
     Picture(curtain, "Blocker", {}, 0, 0, 4000, 4000, engine::Hex(0x000000, 0.0f))
         .gameObject()
