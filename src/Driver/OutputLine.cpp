@@ -3,9 +3,14 @@
 namespace driver {
 
 std::string OneLine(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
+    AppendOneLine(out, text);
+    return out;
+}
+
+void AppendOneLine(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\n') {
@@ -20,7 +25,6 @@ std::string OneLine(std::string_view text) {
             out += c;
         }
     }
-    return out;
 }
 
 void PrintLine(std::FILE* stream, std::string_view line) {

@@ -28,21 +28,27 @@ std::string WithoutFolder(std::string_view text, const std::string& folder) {
 
 }  // namespace
 
-// Game events ("STATE Playing", "SOUND ...") as transcript lines.
+// Game events ("STATE Playing", "SOUND ...") as transcript lines. Sounds are reported in the
+// middle of a round, so the line is built in a buffer kept from one event to the next.
 class Session::TranscriptTelemetry : public engine::Telemetry {
   public:
-    explicit TranscriptTelemetry(const LineSink& output) : output_(output) {}
+    explicit TranscriptTelemetry(const LineSink& output) : output_(output) {
+        line_.reserve(kRoomForALine);
+    }
     void Report(std::string_view kind, std::string_view detail) override {
-        std::string line = OneLine(kind);
+        line_.clear();
+        AppendOneLine(line_, kind);
         if (!detail.empty()) {
-            line += ' ';
-            line += OneLine(detail);
+            line_ += ' ';
+            AppendOneLine(line_, detail);
         }
-        output_(line);
+        output_(line_);
     }
 
   private:
+    static constexpr std::size_t kRoomForALine = 256;
     const LineSink& output_;
+    std::string line_;
 };
 
 Session::Session(SessionOptions options, scene::GameHooks hooks, SessionServices services)

@@ -41,11 +41,14 @@ struct AnimationTrack {
 };
 
 // Calls OnAnimationEvent(function, argument) on the components of the animator's object when the
-// state's time passes `time`.
+// state's time passes `time`. In a looping state it fires on every pass, or with `firstPassOnly`
+// only on the pass that follows entering the state (a cheer as the crowd goes wild, not at every
+// bob of its loop).
 struct AnimationEventKey {
     float time = 0;
     std::string function;
     int argument = 0;
+    bool firstPassOnly = false;
 };
 
 struct AnimationState {

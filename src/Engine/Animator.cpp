@@ -180,6 +180,7 @@ void Animator::Enter(int stateIndex, float time) {
     time_ = std::max(0.0f, time);
     ++entries_;
     eventsAtEntryDue_ = true;
+    firstPass_ = true;
 }
 
 bool Animator::TakeTransition() {
@@ -224,6 +225,7 @@ void Animator::Advance(float dt) {
         if (state.loop) {
             if (state.length <= 0 || --wraps < 0) {
                 time_ = state.length > 0 ? std::fmod(to, state.length) : 0;
+                firstPass_ = false;
                 break;
             }
             if (!FireEvents(from, state.length)) {
@@ -231,6 +233,7 @@ void Animator::Advance(float dt) {
             }
             time_ = 0;
             eventsAtEntryDue_ = true;
+            firstPass_ = false;
             remaining = to - state.length;
             if (remaining <= 0) {
                 FireEvents(0, 0);
@@ -261,7 +264,7 @@ bool Animator::FireEvents(float fromTime, float toTime) {
     const auto& events = controller_->states[static_cast<std::size_t>(state_)].events;
     for (const AnimationEventKey& event : events) {
         const bool afterFrom = includeFrom ? event.time >= fromTime : event.time > fromTime;
-        if (!afterFrom || event.time > toTime) {
+        if (!afterFrom || event.time > toTime || (event.firstPassOnly && !firstPass_)) {
             continue;
         }
         GameObject& object = gameObject();

@@ -86,6 +86,7 @@ class Animator : public Component {
     float pendingTime_ = 0;
     std::uint64_t entries_ = 0;     // counts state entries, to notice one made by an event
     bool eventsAtEntryDue_ = true;  // events at the entry time have not fired yet
+    bool firstPass_ = true;         // no loop of the current state has wrapped since entering it
     bool bound_ = false;
 };
 

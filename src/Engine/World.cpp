@@ -148,6 +148,20 @@ GameObject& World::Instantiate(const Prefab& prefab, GameObject& parent) {
     return copy;
 }
 
+void World::Wake(Component& component) {
+    if (!begun_ || component.awoken_) {
+        return;  // Begin wakes it with the rest of the scene
+    }
+    HookScope scope(*this);
+    component.awoken_ = true;
+    component.Awake();
+    // While the scene wakes, its enabling pass comes after every Awake and covers this one too.
+    if (!awakening_) {
+        ComponentGoesLive(component,
+                          component.enabled_ && component.gameObject().activeInHierarchy());
+    }
+}
+
 void World::Destroy(GameObject& object) {
     if (&object == root_.get() || object.destroyed_) {
         return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Engine/Application.h"
@@ -74,6 +75,15 @@ class World {
     // right after it comes before the copy's Start, which runs in a later pass). A copy that
     // destroys itself in those hooks is still there for the caller until the frame ends.
     GameObject& Instantiate(const Prefab& prefab, GameObject& parent);
+    // Adds a component to an object of a scene that has begun, or is waking, and wakes it as the
+    // scene's own components woke: Awake at once, then OnEnable once its object is live. So a
+    // component's Awake can give another object the parts it needs (the sound pools).
+    template <class T, class... Args>
+    T& AddComponent(GameObject& object, Args&&... args) {
+        T& component = object.AddComponent<T>(std::forward<Args>(args)...);
+        Wake(component);
+        return component;
+    }
     // Removed at the end of the frame (immediately when the world is not stepping, no hook is
     // running and no Instantiate holds removals). Its routines stop at once; at removal its
     // components get OnDisable (when enabled) and OnDestroy, and leave the registries.
@@ -149,6 +159,7 @@ class World {
     void ScheduleAfterSuspend(RunningRoutine& routine);
     void SweepStoppedRoutines();
 
+    void Wake(Component& component);
     void AwakenTree(GameObject& object);
     void EnableTree(GameObject& object);
     void RunPendingStarts(GameObject& object);

@@ -21,7 +21,7 @@ inline constexpr std::array<ClipLength, 21> kClipLengths{{
     {"table_hit", 0.9f},
     {"heartbeat", 0.9f},
     {"bottle", 0.4f},
-    {"mug", 0.3f},
+    {"mug", 0.35f},
     {"start_fight", 2.8f},
     {"paperflip", 0.4f},
     {"crowd", 2.5f},
@@ -33,11 +33,11 @@ inline constexpr std::array<ClipLength, 21> kClipLengths{{
     {"punch", 0.35f},
     {"punch_warning", 0.5f},
     {"punch_cancel", 0.18f},
-    {"gate", 1.4f},
+    {"gate", 0.8f},
     {"grunt", 0.45f},
     {"power_up", 0.9f},
     {"show_score", 0.9f},
-    {"music_jig", 30.0f},
+    {"music_jig", 60.0f},
 }};
 // clang-format on
 

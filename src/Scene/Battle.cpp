@@ -12,6 +12,7 @@
 #include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
+#include "Scene/SoundEvents.h"
 #include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/GameCore.h"
 
@@ -74,7 +75,9 @@ engine::AnimationControllerPtr CrowdController() {
         {
             mood("Normal", "crowd_normal", "crowd_normal", 2.4f, Px(5), 0),
             mood("Mad", "crowd_mad", "crowd_mad_2", 0.5f, Px(10), 0.5f),
-            mood("Wild", "crowd_wild", "crowd_wild_2", 0.36f, Px(22), 0.8f),
+            // A cheer once the crowd has been wild for a moment, not at every flicker into it.
+            WithSounds(mood("Wild", "crowd_wild", "crowd_wild_2", 0.36f, Px(22), 0.8f),
+                       {SoundOnceAt(0.3f, Sound::Crowd)}),
         },
         {{"", "Normal", "Normal"}, {"", "Mad", "Mad"}, {"", "Wild", "Wild"}});
 }
@@ -287,6 +290,7 @@ void BuildBattleFrame(engine::GameObject& world, Wiring& wiring) {
     engine::GameObject& crowd = wiring.Hold("crowd", Node(frame, "crowd", 0, Px(400)));
     wiring.core.crowd = &crowd;
     wiring.core.crowdAnim = &crowd.AddComponent<engine::Animator>(CrowdController());
+    HearsSounds(crowd);
     Sprite(crowd, "People", Art("crowd_normal"), 0, 0, Px(1440), Px(700));
 
     BuildEnemy(frame, wiring);

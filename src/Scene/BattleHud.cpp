@@ -9,6 +9,7 @@
 #include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
+#include "Scene/SoundEvents.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/UIOperator.h"
 
@@ -26,14 +27,17 @@ engine::AnimationControllerPtr RoundBannerController(float travelX) {
     constexpr float kGo = 0.95f;
     constexpr float kBurst = 1.36f;
     return Controller({
-        State("Play", kLength, false, "End",
-              {Keys("Banner", TrackProperty::PositionX,
-                    {{0, travelX}, {0.25f, -40}, {0.35f, 0}, {kLeave, 0}, {1.0f, -travelX}}),
-               Keys("Go", TrackProperty::Active, {{0, 0}, {kGo, 1}, {kLength - 0.02f, 0}}),
-               Keys("Go", TrackProperty::ScaleUniform,
-                    {{kGo, 0.2f}, {1.06f, 1.2f}, {1.14f, 1}, {kBurst, 1}, {kLength, 1.6f}}),
-               Keys("Go", TrackProperty::Rotation, {{kGo, -25}, {1.08f, 5}, {1.16f, 0}}),
-               Keys("Go", TrackProperty::Alpha, {{kGo, 1}, {kBurst, 1}, {kLength, 0}})}),
+        // The drum roll's closing accent lands as the banner leaves and the fight begins.
+        WithSounds(
+            State("Play", kLength, false, "End",
+                  {Keys("Banner", TrackProperty::PositionX,
+                        {{0, travelX}, {0.25f, -40}, {0.35f, 0}, {kLeave, 0}, {1.0f, -travelX}}),
+                   Keys("Go", TrackProperty::Active, {{0, 0}, {kGo, 1}, {kLength - 0.02f, 0}}),
+                   Keys("Go", TrackProperty::ScaleUniform,
+                        {{kGo, 0.2f}, {1.06f, 1.2f}, {1.14f, 1}, {kBurst, 1}, {kLength, 1.6f}}),
+                   Keys("Go", TrackProperty::Rotation, {{kGo, -25}, {1.08f, 5}, {1.16f, 0}}),
+                   Keys("Go", TrackProperty::Alpha, {{kGo, 1}, {kBurst, 1}, {kLength, 0}})}),
+            {SoundAt(0, Sound::Ready)}),
         State("End", 1, false, "",
               {Steady("Banner", TrackProperty::PositionX, -travelX), Shown("Go", false)}),
     });
@@ -43,11 +47,13 @@ engine::AnimationControllerPtr RoundBannerController(float travelX) {
 engine::AnimationControllerPtr PowerUpController() {
     return Controller({
         State("None", 1, false, "", {Shown("Burst", false)}),
-        State("Show", 1.4f, false, "None",
-              {Shown("Burst", true),
-               Keys("Burst", TrackProperty::ScaleUniform, {{0, 0.3f}, {0.5f, 1.3f}, {1.4f, 1.6f}}),
-               Keys("Burst", TrackProperty::Rotation, {{0, 0}, {1.4f, 90}}),
-               Keys("Burst", TrackProperty::Alpha, {{0, 1}, {0.8f, 0.9f}, {1.4f, 0}})}),
+        WithSounds(State("Show", 1.4f, false, "None",
+                         {Shown("Burst", true),
+                          Keys("Burst", TrackProperty::ScaleUniform,
+                               {{0, 0.3f}, {0.5f, 1.3f}, {1.4f, 1.6f}}),
+                          Keys("Burst", TrackProperty::Rotation, {{0, 0}, {1.4f, 90}}),
+                          Keys("Burst", TrackProperty::Alpha, {{0, 1}, {0.8f, 0.9f}, {1.4f, 0}})}),
+                   {SoundAt(0, Sound::PowerUp)}),
     });
 }
 
@@ -94,12 +100,14 @@ void BuildRoundBanner(engine::GameObject& hud, Wiring& wiring) {
     engine::GameObject& effect = Node(hud, "powerUpEffect", 0, 330);
     wiring.core.powerUpEffect = &wiring.HoldComponent(
         "powerUpEffect", effect.AddComponent<engine::Animator>(PowerUpController()));
+    HearsSounds(effect);
     Picture(effect, "Burst", Art("burst"), 0, 0, 700, 700).gameObject().SetActive(false);
 
     engine::GameObject& banner = wiring.Hold("roundCount", Node(hud, "roundCount", 0, 120));
     wiring.core.roundCount = &banner;
     banner.AddComponent<engine::Animator>(RoundBannerController(1400));
     Picture(banner, "Go", Art("round_go"), 0, 0, 600, 600).gameObject().SetActive(false);
+    HearsSounds(banner);
     engine::GameObject& slide = Node(banner, "Banner", 1400, 0, 1000, 260);
     Picture(slide, "Ribbon", Art("round_banner"), 0, 0, 1000, 260);
     wiring.core.roundCountText =

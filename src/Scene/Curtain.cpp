@@ -5,6 +5,7 @@
 #include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
+#include "Scene/SoundEvents.h"
 #include "Scripts/Logic/GameCore.h"
 
 namespace scene {
@@ -49,8 +50,9 @@ engine::AnimationControllerPtr CurtainController(float openX, float closedX) {
     };
     return Controller({
         State("None", 1, false, "", blocking(held(openX), false)),
-        State("Show", kClosing, false, "Cover",
-              blocking(slide(openX, closedX, 0, kShut, true), true)),
+        WithSounds(State("Show", kClosing, false, "Cover",
+                         blocking(slide(openX, closedX, 0, kShut, true), true)),
+                   {SoundAt(0, Sound::Gate)}),
         State("Cover", 1, false, "", blocking(held(closedX), true)),
         State("Hide", kOpening, false, "None",
               blocking(slide(closedX, openX, kHeld, kOpening, false), true)),
@@ -71,6 +73,7 @@ void BuildCurtain(engine::GameObject& canvas, Wiring& wiring) {
     engine::GameObject& curtain = wiring.Hold("curtainUI", Node(canvas, "curtainUI"));
     wiring.core.curtainUI = &curtain;
     curtain.AddComponent<engine::Animator>(CurtainController(kOpenX, kClosedX));
+    HearsSounds(curtain);
     // Invisible, but it takes presses.
     Picture(curtain, "Blocker", {}, 0, 0, 4000, 4000, engine::Hex(0x000000, 0.0f))
         .gameObject()

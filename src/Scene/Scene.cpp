@@ -5,13 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "Engine/AudioSource.h"
 #include "Engine/GameObject.h"
 #include "Engine/JsonWriter.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
-#include "Scene/AudioClips.h"
 #include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
 #include "Scene/Screens.h"
@@ -110,15 +108,6 @@ void DumpLanguage(engine::JsonWriter& out) {
     }
 }
 
-void BuildMusic(engine::GameObject& root) {
-    engine::GameObject& sound = Node(root, "Sound");
-    auto& music = Node(sound, "musicGroup").AddComponent<engine::AudioSource>();
-    music.clip = Clip("music_jig");
-    music.loop = true;
-    music.playOnAwake = true;
-    music.volume = 0.6f;
-}
-
 void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring& wiring,
                     bool developerMode) {
     auto& dev = Node(root, "DevMode").AddComponent<game::DevMode>();
@@ -167,7 +156,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     BuildDevNotice(root, canvas, wiring, options.developerMode);
     BuildCurtain(canvas, wiring);
 
-    BuildMusic(root);
+    BuildSound(root, wiring);
     return index;
 }
 

@@ -61,4 +61,7 @@ void BuildIntro(engine::GameObject& canvas, Wiring& wiring);
 void BuildSpeech(Wiring& wiring);
 void BuildCurtain(engine::GameObject& canvas, Wiring& wiring);
 
+// The sound operator with its groups and clips, and the music.
+void BuildSound(engine::GameObject& root, Wiring& wiring);
+
 }  // namespace scene

@@ -24,6 +24,7 @@ TEST(GameRoundAllocationTest, PlayingRoundWithTapsAllocatesNothingPerFrame) {
     driver::SessionOptions options;
     options.dataFolder = folder.path();
     std::string transcript;
+    transcript.reserve(std::size_t{1} << 16);  // the sink's own growth is not the game's
     const driver::LineSink output = [&](std::string_view line) {
         transcript.append(line).push_back('\n');
     };
@@ -68,7 +69,14 @@ TEST(GameRoundAllocationTest, PlayingRoundWithTapsAllocatesNothingPerFrame) {
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(session.hooks().stateName(), "Playing");
     EXPECT_GT(game::GameCore::instance->winningRate, winningRateBefore + 0.1f);
-    EXPECT_EQ(transcript.size(), transcriptBefore) << transcript.substr(transcriptBefore);
+    // Only the opponent's voices speak up while the round runs, and they were counted too.
+    std::istringstream during(transcript.substr(transcriptBefore));
+    int sounds = 0;
+    for (std::string line; std::getline(during, line);) {
+        EXPECT_TRUE(line.starts_with("SOUND Voice")) << line;
+        ++sounds;
+    }
+    EXPECT_GT(sounds, 0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ engine::AnimationControllerPtr MakeController() {
     auto controller = std::make_shared<engine::AnimationController>();
     AnimationState intro{"Intro", 1, false, "Idle", {}, {{0.5f, "Half", 1}}};
     intro.tracks.push_back({"", TrackProperty::PositionX, {{0, 0}, {1, 10}}, {}});
-    AnimationState idle{"Idle", 0.5f, true, "", {}, {{0.25f, "Tick", 0}}};
+    AnimationState idle{"Idle", 0.5f, true, "", {}, {{0.25f, "Tick", 0}, {0.1f, "Once", 2, true}}};
     AnimationState hit{"Hit", 0.25f, false, "", {}, {}};
     AnimationState show{"Show", 1, false, "", {}, {}};
     show.tracks.push_back({"", TrackProperty::Alpha, {{0, 0}, {1, 1}}, {}});
@@ -72,6 +72,15 @@ TEST_F(AnimatorTest, FollowUpStateTakesTheLeftoverAndEventsFireOncePerPass) {
     const long ticks = static_cast<long>((idleTime - 0.25f) / 0.5f) + 1;  // at 0.25, 0.75, ...
     EXPECT_EQ(Count("actor.Tick(0)"), ticks);
     EXPECT_EQ(Count("actor.Half(1)"), 1);
+}
+
+TEST_F(AnimatorTest, FirstPassEventsOfALoopFireOncePerEntry) {
+    Run(12, kQuarter);  // Intro, then four passes of the loop
+    EXPECT_EQ(Count("actor.Once(2)"), 1);
+    EXPECT_GE(Count("actor.Tick(0)"), 4);
+    animator->SetTrigger("Reset");  // back through Intro into the loop again
+    Run(12, kQuarter);
+    EXPECT_EQ(Count("actor.Once(2)"), 2);
 }
 
 TEST_F(AnimatorTest, TriggersWaitForTheirStateAndAnyStateTransitionsApplyEverywhere) {

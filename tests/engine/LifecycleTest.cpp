@@ -194,6 +194,48 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameInsideAStepAndActsAtOnceOut
     EXPECT_EQ(journal, Journal({"other.OnDisable", "other.OnDestroy"}));
 }
 
+// A component whose Awake gives another object a part, as the sound pools do.
+class Outfitter : public engine::Component {
+  public:
+    Outfitter(Journal& journal, engine::GameObject& target) : journal_(journal), target_(target) {}
+    void Awake() override {
+        journal_.push_back("outfitter.Awake");
+        world().AddComponent<Recorder>(target_, journal_, "part");
+    }
+
+  private:
+    Journal& journal_;
+    engine::GameObject& target_;
+};
+
+TEST_F(LifecycleTest, ComponentsAddedToALiveSceneWakeAsTheScenesOwnDid) {
+    // Given while the scene wakes, to an object whose components have already woken.
+    engine::GameObject& early = world.root().AddChild("Early");
+    Add(early, "early");
+    world.root().AddChild("Outfitter").AddComponent<Outfitter>(journal, early);
+    world.Begin();
+    EXPECT_EQ(journal, Journal({"early.Awake", "outfitter.Awake", "part.Awake", "early.OnEnable",
+                                "part.OnEnable"}));
+
+    // Given to a running scene: at once when the object is shown, on showing it otherwise.
+    journal.clear();
+    world.AddComponent<Recorder>(early, journal, "shown");
+    engine::GameObject& hidden = world.root().AddChild("Hidden");
+    hidden.SetActive(false);
+    world.AddComponent<Recorder>(hidden, journal, "hidden");
+    EXPECT_EQ(journal, Journal({"shown.Awake", "shown.OnEnable", "hidden.Awake"}));
+    journal.clear();
+    hidden.SetActive(true);
+    EXPECT_EQ(journal, Journal({"hidden.OnEnable"}));
+    // From then on they run with the rest.
+    journal.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(journal, Journal({"early.Start", "part.Start", "shown.Start", "hidden.Start",
+                                "early.FixedUpdate", "part.FixedUpdate", "shown.FixedUpdate",
+                                "hidden.FixedUpdate", "early.Update", "part.Update", "shown.Update",
+                                "hidden.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyedObjectsLeaveTheRegistries) {
     auto controller = std::make_shared<engine::AnimationController>();
     controller->states.push_back({});

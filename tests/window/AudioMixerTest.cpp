@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "Engine/AudioSource.h"
 #include "Engine/TextLayout.h"
@@ -113,6 +114,32 @@ TEST_F(Mixing, StartingAndFollowingVoicesAllocatesNothing) {
         mixer->Sync(world->audioSources(), true);
     }
     EXPECT_EQ(scope.Count(), 0u);
+}
+
+// The game's thirty pooled players and its music, all sounding at once, some muted, some at
+// another pitch: each gets a voice of its own and plays on.
+TEST_F(Mixing, EveryPlayerOfTheGameCanSoundAtOnce) {
+    std::vector<engine::AudioSource*> players;
+    for (int i = 0; i < 30; ++i) {
+        players.push_back(&Voice("crowd", 2.5f));
+        players.back()->pitch = 0.9f + 0.01f * static_cast<float>(i);
+        players.back()->mute = i % 3 == 0;
+    }
+    auto& music = Voice("music_jig", 30);
+    music.loop = true;
+    players.push_back(&music);
+    world->Begin();
+    for (engine::AudioSource* player : players) {
+        player->Play();
+    }
+    mixer->Sync(world->audioSources(), true);
+    Wait(200);
+    mixer->Sync(world->audioSources(), true);
+    for (const engine::AudioSource* player : players) {
+        EXPECT_TRUE(player->isPlaying());
+        EXPECT_GT(player->time(), 0.05f);
+    }
+    EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 TEST_F(Mixing, MissingClipIsOneErrorAndSilence) {

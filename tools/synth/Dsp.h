@@ -81,8 +81,57 @@ void addPitchDrop(Clip& clip, double start, double high, double low, double glid
 // dropped.
 void mixInto(Clip& target, const Clip& source, double start, double gain);
 
+// A two-pole resonator: struck by a unit impulse it rings as a sine of amplitude 1 at `freq`,
+// dying away with time constant `tau`. A bank of them is the body of anything struck.
+class Resonator {
+  public:
+    Resonator(double rate, double freq, double tau);
+    double process(double x);
+
+  private:
+    double gain_, c1_, c2_;
+    double y1_ = 0, y2_ = 0;
+};
+
+// One mode of a struck body.
+struct Mode {
+    double freq;
+    double tau;
+    double amp;
+};
+
+// Modes scattered at random between `low` and `high` Hz (evenly on a log scale): the dense,
+// irregular modes of a plank or a tabletop. Higher modes ring shorter (tau falls as
+// (low / f)^tauSlope) and weaker (amp falls as (low / f)^ampSlope).
+std::vector<Mode> modeCloud(std::uint32_t seed, int count, double low, double high, double tauAtLow,
+                            double tauSlope, double ampSlope);
+
+// A strike: a half-sine force pulse `contact` seconds long (soft and slow for a fist, short and
+// hard for glass), with `roughness` of noise in it, driving every mode. The pulse itself decides
+// how bright the hit is: modes above about 1 / contact are barely excited.
+void addStrike(Clip& clip, double start, double contact, double roughness,
+               const std::vector<Mode>& modes, double amp, std::uint32_t seed);
+
+// A small wooden room (four damped combs, then two allpasses): `wet` of its echo is added, dying
+// away in about `decay` seconds.
+void addRoom(Clip& clip, double wet, double decay);
+
+// Removes any offset from silence that clipping or asymmetric shapes left in the clip.
+void blockDc(Clip& clip);
+
 void softClip(Clip& clip, double drive);
 void normalizePeak(Clip& clip, double peakDbfs);
 void fadeEdges(Clip& clip, double fadeIn, double fadeOut);
+
+// Loudness as broadcast meters weigh it (K-weighting, LUFS for one channel), of the loudest
+// 400 ms of the samples; a clip shorter than that is measured as if silence followed it, as short
+// sounds seem quieter to the ear.
+double loudestMomentLufs(const std::vector<float>& samples, int rate);
+// Scales the clip so that its loudest moment measures `lufs`.
+void normalizeLoudness(Clip& clip, double lufs);
+// Holds every sample at or below `ceilingDbfs`, pulling the gain down just before a peak (1.5 ms
+// ahead) and letting it back over 60 ms, so that nothing clips and no edge is heard.
+// Returns the deepest cut it made, in dB (0 when the clip stayed under the ceiling).
+double limitPeak(Clip& clip, double ceilingDbfs);
 
 }  // namespace synth

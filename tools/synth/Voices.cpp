@@ -24,7 +24,9 @@ Clip dazedGroan() {
         .to = vowels::u,
         .jitter = 0.015,
     };
-    return renderVoice(1.400, shape, 41);
+    Clip clip = renderVoice(1.400, shape, 41);
+    addRoom(clip, 0.1, 0.5);
+    return clip;
 }
 
 Clip weakWhine() {
@@ -43,7 +45,9 @@ Clip weakWhine() {
         .jitter = 0.01,
         .formantShift = 1.1,
     };
-    return renderVoice(1.000, shape, 42);
+    Clip clip = renderVoice(1.000, shape, 42);
+    addRoom(clip, 0.1, 0.5);
+    return clip;
 }
 
 Clip strongRoar() {
@@ -64,23 +68,33 @@ Clip strongRoar() {
     Clip clip = renderVoice(1.200, shape, 43);
     normalizePeak(clip, 0.0);
     softClip(clip, 2.5);  // a strained, rasping throat
+    addRoom(clip, 0.1, 0.5);
     return clip;
 }
 
 Clip playerGrunt() {
+    // The effort of raising a fist: a catch in the throat, a short strained "hngh!" rising as it
+    // pushes, then the breath let out.
     VoiceShape shape{
-        .pitch = [](double x) { return lerp(150, 112, x); },
-        .loudness = [](double x) { return swell(x, 0.05, 0.35); },
-        .vowelMix = [](double x) { return smoothStep(x / 0.5); },
-        .breath = [](double x) { return 0.15 + 0.5 * std::exp(-x / 0.1); },
-        .from = vowels::uh,
-        .to = vowels::u,
-        .jitter = 0.03,
-        .subharmonic = 0.15,
+        .pitch =
+            [](double x) {
+                return x < 0.15 ? lerp(105, 160, x / 0.15) : lerp(160, 118, (x - 0.15) / 0.85);
+            },
+        .loudness = [](double x) { return swell(x, 0.04, 0.4); },
+        .vowelMix = [](double x) { return smoothStep(x / 0.25); },
+        .breath =
+            [](double x) {
+                return 0.1 + 0.6 * std::exp(-x / 0.08) + 0.3 * smoothStep((x - 0.6) / 0.4);
+            },
+        .from = vowels::u,
+        .to = vowels::uh,
+        .jitter = 0.05,
+        .subharmonic = 0.25,
     };
     Clip clip = renderVoice(0.450, shape, 44);
     normalizePeak(clip, 0.0);
-    softClip(clip, 1.8);
+    softClip(clip, 2.2);
+    addRoom(clip, 0.08, 0.35);
     return clip;
 }
 

@@ -80,10 +80,17 @@ std::optional<WavInfo> readWav(const std::filesystem::path& path) {
         } else if (tagAt(in, at, "data") && haveFormat && info.bitsPerSample == 16 &&
                    info.channels > 0) {
             info.frames = size / (2u * static_cast<std::uint32_t>(info.channels));
-            for (std::size_t i = 0; i + 1 < size; i += 2) {
+            double squares = 0.0;
+            std::size_t count = 0;
+            for (std::size_t i = 0; i + 1 < size; i += 2, ++count) {
                 const auto v = static_cast<std::int16_t>(getLe(in, body + i, 2));
-                info.peak = std::max(info.peak, std::abs(static_cast<double>(v)) / 32768.0);
+                const double x = static_cast<double>(v) / 32768.0;
+                info.peak = std::max(info.peak, std::abs(x));
+                squares += x * x;
+                if (count % static_cast<std::size_t>(info.channels) == 0)
+                    info.samples.push_back(static_cast<float>(x));
             }
+            info.rms = count > 0 ? std::sqrt(squares / static_cast<double>(count)) : 0.0;
             return info;
         }
         at = body + size + (size & 1u);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "Dsp.h"
 
@@ -14,7 +15,9 @@ struct WavInfo {
     int channels = 0;
     int bitsPerSample = 0;
     std::size_t frames = 0;
-    double peak = 0.0;  // largest absolute sample, 1.0 = full scale
+    double peak = 0.0;           // largest absolute sample, 1.0 = full scale
+    double rms = 0.0;            // root mean square of the samples, the same scale
+    std::vector<float> samples;  // of the first channel, 1.0 = full scale
     double seconds() const { return rate > 0 ? static_cast<double>(frames) / rate : 0.0; }
 };
 

@@ -24,8 +24,13 @@ namespace {
 
 using synth::Clip;
 
-constexpr double kEffectPeakDbfs = -3.0;
-constexpr double kMusicPeakDbfs = -12.0;
+// Every effect is as loud as every other to the ear (its loudest moment, K-weighted), so the
+// game sets their balance with volumes alone; the music sits well under them. Peaks are held
+// under a ceiling so nothing clips.
+constexpr double kEffectLufs = -18.0;
+constexpr double kEffectCeilingDbfs = -1.0;
+constexpr double kMusicLufs = -24.0;
+constexpr double kMusicCeilingDbfs = -6.0;
 constexpr double kLongestFadeOut = 0.3;
 
 struct ClipRecipe {
@@ -37,26 +42,30 @@ struct ClipRecipe {
 
 const ClipRecipe kClips[] = {
     {"button.wav", "wooden button click", synth::buttonClick, false},
-    {"table_hit.wav", "heavy thud of a fist on the table", synth::tableHit, false},
+    {"table_hit.wav", "arms slammed on the wooden table, the glasses on it rattling",
+     synth::tableHit, false},
     {"heartbeat.wav", "one heartbeat, lub-dub", synth::heartbeat, false},
-    {"bottle.wav", "glass bottle clink (bright, pitchable)", synth::bottleClink, false},
-    {"mug.wav", "wooden mug clunk (pitchable)", synth::mugClunk, false},
+    {"bottle.wav", "glass bottle clinking on the table (bright, pitchable)", synth::bottleClink,
+     false},
+    {"mug.wav", "heavy mug of beer set down on the table (pitchable)", synth::mugClunk, false},
     {"start_fight.wav", "boxing bell, three strikes", synth::boxingBell, false},
     {"paperflip.wav", "a letter's paper flipped open", synth::paperFlip, false},
-    {"crowd.wav", "crowd cheer swelling up and dying down", synth::crowdCheer, false},
+    {"crowd.wav", "tavern crowd cheering, clapping and whistling", synth::crowdCheer, false},
     {"congrats.wav", "little brass fanfare (ta-ta-ta-taaa)", synth::brassFanfare, false},
     {"ready.wav", "snare drum roll ending on an accent", synth::drumRoll, false},
     {"voice_fuddled.wav", "opponent's dazed groan", synth::dazedGroan, false},
     {"voice_weak.wav", "opponent's weak whine", synth::weakWhine, false},
     {"voice_strong.wav", "opponent's strong roar", synth::strongRoar, false},
-    {"punch.wav", "punch thump", synth::punchThump, false},
+    {"punch.wav", "punch landing: knuckle slap and body thud", synth::punchThump, false},
     {"punch_warning.wav", "whoosh of a fist starting its swing", synth::whoosh, false},
-    {"punch_cancel.wav", "block clack of a cancelled fist", synth::blockClack, false},
-    {"gate.wav", "creaking wooden gate", synth::gateCreak, false},
+    {"punch_cancel.wav", "palm slapping a fist aside", synth::blockClack, false},
+    {"gate.wav", "wooden gate creaking shut with a bang (the curtain closing)", synth::gateCreak,
+     false},
     {"grunt.wav", "the player's grunt", synth::playerGrunt, false},
     {"power_up.wav", "rising power-up sweep", synth::powerUpSweep, false},
     {"show_score.wav", "score ding", synth::scoreDing, false},
-    {"music_jig.wav", "tavern jig, seamless loop (22050 Hz)", synth::tavernJig, true},
+    {"music_jig.wav", "two tavern jigs as a set (fiddle, then tin whistle), seamless loop",
+     synth::tavernJig, true},
 };
 
 std::string fixed(double value, int decimals) {
@@ -69,8 +78,8 @@ std::string seconds3(double seconds) {
     return fixed(seconds, 3);
 }
 
-double toDbfs(double peak) {
-    return peak > 0.0 ? 20.0 * std::log10(peak) : -999.0;
+double toDbfs(double level) {
+    return level > 0.0 ? 20.0 * std::log10(level) : -999.0;
 }
 
 std::string readmeText(const std::vector<std::string>& rows) {
@@ -78,13 +87,22 @@ std::string readmeText(const std::vector<std::string>& rows) {
     out << "# Sound clips and music\n\n"
         << "Written by our synthesizer in `tools/synth/` (see its README); regenerate instead of "
            "editing.\n"
-        << "All files are 16-bit PCM mono WAV: effects at 44100 Hz peaking near -3 dBFS, the music "
-           "at\n"
-        << "22050 Hz peaking near -12 dBFS. The music loops seamlessly: its last sample flows into "
-           "its first.\n"
-        << "Durations are measured from the written files.\n\n"
-        << "| File | Seconds | Peak (dBFS) | What it is |\n"
-        << "|---|---|---|---|\n";
+        << "All files are 16-bit PCM mono WAV: effects at 44100 Hz, the music at 22050 Hz. Every "
+           "effect is\n"
+        << "brought to the same loudness, " << fixed(kEffectLufs, 0)
+        << " LUFS over its loudest 400 ms (K-weighted, silence after a clip\n"
+        << "shorter than that), its peaks held under " << fixed(kEffectCeilingDbfs, 0)
+        << " dBFS; the music to " << fixed(kMusicLufs, 0) << " LUFS under "
+        << fixed(kMusicCeilingDbfs, 0) << " dBFS.\n"
+        << "A click too short to reach that loudness under the ceiling stays a little quieter "
+           "(its peak\n"
+        << "is then the ceiling). The music loops seamlessly: its last sample flows into its "
+           "first.\n"
+        << "The figures are measured from the written files; peak and RMS are those of "
+           "`sox FILE -n stats`\n"
+        << "(Pk lev dB, RMS lev dB).\n\n"
+        << "| File | Seconds | Peak (dBFS) | RMS (dB) | Loudness (LUFS) | What it is |\n"
+        << "|---|---|---|---|---|---|\n";
     for (const auto& row : rows)
         out << row << '\n';
     return out.str();
@@ -168,12 +186,17 @@ int writeAll(const std::filesystem::path& dir, const std::optional<std::filesyst
     int failures = 0;
     for (const ClipRecipe& recipe : kClips) {
         Clip clip = recipe.make();
+        double cut = 0.0;  // what the peak limiter took off, for whoever tunes a clip
         if (recipe.music) {
-            synth::normalizePeak(clip, kMusicPeakDbfs);  // no fades: the ends join up in the loop
+            // No fades and no filter that starts from rest: the ends join up in the loop.
+            synth::normalizeLoudness(clip, kMusicLufs);
+            cut = synth::limitPeak(clip, kMusicCeilingDbfs);
         } else {
+            synth::blockDc(clip);
             // A quick fade-in keeps the attack; the long fade-out lets ringing tails die away.
             synth::fadeEdges(clip, 0.001, std::min(kLongestFadeOut, 0.25 * clip.seconds()));
-            synth::normalizePeak(clip, kEffectPeakDbfs);
+            synth::normalizeLoudness(clip, kEffectLufs);
+            cut = synth::limitPeak(clip, kEffectCeilingDbfs);
         }
         const auto path = dir / recipe.file;
         const auto info = synth::writeWav(path, clip) ? synth::readWav(path) : std::nullopt;
@@ -185,10 +208,13 @@ int writeAll(const std::filesystem::path& dir, const std::optional<std::filesyst
         }
         const std::string duration = seconds3(info->seconds());
         const std::string peak = fixed(toDbfs(info->peak), 1);
-        std::printf("%-18s %s s  %6s dBFS  %d Hz\n", recipe.file, duration.c_str(), peak.c_str(),
+        const std::string rms = fixed(toDbfs(info->rms), 1);
+        const std::string loudness = fixed(synth::loudestMomentLufs(info->samples, info->rate), 1);
+        std::printf("%-18s %s s  peak %6s dBFS  rms %6s dB  %6s LUFS  limited %4.1f dB  %d Hz\n",
+                    recipe.file, duration.c_str(), peak.c_str(), rms.c_str(), loudness.c_str(), cut,
                     info->rate);
         rows.push_back("| `" + std::string(recipe.file) + "` | " + duration + " | " + peak + " | " +
-                       recipe.description + " |");
+                       rms + " | " + loudness + " | " + recipe.description + " |");
         // Both counts are exact in a float (below 2^24 frames, over six minutes), so the one
         // division rounds the true length once.
         const std::string_view file = recipe.file;

@@ -13,6 +13,7 @@
 #include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/PlayerInfo.h"
 #include "Scripts/Logic/Shake.h"
+#include "Scripts/Logic/SoundOperator.h"
 #include "Scripts/Logic/UIOperator.h"
 
 namespace game {
@@ -174,6 +175,7 @@ void GameCore::EnterWin() {
     enemyHead->Play("Tired");
     scoreShow();
     shake->ShakeSmall();
+    SoundOperator::instance()->PlaySound(SoundOperator::ID::TableHit);
     PlayerInfo& player = *PlayerInfo::instance;
     if (modeNow() == Mode::Endless) {
         resultAnim->Play("EndlessWin");
@@ -204,6 +206,7 @@ void GameCore::EnterLoseOrTimeOut(bool timeOut) {
     // The arms slam the table; a clock running out does not.
     if (!timeOut) {
         shake->ShakeSmall();
+        SoundOperator::instance()->PlaySound(SoundOperator::ID::TableHit);
     }
     if (modeNow() == Mode::Endless) {
         resultAnim->Play(timeOut ? "EndlessTimeOver" : "EndlessLose");
@@ -505,15 +508,23 @@ void GameCore::UpdateTimer(float dt) {
 }
 
 void GameCore::RollEnemyStrength() {
+    // The opponent speaks only when its face changes, not at every roll of the same strength.
+    const int lastFace = faceNum;
     engine::Random& random = world().random;
     enemyActingTime = random.Range(GameData::ActingTimeMin, GameData::ActingTimeMax);
     const float v = random.Range(0.0f, 1.0f);
     if (v > 1 - _enemy.StrongChance) {
         enemyPowerDice = 1;
         setFace(1);
+        if (lastFace != 1) {
+            SoundOperator::instance()->PlaySound(SoundOperator::ID::VoiceStrong);
+        }
     } else if (v < _enemy.WeakChance) {
         enemyPowerDice = 0;
         setFace(2);
+        if (lastFace != 2) {
+            SoundOperator::instance()->PlaySound(SoundOperator::ID::VoiceWeak);
+        }
     } else {
         enemyPowerDice = 0.5f;
         setFace(0);

@@ -2,6 +2,7 @@
 
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/PlayerInfo.h"
+#include "Scripts/Logic/SoundOperator.h"
 
 namespace game {
 
@@ -24,17 +25,20 @@ void UIOperator::ButtonStartGame() {
     if (!PlayerInfo::instance->CheckIfCanEnter()) {
         return;
     }
+    SoundOperator::instance()->PlaySound(SoundOperator::ID::StartFight);
     GameCore::instance->StartCurtainCoroutine(GameState::Ready);
 }
 
 void UIOperator::ButtonSelectPrev() {
     PlayerInfo::instance->SwitchPrev();
     GameCore::instance->RefreshLobbyStartButton();
+    SoundOperator::instance()->PlayButtonSound();
 }
 
 void UIOperator::ButtonSelectNext() {
     PlayerInfo::instance->SwitchNext();
     GameCore::instance->RefreshLobbyStartButton();
+    SoundOperator::instance()->PlayButtonSound();
 }
 
 void UIOperator::ButtonQuitRound() {
@@ -43,6 +47,7 @@ void UIOperator::ButtonQuitRound() {
     }
     preventDoubleClickFlag = true;
     GameCore::instance->StartCurtainCoroutine(GameState::InLobby);
+    SoundOperator::instance()->PlayButtonSound();
 }
 
 void UIOperator::ButtonProceedRound() {
@@ -51,6 +56,7 @@ void UIOperator::ButtonProceedRound() {
     }
     preventDoubleClickFlag = true;
     GameCore::instance->GoToNextRound();
+    SoundOperator::instance()->PlayButtonSound();
 }
 
 void UIOperator::ButtonRetryRound() {
@@ -59,6 +65,7 @@ void UIOperator::ButtonRetryRound() {
     }
     preventDoubleClickFlag = true;
     GameCore::instance->StartRetryCoroutine();
+    SoundOperator::instance()->PlayButtonSound();
 }
 
 void UIOperator::ButtonPauseWindow() {
@@ -66,10 +73,12 @@ void UIOperator::ButtonPauseWindow() {
         return;
     }
     GameCore::instance->SetGameState(GameState::Pausing);
+    SoundOperator::instance()->PlayButtonSound();
 }
 
 void UIOperator::ButtonPauseQuit() {
     GameCore::instance->StartCurtainCoroutine(GameState::InLobby);
+    SoundOperator::instance()->PlayButtonSound();
 }
 
 void UIOperator::ButtonPauseContinue() {
@@ -77,6 +86,7 @@ void UIOperator::ButtonPauseContinue() {
         return;
     }
     GameCore::instance->SetGameState(GameState::Playing);
+    SoundOperator::instance()->PlayButtonSound();
 }
 
 }  // namespace game
