@@ -29,6 +29,8 @@ void GameRun::Open() {
     sessionOptions.input = options_.input;
     sessionOptions.developerMode = options_.developerMode;
     sessionOptions.frameSeconds = options_.frameSeconds;
+    sessionOptions.screenWidth = options_.screenWidth;
+    sessionOptions.screenHeight = options_.screenHeight;
     application_ = std::make_unique<headless::HeadlessApplication>(sessionOptions.language,
                                                                    sessionOptions.platform, sink);
     session_ =

@@ -21,6 +21,8 @@ struct GameRunOptions {
     driver::InputKind input = driver::InputKind::Touch;
     bool developerMode = false;
     float frameSeconds = 1.0f / 60.0f;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
 };
 
 // The real game, headless, in this process: the scene built through the game's hooks, a saved

@@ -13,6 +13,7 @@
 #include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/PlayerInfo.h"
 #include "Scripts/Logic/Shake.h"
+#include "Scripts/Logic/TrashArea.h"
 #include "Scripts/Logic/UIOperator.h"
 
 namespace game {
@@ -145,9 +146,13 @@ void GameCore::EnterPlaying() {
     roundCount->SetActive(false);
     btnPause->SetActive(true);
     timeBase->SetActive(true);
+    if (CurrentMode() > 2) {
+        TrashArea::instance->Pause(false);
+    }
 }
 
 void GameCore::stopBattle() {
+    TrashArea::instance->Disable();
     btnPause->SetActive(false);
 }
 
@@ -219,6 +224,8 @@ void GameCore::EnterInLobby() {
     pauseUI->SetActive(false);
     resultUI->SetActive(false);
     tutorialUI->SetActive(false);
+    TrashArea::instance->DestroyAll();
+    TrashArea::instance->SetEnabled(false);
     // The lobby always opens on the highest mode reached.
     engine::KeyValueStore& store = world().store();
     store.SetInt(keys::CurrentMode, store.GetInt(keys::UnlockedMode));
@@ -241,6 +248,9 @@ void GameCore::ShowCurrentModePanel() {
 
 void GameCore::EnterPausing() {
     pauseUI->SetActive(true);
+    if (CurrentMode() > 2) {
+        TrashArea::instance->Pause(true);
+    }
 }
 
 void GameCore::EnterReady() {
@@ -266,6 +276,11 @@ void GameCore::EnterReady() {
     timeBase->SetActive(false);
     setHands(winningRate);
     setFace(0);
+    if (modeNow() == Mode::Hard || modeNow() == Mode::Endless) {
+        TrashArea::instance->SetEnabled(true);
+        TrashArea::instance->Create(_enemy.TrashNumber);
+        TrashArea::instance->Pause(true);
+    }
     if (modeNow() == Mode::Endless) {
         maxGameTime = GameData::MaxGameTimeEndless;
         roundCountText->SetText(RoundLabel(round));
@@ -438,6 +453,7 @@ void GameCore::UpdateTouch() {
         return;
     }
     push();
+    TrashArea::instance->CheckTouchEvent();
     ApplyDeveloperStrip(x, y);
 }
 
