@@ -54,7 +54,7 @@ engine::Vector2 ItemSize(float artWidth, float artHeight) {
 // One item: the burst behind, the spinning picture in front.
 engine::GameObject& MakeItem(engine::GameObject& parent) {
     engine::GameObject& item = Node(parent, "Trash");
-    Sprite(item, "Hit", Art("burst"), 0, 0, Px(320), Px(320)).gameObject().SetActive(false);
+    Sprite(item, "Hit", Art("burst"), 0, 0, Px(380), Px(380)).gameObject().SetActive(false);
     auto& trash = item.AddComponent<Trash>();
     trash.sprBottle = {Art("bottle"), ItemSize(120, 300)};
     trash.sprMug = {Art("mug"), ItemSize(220, 240)};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,38 @@ Trash& OnlyFlier(GameRun& run) {
         items[i]->Pause(true);
     }
     return *items.front();
+}
+
+// The items are made only in Hard and Endless, so the scene's own checks never see them: their
+// pictures are art files, and their animation has the three states, the hit leading into hiding,
+// with every track finding its node.
+TEST(TrashScene, ItemsDrawArtFilesAndAnimateTheirOwnNodes) {
+    GameRun run;
+    PlayRound(run, 3);
+    const Trash& trash = *Items().front();
+    const engine::GameObject& item = trash.gameObject();
+    const engine::GameObject* hit = item.Find("Hit");
+    ASSERT_NE(hit, nullptr);
+    for (const engine::AssetName picture : {trash.sprBottle.picture, trash.sprMug.picture,
+                                            hit->GetComponent<engine::SpriteRenderer>()->sprite}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(ARMWRESTLE_ASSET_DIR) /
+                                                     "art" / (picture.str() + ".svg")))
+            << picture.str();
+    }
+    const engine::AnimationController& controller =
+        *item.GetComponent<engine::Animator>()->controller();
+    std::vector<std::string> states;
+    for (const engine::AnimationState& state : controller.states) {
+        states.push_back(state.name);
+        if (state.name == "Touch") {
+            EXPECT_EQ(state.next, "Invisible");
+            EXPECT_FALSE(state.loop);
+        }
+        for (const engine::AnimationTrack& track : state.tracks) {
+            EXPECT_TRUE(track.path.empty() || item.Find(track.path) != nullptr) << track.path;
+        }
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"Visible", "Touch", "Invisible"}));
 }
 
 TEST(TrashThrow, EntersAtASideAtARandomHeightWithARandomLookAndKeepsItsFallAndSpin) {
