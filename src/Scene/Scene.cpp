@@ -142,6 +142,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     auto& wall = Sprite(worldSpace, "Backdrop", Art("pixel_white"), 0, 0, 20, 12);
     wall.color = palette::kWall;
     BuildBattleFrame(worldSpace, wiring);
+    BuildTrash(worldSpace, wiring);
 
     engine::GameObject& canvas = CanvasRoot(root, "Canvas");
     BuildLobby(canvas, wiring);

@@ -49,6 +49,8 @@ struct Wiring {
 // World space (world units): the tavern wall behind everything, and the battle frame with the
 // crowd, the opponent, the locked arms and the table.
 void BuildBattleFrame(engine::GameObject& world, Wiring& wiring);
+// World space over the player's arm: the bottles and mugs thrown across the table.
+void BuildTrash(engine::GameObject& world, Wiring& wiring);
 
 // Canvas layers, back to front.
 void BuildLobby(engine::GameObject& canvas, Wiring& wiring);

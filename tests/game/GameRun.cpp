@@ -22,7 +22,11 @@ void GameRun::Restart() {
 }
 
 void GameRun::Open() {
-    driver::LineSink sink = [this](std::string_view line) { lines_.emplace_back(line); };
+    driver::LineSink sink = [this](std::string_view line) {
+        if (keepsLines_) {
+            lines_.emplace_back(line);
+        }
+    };
     driver::SessionOptions sessionOptions;
     sessionOptions.seed = options_.seed;
     sessionOptions.dataFolder = folder_.path();

@@ -53,6 +53,9 @@ class GameRun {
 
     // Transcript lines since the last call; the names of the STATE lines among them.
     std::vector<std::string> TakeLines();
+    // Lets transcript lines go unrecorded, so a test that counts the game's allocations does not
+    // count the harness's copies of the lines (a round's voices print SOUND lines).
+    void KeepLines(bool keep) { keepsLines_ = keep; }
     std::vector<std::string> TakeStates();
 
     // Common roads: the lobby after the intro; a round of the lobby's mode under way; the round
@@ -68,6 +71,7 @@ class GameRun {
     GameRunOptions options_;
     driver::TemporaryFolder folder_;
     std::vector<std::string> lines_;
+    bool keepsLines_ = true;
     engine::EstimatedTextLayout layout_;
     std::unique_ptr<headless::HeadlessApplication> application_;
     std::unique_ptr<driver::Session> session_;

@@ -14,6 +14,7 @@
 #include "Scripts/Logic/PlayerInfo.h"
 #include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/SoundOperator.h"
+#include "Scripts/Logic/TrashArea.h"
 #include "Scripts/Logic/UIOperator.h"
 
 namespace game {
@@ -148,9 +149,13 @@ void GameCore::EnterPlaying() {
     roundCount->SetActive(false);
     btnPause->SetActive(true);
     timeBase->SetActive(true);
+    if (CurrentMode() > 2) {
+        TrashArea::instance->Pause(false);
+    }
 }
 
 void GameCore::stopBattle() {
+    TrashArea::instance->Disable();
     btnPause->SetActive(false);
 }
 
@@ -229,6 +234,8 @@ void GameCore::EnterInLobby() {
     pauseUI->SetActive(false);
     resultUI->SetActive(false);
     tutorialUI->SetActive(false);
+    TrashArea::instance->DestroyAll();
+    TrashArea::instance->SetEnabled(false);
     // The lobby always opens on the highest mode reached.
     engine::KeyValueStore& store = world().store();
     store.SetInt(keys::CurrentMode, UnlockedMode());
@@ -241,6 +248,9 @@ void GameCore::EnterInLobby() {
 
 void GameCore::EnterPausing() {
     pauseUI->SetActive(true);
+    if (CurrentMode() > 2) {
+        TrashArea::instance->Pause(true);
+    }
 }
 
 void GameCore::EnterReady() {
@@ -273,6 +283,11 @@ void GameCore::EnterReady() {
     timeBase->SetActive(false);
     setHands(winningRate);
     setFace(0);
+    if (modeNow() == Mode::Hard || modeNow() == Mode::Endless) {
+        TrashArea::instance->SetEnabled(true);
+        TrashArea::instance->Create(_enemy.TrashNumber);
+        TrashArea::instance->Pause(true);
+    }
     if (modeNow() == Mode::Endless) {
         maxGameTime = GameData::MaxGameTimeEndless;
         roundCountText->SetText(RoundLabel(round));
@@ -448,6 +463,7 @@ void GameCore::UpdateTouch() {
     }
     push();
     HPMTouchEvent();
+    TrashArea::instance->CheckTouchEvent();
     ApplyDeveloperStrip(x, y);
 }
 
