@@ -190,13 +190,13 @@ std::string ScriptRunner::RunFrames(std::int64_t frames) {
     }
     for (std::int64_t i = 0; i < frames && !Stopped(); ++i) {
         StepFrame();
+        ++framesRun_;
     }
     return {};
 }
 
 void ScriptRunner::StepFrame() {
     session_.RunFrame();
-    ++framesRun_;
     if (hooks_.afterFrame) {
         hooks_.afterFrame();
     }

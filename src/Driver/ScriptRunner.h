@@ -22,7 +22,7 @@ class Session;
 // the game as started (in its first state). Input commands run the frames their events land in,
 // so the next command sees their effect: `tap`, `click` and `press` run two frames (down, then
 // up), `touch`, `lift` and `back` one. `call`, `set`, `focus`, `pause` and `dump` act between
-// frames and run none. A run takes at most `frameCap` frames in all.
+// frames and run none. The commands of a run take at most `frameCap` frames in all.
 class ScriptRunner {
   public:
     // Exit statuses of a run.
@@ -34,7 +34,7 @@ class ScriptRunner {
         std::function<void()> afterFrame;
         // Checked after every frame and command; true ends the run as completed.
         std::function<bool()> stopRequested;
-        // The frames the whole run may take; the command that would pass it fails.
+        // The frames the commands of a run may take in all; the command that would pass it fails.
         std::int64_t frameCap = kMaxFrames;
     };
     // A front end's own command: gets its arguments, returns an error or "".

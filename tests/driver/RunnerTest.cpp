@@ -216,13 +216,13 @@ TEST(Runner, ARunStopsAtItsFrameCap) {
     };
     const std::vector<Case> cases = {
         {"frames 60\nframes 60",
-         "line 2: the run would pass its cap of 100 frames (61 run so far)"},
+         "line 2: the run would pass its cap of 100 frames (60 run so far)"},
         {"frames 90\nuntil Playing 5",
          "line 2: until Playing: the run would pass its cap of 100 frames (100 run so far)"},
-        {"frames 98\ntap 10 10",
+        {"frames 99\ntap 10 10",
          "line 2: the run would pass its cap of 100 frames (99 run so far)"},
-        {"frames 9\ntaps 10 2", "line 2: the run would pass its cap of 100 frames (10 run so far)"},
-        {"frames 99\nback", "line 2: the run would pass its cap of 100 frames (100 run so far)"},
+        {"frames 9\ntaps 10 2", "line 2: the run would pass its cap of 100 frames (9 run so far)"},
+        {"frames 100\nback", "line 2: the run would pass its cap of 100 frames (100 run so far)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -231,10 +231,11 @@ TEST(Runner, ARunStopsAtItsFrameCap) {
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.error + "\n");
     }
+    // The start-up frame is the run's own, not a command's.
     const RunResult full =
-        RunInProcess(fixture::MakeFixtureHooks(), "frames 97\ntap 10 10\ndump", {}, {}, 100);
+        RunInProcess(fixture::MakeFixtureHooks(), "frames 98\ntap 10 10\ndump", {}, {}, 100);
     EXPECT_EQ(full.status, 0) << full.err;
-    EXPECT_EQ(DumpInt(OnlyDump(full), "frame"), 100);
+    EXPECT_EQ(DumpInt(OnlyDump(full), "frame"), kStartUp + 100);
     EXPECT_EQ(DumpInt(OnlyDump(full), "taps"), 1);
 }
 

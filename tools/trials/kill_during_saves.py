@@ -41,13 +41,12 @@ def one_run(binary, rng, copies, saves):
         seed = subprocess.run([binary, "--data", data], input=b"set Progress 1000\nset Marker 1\n",
                               capture_output=True, timeout=60)
         assert seed.returncode == 0, seed.stderr
-        script = "".join(f"set Progress {1001 + i}\n" for i in range(saves)).encode()
-        procs = [subprocess.Popen([binary, "--data", data], stdin=subprocess.PIPE,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        script = os.path.join(os.path.dirname(data), os.path.basename(data) + ".txt")
+        with open(script, "w") as out:
+            out.writelines(f"set Progress {1001 + i}\n" for i in range(saves))
+        procs = [subprocess.Popen([binary, "--data", data, script], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
                  for _ in range(copies)]
-        for proc in procs:
-            proc.stdin.write(script)
-            proc.stdin.close()
         time.sleep(rng.uniform(0.005, 0.080))
         refused = 0
         for proc in procs:
@@ -55,7 +54,7 @@ def one_run(binary, rng, copies, saves):
                 proc.send_signal(signal.SIGKILL)
             proc.wait()
             refused += proc.returncode == 2
-            proc.stderr.close()
+        os.remove(script)
         leftovers = sum(name.startswith("prefs.txt.tmp") for name in os.listdir(data))
         errors, store = read_store(binary, data)
         aside = any(".corrupt-" in name for name in os.listdir(data))

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Plays on a data folder that cannot be written (read-only) or has no room (full), and checks
-that the game plays on and that the progress saved before is still there, byte for byte.
+"""Plays on a data folder that cannot be written (read-only), has no room (full) or holds a save
+the game may not read, and checks that the game plays on and that the progress saved before is
+still there, byte for byte.
 
 As root the folder is on a small tmpfs of its own: remounted read-only, or filled with a filler
 file to a few pages from full (the save then fails at creating, writing or flushing its temporary
 file). Without root the same faults are faked: the folder made unwritable (chmod), and a full
 disk by a file-size limit on the driver (RLIMIT_FSIZE below the save's size, SIGXFSZ ignored), so
-its writes fail as on a full disk. Each run plays three rounds of Easy (the game saves after
+its writes fail as on a full disk. The unreadable save has no read permission, and the driver runs
+as nobody when this runs as root (root reads anything); the folder stays writable, so a save
+over the player's file would go through. Each run plays three rounds of Easy (the game saves after
 each); it fails when the driver does not finish the script, leaves a temporary file, or when the
 next start, with the fault gone, does not read the old progress (or a later save of it) without
 an error.
@@ -28,8 +31,11 @@ SCRIPT = os.path.join(ROOT, "tests/driver/scripts/three_wins_unlock_normal.txt")
 IS_ROOT = os.geteuid() == 0
 
 
-def run(binary, data, script, seed=1, limit=None):
+def run(binary, data, script, seed=1, limit=None, as_nobody=False):
     def fault():
+        if as_nobody:
+            os.setgid(65534)
+            os.setuid(65534)
         if limit is not None:
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (limit, resource.RLIM_INFINITY))
@@ -99,10 +105,24 @@ def full_disk_run(binary, number):
         return check(binary, data, saved, played, must_stay=number % 4 == 0)
 
 
+def unreadable_run(binary, number):
+    with small_disk(64) as mount:
+        data = os.path.join(mount, "data")
+        saved = seed_progress(binary, data)
+        prefs = os.path.join(data, "prefs.txt")
+        os.chmod(data, 0o777)
+        os.chmod(prefs, 0)
+        played = run(binary, data, open(SCRIPT, "rb").read(), seed=number, as_nobody=IS_ROOT)
+        if b"LOG ERROR Could not read prefs.txt (Permission denied)" not in played.stdout:
+            return "the start did not say it could not read the save", 0
+        os.chmod(prefs, 0o644)
+        return check(binary, data, saved, played, must_stay=True)
+
+
 def check(binary, data, saved, played, must_stay):
-    """(problem or None, failed saves in the run)."""
+    """(problem or None, error lines the run logged)."""
     text = played.stdout.decode("utf-8", "replace")
-    failed_saves = text.count("LOG ERROR Could not save prefs.txt")
+    failed_saves = text.count("LOG ERROR")
     if played.returncode != 0 or "STATE Result" not in text:
         return f"the game did not play on: exit {played.returncode} {played.stderr[:200]!r}", 0
     with open(os.path.join(data, "prefs.txt"), "rb") as now:
@@ -123,7 +143,8 @@ def main():
     args = parser.parse_args()
     status = 0
     how = "a tmpfs of 64 pages" if IS_ROOT else "chmod and a file-size limit"
-    for name, trial in (("read-only", read_only_run), ("full disk", full_disk_run)):
+    for name, trial in (("a read-only folder", read_only_run), ("a full disk", full_disk_run),
+                        ("an unreadable save", unreadable_run)):
         problems = []
         failed_saves = 0
         for number in range(args.runs):
@@ -131,8 +152,8 @@ def main():
             failed_saves += failed
             if problem:
                 problems.append(problem)
-        print(f"{args.runs} runs on a {name} folder ({how}): {failed_saves} saves refused and "
-              f"logged, {len(problems)} runs lost saved progress or stopped")
+        print(f"{args.runs} runs on {name} ({how}): {failed_saves} errors logged, "
+              f"{len(problems)} runs lost saved progress or stopped")
         for problem in problems[:5]:
             print(f"  {problem}")
         status = status or bool(problems)
