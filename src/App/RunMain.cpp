@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Driver/CommandLine.h"
+#include "Driver/DataFolderLock.h"
 #include "Driver/ScriptRunner.h"
 #include "Driver/Session.h"
 #include "Driver/TemporaryFolder.h"
@@ -59,6 +60,20 @@ int Run(driver::CommandLine& line) {
     } else {
         temporary.emplace();
         line.options.dataFolder = temporary->path();
+    }
+    const driver::DataFolderLock lock(line.options.dataFolder);
+    if (lock.outcome() == driver::DataFolderLock::Outcome::InUse) {
+        std::fprintf(stderr,
+                     "armwrestle-run: the game is already running with the data folder %s; one "
+                     "copy at a time may use it\n",
+                     line.options.dataFolder.c_str());
+        return kBadArguments;
+    }
+    if (lock.outcome() == driver::DataFolderLock::Outcome::Unavailable) {
+        std::fprintf(stderr,
+                     "armwrestle-run: cannot lock the data folder %s (%s); another copy could "
+                     "save over this one's progress\n",
+                     line.options.dataFolder.c_str(), lock.problem().c_str());
     }
 
     const driver::LineSink output = [](std::string_view text) { driver::PrintLine(stdout, text); };

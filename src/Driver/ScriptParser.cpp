@@ -40,6 +40,8 @@ constexpr std::array kCommands = {
 };
 
 constexpr double kDefaultUntilSeconds = 60;
+// The window's own command; without the window it is not unknown, only out of reach.
+constexpr std::string_view kWindowOnlyCommand = "screenshot";
 
 std::vector<std::string_view> SplitWords(std::string_view text) {
     std::vector<std::string_view> words;
@@ -99,10 +101,20 @@ class ArgumentReader {
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
-    std::optional<double> Seconds(std::string_view what, std::string_view word) {
+    // Seconds of waiting: within the bounds, and no more frames of `frameSeconds` than a
+    // command may run (a tiny frame length makes a day of seconds tens of millions of frames).
+    std::optional<double> Seconds(std::string_view what, std::string_view word,
+                                  float frameSeconds) {
         const auto value = ParseNumber(word);
         if (!value || *value < 0 || *value > kMaxSeconds) {
             Fail(std::string(what) + " must be seconds from 0 to " + FormatNumber(kMaxSeconds),
+                 word);
+            return std::nullopt;
+        }
+        if (const std::int64_t frames = FramesFor(*value, frameSeconds); frames > kMaxFrames) {
+            Fail(std::string(what) + " makes " + std::to_string(frames) +
+                     " frames, more than the " + std::to_string(kMaxFrames) +
+                     " one command may run",
                  word);
             return std::nullopt;
         }
@@ -161,7 +173,7 @@ void ReadTaps(const std::vector<std::string_view>& args, const ScriptContext& co
         return;
     }
     out.rate = *rate;
-    if (const auto seconds = reader.Seconds("S", args[1])) {
+    if (const auto seconds = reader.Seconds("S", args[1], context.frameSeconds)) {
         out.seconds = *seconds;
     }
     // A tap takes two frames, its down and its up.
@@ -182,6 +194,27 @@ void ReadTaps(const std::vector<std::string_view>& args, const ScriptContext& co
     }
 }
 
+// A misspelled state would otherwise wait out its whole time limit before saying anything.
+void ReadUntil(const std::vector<std::string_view>& args, const ScriptContext& context,
+               ArgumentReader& reader, ScriptCommand& out) {
+    out.name = args[0];
+    const auto& states = context.states;
+    if (!states.empty() && std::find(states.begin(), states.end(), args[0]) == states.end()) {
+        std::string known;
+        for (const std::string& state : states) {
+            known += (known.empty() ? "" : ", ") + state;
+        }
+        reader.Fail("unknown state " + Quoted(args[0]) + " (the states are " + known + ")");
+        return;
+    }
+    out.seconds = kDefaultUntilSeconds;
+    if (args.size() == 2) {
+        if (const auto seconds = reader.Seconds("S", args[1], context.frameSeconds)) {
+            out.seconds = *seconds;
+        }
+    }
+}
+
 void ReadArguments(const std::vector<std::string_view>& args, const ScriptContext& context,
                    ArgumentReader& reader, ScriptCommand& out) {
     switch (out.kind) {
@@ -196,18 +229,12 @@ void ReadArguments(const std::vector<std::string_view>& args, const ScriptContex
             break;
         }
         case Kind::Seconds:
-            if (const auto seconds = reader.Seconds("S", args[0])) {
+            if (const auto seconds = reader.Seconds("S", args[0], context.frameSeconds)) {
                 out.seconds = *seconds;
             }
             break;
         case Kind::Until:
-            out.name = args[0];
-            out.seconds = kDefaultUntilSeconds;
-            if (args.size() == 2) {
-                if (const auto seconds = reader.Seconds("S", args[1])) {
-                    out.seconds = *seconds;
-                }
-            }
+            ReadUntil(args, context, reader, out);
             break;
         case Kind::Tap:
         case Kind::Touch:
@@ -344,6 +371,9 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber, const ScriptCo
         command.name = name;
         minArgs = maxArgs = extension->second;
         usage = std::string(name) + " with " + std::to_string(extension->second) + " argument(s)";
+    } else if (name == kWindowOnlyCommand) {
+        result.error = std::string(name) + " needs the window (armwrestle --script)";
+        return result;
     } else {
         result.error = "unknown command " + Quoted(name);
         return result;

@@ -5,22 +5,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Driver/ScriptCommand.h"
 
 namespace driver {
 
-// What parsing depends on: coordinates must lie on this screen, tap rates must fit this frame
-// length, and a front end may add commands of its own (name -> number of arguments).
+// What parsing depends on: coordinates must lie on this screen, tap rates and waits must fit this
+// frame length, `until` names one of the game's states (any name when none are given), and a
+// front end may add commands of its own (name -> number of arguments).
 struct ScriptContext {
     int screenWidth = 1080;
     int screenHeight = 1920;
     float frameSeconds = 1.0f / 60.0f;
+    std::vector<std::string> states;
     std::map<std::string, int, std::less<>> extensions;
 };
 
-// Bounds that keep a script from asking for nonsense.
-inline constexpr std::int64_t kMaxFrames = 10'000'000;  // about 46 hours at 60 frames a second
+// Bounds that keep a script from asking for nonsense. kMaxFrames caps the frames of one command
+// (`frames`, `seconds`, `until`, `taps`) and of a whole run: about 46 hours at 60 frames a second,
+// yet only seconds of work, whatever the frame length.
+inline constexpr std::int64_t kMaxFrames = 10'000'000;
 inline constexpr double kMaxSeconds = 86'400;
 inline constexpr std::size_t kMaxLineBytes = 1024;
 inline constexpr std::size_t kMaxScriptBytes = 4u << 20;

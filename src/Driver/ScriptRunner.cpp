@@ -70,11 +70,15 @@ bool ReadLine(std::istream& in, std::size_t& totalBytes, ScriptLine& line) {
 
 }  // namespace
 
+ScriptRunner::ScriptRunner(Session& session, LineSink errors)
+    : ScriptRunner(session, std::move(errors), Hooks{}) {}
+
 ScriptRunner::ScriptRunner(Session& session, LineSink errors, Hooks hooks)
     : session_(session), errors_(std::move(errors)), hooks_(std::move(hooks)) {
     context_.screenWidth = session.options().screenWidth;
     context_.screenHeight = session.options().screenHeight;
     context_.frameSeconds = session.options().frameSeconds;
+    context_.states = session.hooks().stateNames;
     // tap-fist, tap-bullseye, ...: a tap on the nearest live target of each kind the scene has.
     for (const auto& [kind, where] : session.index().tapTargets) {
         AddCommand("tap-" + kind, 0, [this, kind, &where](std::span<const std::string>) {
@@ -94,6 +98,10 @@ void ScriptRunner::AddCommand(std::string name, int argumentCount, ExtensionComm
 }
 
 int ScriptRunner::Run(std::istream& script) {
+    // Before the first frame the game has not started: its state is whatever it was built with.
+    if (session_.world().time.frameCount == 0) {
+        StepFrame();
+    }
     std::size_t totalBytes = 0;
     ScriptLine line;
     for (int lineNumber = 1; !Stopped() && ReadLine(script, totalBytes, line); ++lineNumber) {
@@ -125,39 +133,31 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     engine::World& world = session_.world();
     switch (command.kind) {
         case Kind::Frames:
-            RunFrames(command.count);
-            break;
+            return RunFrames(command.count);
         case Kind::Seconds:
-            RunFrames(FramesFor(command.seconds, context_.frameSeconds));
-            break;
+            return RunFrames(FramesFor(command.seconds, context_.frameSeconds));
         case Kind::Until:
             return Until(command);
         case Kind::Tap:
-            Tap(command.x, command.y, true);
-            break;
+            return Tap(command.x, command.y, true);
         case Kind::Click:
-            Tap(command.x, command.y, false);
-            break;
+            return Tap(command.x, command.y, false);
         case Kind::Touch:
-            Touch(command.x, command.y);
-            break;
+            return Touch(command.x, command.y);
         case Kind::Lift:
             return Lift();
         case Kind::Press:
-            Press(command.name);
-            break;
+            return Press(command.name);
         case Kind::Call:
             if (!session_.index().CallHandler(command.name)) {
                 return "call: unknown handler " + Quoted(command.name);
             }
             break;
         case Kind::Taps:
-            Taps(command);
-            break;
+            return Taps(command);
         case Kind::Back:
             Push(EventType::BackKeyUp, 0, 0, 0);
-            RunFrames(1);
-            break;
+            return RunFrames(1);
         case Kind::Focus:
             world.SetApplicationFocus(command.on);
             break;
@@ -187,12 +187,29 @@ bool ScriptRunner::Stopped() const {
     return quit_ || (hooks_.stopRequested && hooks_.stopRequested());
 }
 
-void ScriptRunner::RunFrames(std::int64_t frames) {
+std::string ScriptRunner::PastCap(std::int64_t frames) const {
+    if (frames <= hooks_.frameCap - framesRun_) {
+        return {};
+    }
+    return "the run would pass its cap of " + std::to_string(hooks_.frameCap) + " frames (" +
+           std::to_string(framesRun_) + " run so far)";
+}
+
+std::string ScriptRunner::RunFrames(std::int64_t frames) {
+    if (std::string error = PastCap(frames); !error.empty()) {
+        return error;
+    }
     for (std::int64_t i = 0; i < frames && !Stopped(); ++i) {
-        session_.RunFrame();
-        if (hooks_.afterFrame) {
-            hooks_.afterFrame();
-        }
+        StepFrame();
+        ++framesRun_;
+    }
+    return {};
+}
+
+void ScriptRunner::StepFrame() {
+    session_.RunFrame();
+    if (hooks_.afterFrame) {
+        hooks_.afterFrame();
     }
 }
 
@@ -204,21 +221,25 @@ void ScriptRunner::Push(EventType type, int fingerId, float x, float y) {
     session_.world().input.Push(event);
 }
 
-void ScriptRunner::Tap(float x, float y, bool finger) {
+std::string ScriptRunner::Tap(float x, float y, bool finger) {
+    // Both frames fit the cap or neither runs: a tap is never left half down.
+    if (std::string error = PastCap(2); !error.empty()) {
+        return error;
+    }
     // A tap beside a resting finger is the second touch.
     const int fingerId = fingerResting_ ? 1 : 0;
     Push(finger ? EventType::FingerDown : EventType::MouseDown, fingerId, x, y);
     RunFrames(1);
     Push(finger ? EventType::FingerUp : EventType::MouseUp, fingerId, x, y);
-    RunFrames(1);
+    return RunFrames(1);
 }
 
-void ScriptRunner::Touch(float x, float y) {
+std::string ScriptRunner::Touch(float x, float y) {
     Push(fingerResting_ ? EventType::FingerMove : EventType::FingerDown, 0, x, y);
     fingerResting_ = true;
     restingX_ = x;
     restingY_ = y;
-    RunFrames(1);
+    return RunFrames(1);
 }
 
 std::string ScriptRunner::Lift() {
@@ -227,20 +248,23 @@ std::string ScriptRunner::Lift() {
     }
     Push(EventType::FingerUp, 0, restingX_, restingY_);
     fingerResting_ = false;
-    RunFrames(1);
-    return {};
+    return RunFrames(1);
 }
 
-void ScriptRunner::Press(const std::string& name) {
+std::string ScriptRunner::Press(const std::string& name) {
     engine::Button* button = FindButton(session_.world().root(), name);
-    if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->interactable) {
+    if (button == nullptr) {
+        return "press: no button named " + Quoted(name);
+    }
+    // One that is there but cannot be pressed now is the game's business, not the script's.
+    if (!button->gameObject().activeInHierarchy() || !button->interactable) {
         session_.log().Warning("not pressable: " + name);
-        return;
+        return {};
     }
     float x = 0;
     float y = 0;
     button->ScreenCentre(x, y);
-    Tap(x, y, session_.options().input == InputKind::Touch);
+    return Tap(x, y, session_.options().input == InputKind::Touch);
 }
 
 std::string ScriptRunner::Until(const ScriptCommand& command) {
@@ -255,12 +279,17 @@ std::string ScriptRunner::Until(const ScriptCommand& command) {
             return "until " + command.name + ": the state is still " + Quoted(state) + " after " +
                    FormatNumber(command.seconds) + " s";
         }
-        RunFrames(1);
+        if (std::string error = RunFrames(1); !error.empty()) {
+            return "until " + command.name + ": " + error;
+        }
     }
 }
 
-void ScriptRunner::Taps(const ScriptCommand& command) {
+std::string ScriptRunner::Taps(const ScriptCommand& command) {
     const std::int64_t frames = FramesFor(command.seconds, context_.frameSeconds);
+    if (std::string error = PastCap(frames); !error.empty()) {
+        return error;
+    }
     // Each tap needs its down frame and its up frame.
     const std::int64_t taps = std::min(TapCount(command.rate, command.seconds), frames / 2);
     const bool finger = session_.options().input == InputKind::Touch;
@@ -279,6 +308,7 @@ void ScriptRunner::Taps(const ScriptCommand& command) {
         }
         RunFrames(1);
     }
+    return {};
 }
 
 }  // namespace driver

@@ -18,9 +18,11 @@ class Session;
 // pipe and read the transcript as it goes). The transcript goes to the session's output; errors
 // name the line and go to `errors`.
 //
-// Input commands run the frames their events land in, so the next command sees their effect:
-// `tap`, `click` and `press` run two frames (down, then up), `touch`, `lift` and `back` one.
-// `call`, `set`, `focus`, `pause` and `dump` act between frames and run none.
+// A session that has run no frame yet first runs its start-up frame, so the first command sees
+// the game as started (in its first state). Input commands run the frames their events land in,
+// so the next command sees their effect: `tap`, `click` and `press` run two frames (down, then
+// up), `touch`, `lift` and `back` one. `call`, `set`, `focus`, `pause` and `dump` act between
+// frames and run none. The commands of a run take at most `frameCap` frames in all.
 class ScriptRunner {
   public:
     // Exit statuses of a run.
@@ -32,11 +34,14 @@ class ScriptRunner {
         std::function<void()> afterFrame;
         // Checked after every frame and command; true ends the run as completed.
         std::function<bool()> stopRequested;
+        // The frames the commands of a run may take in all; the command that would pass it fails.
+        std::int64_t frameCap = kMaxFrames;
     };
     // A front end's own command: gets its arguments, returns an error or "".
     using ExtensionCommand = std::function<std::string(std::span<const std::string> args)>;
 
-    ScriptRunner(Session& session, LineSink errors, Hooks hooks = {});
+    ScriptRunner(Session& session, LineSink errors);
+    ScriptRunner(Session& session, LineSink errors, Hooks hooks);
 
     void AddCommand(std::string name, int argumentCount, ExtensionCommand run);
 
@@ -47,22 +52,27 @@ class ScriptRunner {
 
   private:
     bool Stopped() const;
-    // Runs up to `frames` frames, fewer when a stop is requested.
-    void RunFrames(std::int64_t frames);
+    // Why `frames` more frames may not run, or "" when they fit the cap.
+    std::string PastCap(std::int64_t frames) const;
+    // Runs up to `frames` frames, fewer when a stop is requested; none, and an error, when they
+    // would take the run past its frame cap.
+    std::string RunFrames(std::int64_t frames);
+    void StepFrame();
     void Push(engine::InputEvent::Type type, int fingerId, float x, float y);
     // A finger (or the mouse button) down in one frame and up in the next.
-    void Tap(float x, float y, bool finger);
-    void Touch(float x, float y);
+    std::string Tap(float x, float y, bool finger);
+    std::string Touch(float x, float y);
     std::string Lift();
-    void Press(const std::string& name);
+    std::string Press(const std::string& name);
     std::string Until(const ScriptCommand& command);
-    void Taps(const ScriptCommand& command);
+    std::string Taps(const ScriptCommand& command);
 
     Session& session_;
     LineSink errors_;
     Hooks hooks_;
     ScriptContext context_;
     std::map<std::string, ExtensionCommand, std::less<>> extensions_;
+    std::int64_t framesRun_ = 0;
     bool fingerResting_ = false;
     float restingX_ = 0;
     float restingY_ = 0;

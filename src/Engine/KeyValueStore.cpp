@@ -17,9 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A real store is a few hundred bytes; anything this big is not ours.
-constexpr std::size_t kMaxFileBytes = 1u << 20;
-constexpr const char* kTempFileName = "prefs.txt.tmp";
+// Every save's temporary file starts so ("prefs.txt.tmp-<process>-<save>"); older versions used
+// the bare prefix.
+constexpr std::string_view kTempPrefix = "prefs.txt.tmp";
+// An editor may start the file with a UTF-8 byte-order mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string ErrnoText(int error) {
     return std::strerror(error);
@@ -91,36 +93,37 @@ std::optional<char> HexByte(char high, char low) {
 }
 
 // Keys are any bytes; the file stays one valid UTF-8 line per key: separators and line breaks
-// are escaped, and so is every byte that is not part of a UTF-8 character (as \xhh).
-void AppendEscapedKey(std::string& out, std::string_view key) {
+// are escaped, and so is every byte that is not part of a UTF-8 character (as \xhh). The pieces
+// go to `out`, which appends them or only counts them.
+template <class Out>
+void EscapeKey(std::string_view key, Out&& out) {
     for (std::size_t i = 0; i < key.size();) {
         const char c = key[i];
         switch (c) {
             case '\\':
-                out += "\\\\";
+                out("\\\\");
                 break;
             case '=':
-                out += "\\=";
+                out("\\=");
                 break;
             case '\n':
-                out += "\\n";
+                out("\\n");
                 break;
             case '\r':
-                out += "\\r";
+                out("\\r");
                 break;
             case '\0':
-                out += "\\0";
+                out("\\0");
                 break;
             default: {
                 const std::size_t length = Utf8SequenceLength(key.substr(i));
                 if (length == 0) {
                     const auto byte = static_cast<unsigned char>(c);
-                    out += "\\x";
-                    out += kHexDigits[byte >> 4];
-                    out += kHexDigits[byte & 0xf];
+                    const char hex[] = {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xf]};
+                    out(std::string_view(hex, sizeof hex));
                     ++i;
                 } else {
-                    out.append(key.substr(i, length));
+                    out(key.substr(i, length));
                     i += length;
                 }
                 continue;
@@ -129,6 +132,30 @@ void AppendEscapedKey(std::string& out, std::string_view key) {
         ++i;
     }
 }
+
+void AppendEntry(std::string& out, std::string_view key, std::int32_t value) {
+    EscapeKey(key, [&out](std::string_view piece) { out.append(piece); });
+    out += '=';
+    char number[16];
+    const auto written = std::to_chars(number, number + sizeof number, value);
+    out.append(number, written.ptr);
+    out += '\n';
+}
+
+std::size_t DecimalLength(std::int32_t value) {
+    char number[16];
+    return static_cast<std::size_t>(std::to_chars(number, number + sizeof number, value).ptr -
+                                    number);
+}
+
+// The bytes of the line `key=value` in the file, counted without building it.
+std::size_t EntryBytes(std::string_view key, std::int32_t value) {
+    std::size_t bytes = 0;
+    EscapeKey(key, [&bytes](std::string_view piece) { bytes += piece.size(); });
+    return bytes + 1 + DecimalLength(value) + 1;
+}
+
+constexpr std::size_t kHeaderBytes = std::string_view(KeyValueStore::kFormatLine).size() + 1;
 
 struct ParsedLine {
     std::string key;
@@ -235,7 +262,7 @@ void DropCarriageReturnsBeforeLineFeeds(std::string& content) {
 
 // Why the whole file is unusable, or nullptr when its lines can be read.
 const char* FileProblem(std::string_view content) {
-    if (content.size() > kMaxFileBytes) {
+    if (content.size() > KeyValueStore::kMaxFileBytes) {
         return "file is over 1 MiB";
     }
     if (!IsValidUtf8(content)) {
@@ -266,23 +293,45 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Writes the temp file to disk; on failure returns the reason and leaves no temp file.
-std::optional<std::string> WriteDurably(const fs::path& temp, std::string_view content) {
-    // A leftover temp file goes first, and the new one must be ours: a link planted under its
-    // name would make the save write outside the data folder.
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return "cannot create " + std::string(kTempFileName) + ": " + ErrnoText(errno);
+// A file of this save's own, created fresh: never one another copy of the game is writing, and
+// never a link planted under the name (that would make the save write outside the data folder).
+// Anything already at a name (a stray file, a folder) only moves the save on to the next name.
+int CreateTemporaryFile(const fs::path& folder, std::uint64_t& saves, fs::path& temp,
+                        std::string& problem) {
+    constexpr int kMaxTries = 100;
+    for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+        temp = folder / (std::string(kTempPrefix) + '-' + std::to_string(::getpid()) + '-' +
+                         std::to_string(++saves));
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) {
+                problem = "cannot create " + temp.filename().string() + ": " + ErrnoText(errno);
+            }
+            return fd;
+        }
     }
+    problem = "cannot create a temporary file: every name tried is taken";
+    return -1;
+}
+
+// Writes a temporary file to disk; on failure returns the reason and leaves no temporary file.
+std::optional<std::string> WriteDurably(const fs::path& folder, std::uint64_t& saves,
+                                        std::string_view content, fs::path& temp) {
+    std::string created;
+    const int fd = CreateTemporaryFile(folder, saves, temp, created);
+    if (fd < 0) {
+        return created;
+    }
+    const std::string name = temp.filename().string();
     std::optional<std::string> problem;
     if (!WriteAll(fd, content)) {
-        problem = "cannot write " + std::string(kTempFileName) + ": " + ErrnoText(errno);
+        problem = "cannot write " + name + ": " + ErrnoText(errno);
     } else if (::fsync(fd) != 0) {
-        problem = "cannot flush " + std::string(kTempFileName) + ": " + ErrnoText(errno);
+        problem = "cannot flush " + name + ": " + ErrnoText(errno);
     }
     if (::close(fd) != 0 && !problem) {
-        problem = "cannot close " + std::string(kTempFileName) + ": " + ErrnoText(errno);
+        problem = "cannot close " + name + ": " + ErrnoText(errno);
     }
     if (problem) {
         ::unlink(temp.c_str());
@@ -305,14 +354,15 @@ std::optional<std::string> SyncFolder(const fs::path& folder) {
 }
 
 // Temp file, flush, rename, flush the folder: a crash leaves the old or the new file whole.
-std::optional<std::string> ReplaceFile(const fs::path& folder, std::string_view content) {
+std::optional<std::string> ReplaceFile(const fs::path& folder, std::uint64_t& saves,
+                                       std::string_view content) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
         return "cannot create the data folder: " + error.message();
     }
-    const fs::path temp = folder / kTempFileName;
-    if (auto problem = WriteDurably(temp, content)) {
+    fs::path temp;
+    if (auto problem = WriteDurably(folder, saves, content, temp)) {
         return problem;
     }
     if (::rename(temp.c_str(), (folder / KeyValueStore::kFileName).c_str()) != 0) {
@@ -356,7 +406,7 @@ std::string KeepAside(const fs::path& folder, const fs::path& file) {
 }  // namespace
 
 KeyValueStore::KeyValueStore(const Log& log, std::filesystem::path folder)
-    : log_(log), folder_(std::move(folder)) {
+    : log_(log), folder_(std::move(folder)), fileBytes_(kHeaderBytes) {
     if (folder_.empty()) {
         return;
     }
@@ -368,7 +418,22 @@ KeyValueStore::KeyValueStore(const Log& log, std::filesystem::path folder)
                    "; progress is kept in memory only");
         return;
     }
+    RemoveLeftoverTemporaryFiles();
     Load();
+}
+
+// Only files and links: a folder under such a name is not ours to remove, and saves step past it.
+void KeyValueStore::RemoveLeftoverTemporaryFiles() const {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        const fs::file_type type = entry.symlink_status(ignored).type();
+        if (name.starts_with(kTempPrefix) &&
+            (type == fs::file_type::regular || type == fs::file_type::symlink)) {
+            fs::remove(entry.path(), ignored);
+        }
+    }
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -376,13 +441,23 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultVal
     return found == values_.end() ? defaultValue : found->second;
 }
 
-void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
     const auto found = values_.find(key);
+    const std::size_t bytes = found != values_.end()
+                                  ? fileBytes_ - DecimalLength(found->second) + DecimalLength(value)
+                                  : fileBytes_ + EntryBytes(key, value);
+    if (bytes > kMaxFileBytes) {
+        log_.Error(std::string("Could not keep a value: ") + kFileName +
+                   " would pass 1 MiB, more than a start reads; the change is refused");
+        return false;
+    }
+    fileBytes_ = bytes;
     if (found != values_.end()) {
         found->second = value;
     } else {
         values_.emplace(std::string(key), value);
     }
+    return true;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -392,16 +467,19 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::DeleteKey(std::string_view key) {
     const auto found = values_.find(key);
     if (found != values_.end()) {
+        fileBytes_ -= EntryBytes(found->first, found->second);
         values_.erase(found);
     }
 }
 
 void KeyValueStore::DeleteAll() {
     values_.clear();
+    fileBytes_ = kHeaderBytes;
 }
 
 void KeyValueStore::Load() {
-    values_.clear();
+    DeleteAll();
+    unreadable_ = false;
     if (folder_.empty()) {
         return;
     }
@@ -413,14 +491,24 @@ void KeyValueStore::Load() {
     }
     std::string why;
     std::optional<std::string> content;
-    if (error) {
-        why = error.message();
-    } else if (!fs::is_regular_file(fs::status(file, error))) {
+    if (!error && !fs::is_regular_file(fs::status(file, error))) {
         why = "not a regular file";
     } else {
-        content = ReadCapped(file, kMaxFileBytes, why);
-    }
-    if (content) {
+        content =
+            error ? std::nullopt : ReadCapped(file, kMaxFileBytes + kByteOrderMark.size(), why);
+        if (!content) {
+            // The bytes may be fine; only reading them failed. Replacing them with defaults would
+            // lose the player's progress for a fault of the moment.
+            unreadable_ = true;
+            log_.Error(std::string("Could not read ") + kFileName + " (" +
+                       (error ? error.message() : why) +
+                       "); it is left as it is and nothing is saved over it; starting from "
+                       "defaults");
+            return;
+        }
+        if (content->starts_with(kByteOrderMark)) {
+            content->erase(0, kByteOrderMark.size());
+        }
         DropCarriageReturnsBeforeLineFeeds(*content);
         if (const char* problem = FileProblem(*content)) {
             why = problem;
@@ -445,22 +533,26 @@ void KeyValueStore::Load() {
         }
         values_.insert_or_assign(std::move(result.entry->key), result.entry->value);
     }
+    fileBytes_ = kHeaderBytes;
+    for (const auto& [key, value] : values_) {
+        fileBytes_ += EntryBytes(key, value);
+    }
 }
 
 bool KeyValueStore::Save() {
     if (folder_.empty()) {
         return true;
     }
-    std::string content = std::string(kFormatLine) + '\n';
-    char number[16];
-    for (const auto& [key, value] : values_) {
-        AppendEscapedKey(content, key);
-        content += '=';
-        const auto written = std::to_chars(number, number + sizeof number, value);
-        content.append(number, written.ptr);
-        content += '\n';
+    if (unreadable_) {
+        return false;
     }
-    if (const auto problem = ReplaceFile(folder_, content)) {
+    std::string content = kFormatLine;
+    content.reserve(fileBytes_);
+    content += '\n';
+    for (const auto& [key, value] : values_) {
+        AppendEntry(content, key, value);
+    }
+    if (const auto problem = ReplaceFile(folder_, saves_, content)) {
         log_.Error(std::string("Could not save ") + kFileName + ": " + *problem);
         return false;
     }

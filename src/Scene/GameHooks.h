@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Scene/Scene.h"
 
@@ -18,6 +19,8 @@ struct GameHooks {
     std::function<SceneIndex(engine::World&, const BuildOptions&)> build;
     // The game state's name ("Intro", "InLobby", "Ready", "Playing", "Pausing", "Result").
     std::function<std::string()> stateName;
+    // Every name stateName can give, so a script's misspelled state fails at once (empty: any).
+    std::vector<std::string> stateNames;
 };
 
 GameHooks MakeGameHooks();

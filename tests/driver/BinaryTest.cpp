@@ -93,6 +93,25 @@ TEST(Binary, MalformedLinesFailNamingTheLine) {
     }
 }
 
+// Before the first command the game has run its start-up frame: it is in the intro, not in the
+// state it was built with.
+TEST(Binary, TheFirstCommandSeesTheGameStarted) {
+    const RunResult result = RunBinary({}, "dump\nuntil Playing 2\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.out.starts_with("STATE Intro\nDUMP {\"frame\":1,")) << result.out;
+    EXPECT_NE(result.out.find("\"state\":\"Intro\""), std::string::npos) << result.out;
+    EXPECT_TRUE(result.err.starts_with("line 2: until Playing: the state is still ")) << result.err;
+}
+
+TEST(Binary, ADayOfTinyFramesIsRefusedBeforeItRuns) {
+    const RunResult result = RunBinary({"--frame", "0.001"}, "seconds 86400\ndump\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "line 1: seconds: S makes 86400000 frames, more than the 10000000 one command may "
+              "run, got \"86400\"\n");
+    EXPECT_EQ(LinesStartingWith(result.out, "DUMP ").size(), 0u);
+}
+
 TEST(Binary, BinaryGarbageFailsCleanly) {
     std::string garbage;
     std::uint32_t bits = 99;
@@ -149,7 +168,7 @@ TEST(Binary, EveryOptionIsAcceptedAndTheFrameLengthHolds) {
     ASSERT_EQ(mouse.status, 0) << mouse.err;
     const auto dumps = LinesStartingWith(mouse.out, "DUMP ");
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(DumpInt(dumps[0], "frame"), 50);
+    EXPECT_EQ(DumpInt(dumps[0], "frame"), 1 + 50);  // the start-up frame, then one second
     EXPECT_NE(dumps[0].find("\"devModeNotice\":false"), std::string::npos) << dumps[0];
 
     const RunResult dev = RunBinary({"--dev"}, "seconds 1\ndump\n");

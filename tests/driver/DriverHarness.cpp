@@ -22,7 +22,8 @@ namespace driver_test {
 
 RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
                        driver::SessionOptions options,
-                       const std::function<void(driver::ScriptRunner&)>& setup) {
+                       const std::function<void(driver::ScriptRunner&)>& setup,
+                       std::int64_t frameCap) {
     RunResult result;
     std::optional<driver::TemporaryFolder> temporary;
     if (options.dataFolder.empty()) {
@@ -37,7 +38,9 @@ RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
     driver::Session session(options, hooks, {application, textLayout, output});
     driver::ScriptRunner runner(
         session, [&](std::string_view line) { result.err.append(line).push_back('\n'); },
-        {.afterFrame = {}, .stopRequested = [&] { return application.quitRequested(); }});
+        {.afterFrame = {},
+         .stopRequested = [&] { return application.quitRequested(); },
+         .frameCap = frameCap});
     if (setup) {
         setup(runner);
     }

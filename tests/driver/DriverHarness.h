@@ -19,10 +19,11 @@ struct RunResult {
 
 // Runs a script in this process on a session of the given scene (the data folder is a fresh
 // temporary one unless the options name one).
-// `setup` may add a front end's own commands to the runner first.
+// `setup` may add a front end's own commands to the runner first; `frameCap` bounds the run.
 RunResult RunInProcess(const scene::GameHooks& hooks, std::string_view script,
                        driver::SessionOptions options = {},
-                       const std::function<void(driver::ScriptRunner&)>& setup = {});
+                       const std::function<void(driver::ScriptRunner&)>& setup = {},
+                       std::int64_t frameCap = driver::kMaxFrames);
 
 // Where a run's standard streams lead when not to the usual files: standard output to another
 // file (such as /dev/full; `out` then stays empty), standard input closed.

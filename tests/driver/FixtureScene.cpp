@@ -130,6 +130,7 @@ scene::GameHooks MakeFixtureHooks() {
         return index;
     };
     hooks.stateName = [shared] { return shared->game->state; };
+    hooks.stateNames = {"Intro", "InLobby", "Playing"};
     return hooks;
 }
 

@@ -16,6 +16,9 @@
 namespace driver_test {
 namespace {
 
+// The start-up frame every run begins with, before its first command.
+constexpr int kStartUp = 1;
+
 RunResult RunFixture(std::string_view script, driver::SessionOptions options = {}) {
     return RunInProcess(fixture::MakeFixtureHooks(), script, options);
 }
@@ -42,7 +45,7 @@ TEST(Runner, CommentsAndBlankLinesRunNothing) {
     const RunResult result = RunFixture("# nothing yet\n\n   \t\ndump # a trailing comment\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(DumpInt(OnlyDump(result), "frame"), 0);
+    EXPECT_EQ(DumpInt(OnlyDump(result), "frame"), kStartUp);
 }
 
 TEST(Runner, ByteOrderMarkOnlyStartsTheScript) {
@@ -50,7 +53,7 @@ TEST(Runner, ByteOrderMarkOnlyStartsTheScript) {
         "\xEF\xBB\xBF"
         "frames 3\ndump\n");
     EXPECT_EQ(marked.status, 0) << marked.err;
-    EXPECT_EQ(DumpInt(OnlyDump(marked), "frame"), 3);
+    EXPECT_EQ(DumpInt(OnlyDump(marked), "frame"), kStartUp + 3);
 
     const RunResult later = RunFixture(
         "frames 3\n\xEF\xBB\xBF"
@@ -69,20 +72,20 @@ TEST(Runner, FramesAndSecondsRunWholeFrames) {
     const RunResult result = RunFixture("frames 7\ndump\nseconds 1\ndump\nseconds 0.5\ndump\n");
     const auto dumps = LinesStartingWith(result.out, "DUMP ");
     ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(DumpInt(dumps[0], "frame"), 7);
-    EXPECT_EQ(DumpInt(dumps[1], "frame"), 7 + 60);
-    EXPECT_EQ(DumpInt(dumps[2], "frame"), 7 + 60 + 30);
+    EXPECT_EQ(DumpInt(dumps[0], "frame"), kStartUp + 7);
+    EXPECT_EQ(DumpInt(dumps[1], "frame"), kStartUp + 7 + 60);
+    EXPECT_EQ(DumpInt(dumps[2], "frame"), kStartUp + 7 + 60 + 30);
 
     driver::SessionOptions slow;
     slow.frameSeconds = 0.25f;
-    EXPECT_EQ(DumpInt(OnlyDump(RunFixture("seconds 1\ndump", slow)), "frame"), 4);
+    EXPECT_EQ(DumpInt(OnlyDump(RunFixture("seconds 1\ndump", slow)), "frame"), kStartUp + 4);
 }
 
 TEST(Runner, TapIsOneTouchOverTwoFrames) {
     const RunResult result = RunFixture("tap 10 10\ndump\nframes 1\ndump\n");
     const auto dumps = LinesStartingWith(result.out, "DUMP ");
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(DumpInt(dumps[0], "frame"), 2);
+    EXPECT_EQ(DumpInt(dumps[0], "frame"), kStartUp + 2);
     EXPECT_EQ(DumpInt(dumps[0], "taps"), 1);
     EXPECT_EQ(DumpInt(dumps[0], "clicks"), 0);
     EXPECT_EQ(DumpInt(dumps[1], "fingers"), 0);
@@ -90,7 +93,7 @@ TEST(Runner, TapIsOneTouchOverTwoFrames) {
 
 TEST(Runner, ClickIsTheMouseButtonOverTwoFrames) {
     const std::string dump = OnlyDump(RunFixture("click 10 10\ndump\n"));
-    EXPECT_EQ(DumpInt(dump, "frame"), 2);
+    EXPECT_EQ(DumpInt(dump, "frame"), kStartUp + 2);
     EXPECT_EQ(DumpInt(dump, "clicks"), 1);
     EXPECT_EQ(DumpInt(dump, "taps"), 0);
 }
@@ -101,7 +104,7 @@ TEST(Runner, TouchRestsUntilLift) {
     EXPECT_EQ(result.status, 0) << result.err;
     const auto dumps = LinesStartingWith(result.out, "DUMP ");
     ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(DumpInt(dumps[0], "frame"), 6);
+    EXPECT_EQ(DumpInt(dumps[0], "frame"), kStartUp + 6);
     EXPECT_EQ(DumpInt(dumps[0], "fingers"), 1);
     EXPECT_EQ(DumpInt(dumps[1], "taps"), 2);  // the tap beside the resting finger counts too
     EXPECT_EQ(DumpInt(dumps[1], "fingers"), 1);
@@ -126,7 +129,7 @@ TEST(Runner, TapsSpreadTheRateOverTheSeconds) {
         driver::SessionOptions options;
         options.input = c.input;
         const std::string dump = OnlyDump(RunFixture(c.script + "\ndump", options));
-        EXPECT_EQ(DumpInt(dump, "frame"), c.frames);
+        EXPECT_EQ(DumpInt(dump, "frame"), kStartUp + c.frames);
         EXPECT_EQ(DumpInt(dump, "taps"), c.taps);
         EXPECT_EQ(DumpInt(dump, "clicks"), c.clicks);
     }
@@ -146,12 +149,22 @@ TEST(Runner, PressClicksAVisibleButtonWithTheConfiguredInput) {
 }
 
 TEST(Runner, PressWarnsAndGoesOnWhenTheButtonCannotBePressed) {
-    for (const std::string name : {"btnHidden", "btnLocked", "noSuchButton", "title"}) {
+    for (const std::string name : {"btnHidden", "btnLocked"}) {
         const RunResult result = RunFixture("press " + name + "\ndump");
         EXPECT_EQ(result.status, 0);
         EXPECT_NE(result.out.find("LOG WARNING not pressable: " + name + "\n"), std::string::npos)
             << result.out;
-        EXPECT_EQ(DumpInt(OnlyDump(result), "frame"), 0);
+        EXPECT_EQ(DumpInt(OnlyDump(result), "frame"), kStartUp);
+    }
+}
+
+// A name that is no button of the scene is a mistake in the script, not a hidden button.
+TEST(Runner, PressOfAnUnknownNameFails) {
+    for (const std::string name : {"noSuchButton", "btnstart", "title"}) {
+        const RunResult result = RunFixture("frames 1\npress " + name + "\ndump");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "line 2: press: no button named \"" + name + "\"\n");
+        EXPECT_EQ(result.out.find("not pressable"), std::string::npos) << result.out;
     }
 }
 
@@ -166,6 +179,64 @@ TEST(Runner, UntilStopsAtTheStateAndRunsNoFrameWhenAlreadyThere) {
     const RunResult late = RunFixture("frames 3\nuntil InLobby 0.25");
     EXPECT_EQ(late.status, 1);
     EXPECT_EQ(late.err, "line 2: until InLobby: the state is still \"Intro\" after 0.25 s\n");
+}
+
+// At a tiny frame length a day of seconds is tens of millions of frames: the command fails
+// before running any of them, naming its line.
+TEST(Runner, WaitsOfMoreFramesThanACommandMayRunFailAtOnce) {
+    struct Case {
+        std::string command;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"seconds 86400", "seconds: S makes 86400000 frames, more than the 10000000 one command"},
+        {"until InLobby 10000.001", "until: S makes 10000001 frames, more than the 10000000"},
+        {"taps 1 20000", "taps: S makes 20000000 frames, more than the 10000000"},
+        {"frames 10000001", "frames: N must be a whole number from 0 to 10000000"},
+    };
+    driver::SessionOptions fast;
+    fast.frameSeconds = 0.001f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const RunResult result = RunFixture("frames 2\n" + c.command + "\ndump", fast);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.starts_with("line 2: " + c.error)) << result.err;
+    }
+    // The same waits fit at the usual frame length.
+    const RunResult usual = RunFixture("seconds 0.05\nuntil InLobby 86400\ndump");
+    EXPECT_EQ(usual.status, 0) << usual.err;
+}
+
+// The whole run has a cap too: the command that would pass it fails and runs no frame of its
+// own (a tap is never left half done), and a wait that reaches it fails there.
+TEST(Runner, ARunStopsAtItsFrameCap) {
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"frames 60\nframes 60",
+         "line 2: the run would pass its cap of 100 frames (60 run so far)"},
+        {"frames 90\nuntil Playing 5",
+         "line 2: until Playing: the run would pass its cap of 100 frames (100 run so far)"},
+        {"frames 99\ntap 10 10",
+         "line 2: the run would pass its cap of 100 frames (99 run so far)"},
+        {"frames 9\ntaps 10 2", "line 2: the run would pass its cap of 100 frames (9 run so far)"},
+        {"frames 100\nback", "line 2: the run would pass its cap of 100 frames (100 run so far)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const RunResult result =
+            RunInProcess(fixture::MakeFixtureHooks(), c.script + "\ndump", {}, {}, 100);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.error + "\n");
+    }
+    // The start-up frame is the run's own, not a command's.
+    const RunResult full =
+        RunInProcess(fixture::MakeFixtureHooks(), "frames 98\ntap 10 10\ndump", {}, {}, 100);
+    EXPECT_EQ(full.status, 0) << full.err;
+    EXPECT_EQ(DumpInt(OnlyDump(full), "frame"), kStartUp + 100);
+    EXPECT_EQ(DumpInt(OnlyDump(full), "taps"), 1);
 }
 
 TEST(Runner, CallRunsTheHandler) {
@@ -212,7 +283,7 @@ TEST(Runner, TranscriptKeepsTheOrderOfEvents) {
     EXPECT_EQ(DumpInt(dump, "backs"), 1);
     EXPECT_EQ(DumpInt(dump, "focusChanges"), 2);
     EXPECT_EQ(DumpInt(dump, "pauseChanges"), 2);
-    EXPECT_EQ(DumpInt(dump, "frame"), 2);
+    EXPECT_EQ(DumpInt(dump, "frame"), kStartUp + 2);
 }
 
 TEST(Runner, SetWritesAndSavesTheStore) {
@@ -269,7 +340,7 @@ TEST(Runner, TranscriptIsTheSameWhateverTheDataFolderIsCalled) {
 
 TEST(Runner, DumpIsOneValidJsonLineWhateverTheTextsHold) {
     const std::string dump = OnlyDump(RunFixture("frames 3\ndump"));
-    ASSERT_TRUE(dump.starts_with("DUMP {\"frame\":3,\"time\":"));
+    ASSERT_TRUE(dump.starts_with("DUMP {\"frame\":" + std::to_string(kStartUp + 3) + ",\"time\":"));
     EXPECT_TRUE(IsValidJson(dump.substr(5))) << dump;
     EXPECT_NE(dump.find("\"active\":{\"btnStart\":true,\"btnHidden\":false,\"btnLocked\":true}"),
               std::string::npos)
@@ -314,8 +385,9 @@ TEST(Runner, FrontEndsAddTheirOwnCommands) {
     const RunResult arity = RunInProcess(fixture::MakeFixtureHooks(), "screenshot", {}, addShot);
     EXPECT_EQ(arity.status, 1);
     EXPECT_TRUE(arity.err.starts_with("line 1: screenshot: expected")) << arity.err;
-    // Without the front end the command does not exist.
-    EXPECT_NE(RunFixture("screenshot a.png").err.find("unknown command"), std::string::npos);
+    // Without the window the command cannot run, and says where it can.
+    EXPECT_EQ(RunFixture("frames 1\nscreenshot a.png").err,
+              "line 2: screenshot needs the window (armwrestle --script)\n");
 }
 
 TEST(Runner, OversizedOrBinaryScriptsFailCleanly) {

@@ -27,6 +27,7 @@ TEST_P(EditedSave, TheModeIsReadAsTheNearestOneAndTheLobbyPlays) {
     const EditedMode& c = GetParam();
     GameRun run;
     run.Run(std::string("set ") + c.key + " " + std::to_string(c.stored));
+    run.TakeLines();
     run.Restart();
     const std::string warning = std::string("LOG WARNING Stored ") + c.key + " " +
                                 std::to_string(c.stored) + " is not a mode; read as " +

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "StoreTestSupport.h"
 #include "support/AllocationCounter.h"
@@ -149,8 +154,11 @@ TEST_F(KeyValueStoreTest, SaveInterruptedBeforeRenameLeavesOldFileWhole) {
         ASSERT_TRUE(store.Save());
     }
     const std::string oldFile = ReadFile(Prefs());
-    // What a crash mid-write leaves: a half temp file beside the untouched old one.
-    WriteFile(Data() / "prefs.txt.tmp", "armwrestle-prefs 1\nCurrentMode=4\nUnlo");
+    // What crashes mid-write leave: half temp files beside the untouched old one (the bare name
+    // is an older version's).
+    for (const char* leftover : {"prefs.txt.tmp", "prefs.txt.tmp-4242-7"}) {
+        WriteFile(Data() / leftover, "armwrestle-prefs 1\nCurrentMode=4\nUnlo");
+    }
 
     KeyValueStore store(captured.log, Data());
     EXPECT_EQ(store.values(), (Values{{"CurrentMode", 2}, {"UnlockedMode", 3}}));
@@ -210,13 +218,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "over 1 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KeyValueStoreTest, FileEditedWithCarriageReturnLineEndsLoads) {
-    std::filesystem::create_directories(Data());
-    WriteFile(Prefs(), "armwrestle-prefs 1\r\nHighScore=420\r\nSound=0\r\n");
-    KeyValueStore store(captured.log, Data());
-    EXPECT_EQ(store.GetInt("HighScore"), 420);
-    EXPECT_EQ(store.GetInt("Sound", 1), 0);
-    EXPECT_TRUE(captured.lines.empty());
+TEST_F(KeyValueStoreTest, FileEditedByHandLoads) {
+    for (const char* bytes : {
+             "armwrestle-prefs 1\r\nHighScore=420\r\nSound=0\r\n",
+             "\xEF\xBB\xBF"
+             "armwrestle-prefs 1\nHighScore=420\nSound=0\n",  // an editor's byte-order mark
+             "\xEF\xBB\xBF"
+             "armwrestle-prefs 1\r\nHighScore=420\r\nSound=0\r\n",
+         }) {
+        SCOPED_TRACE(bytes);
+        captured.lines.clear();
+        std::filesystem::create_directories(Data());
+        WriteFile(Prefs(), bytes);
+        KeyValueStore store(captured.log, Data());
+        EXPECT_EQ(store.values(), (Values{{"HighScore", 420}, {"Sound", 0}}));
+        EXPECT_TRUE(captured.lines.empty());
+        EXPECT_EQ(ReadFile(Prefs()), bytes);
+    }
 }
 
 TEST_F(KeyValueStoreTest, UnreadableFileIsKeptAside) {
@@ -285,36 +303,185 @@ TEST_F(KeyValueStoreTest, FolderThatCannotBeCreatedLogsEverySaveAndKeepsValues) 
     EXPECT_EQ(storetest::FolderEntries(temp.path()), std::vector<std::string>{"blocker"});
 }
 
-TEST_F(KeyValueStoreTest, LinkPlantedAtTheTempNameIsReplacedNotWrittenThrough) {
-    std::filesystem::create_directories(Data());
+// Whatever sits under a temporary file's name, from a crash, another copy or a prank, the save
+// steps past it: it writes a file of its own and never writes through a link.
+TEST_F(KeyValueStoreTest, NothingAtATemporaryNameBlocksASave) {
+    enum class Squatter { File, Folder, Link };
+    const std::string pid = std::to_string(::getpid());
+    // The bare name is an older version's; the others are this store's next two saves.
+    const std::vector<std::string> names = {"prefs.txt.tmp", "prefs.txt.tmp-" + pid + "-1",
+                                            "prefs.txt.tmp-" + pid + "-2"};
     const auto outside = temp.path() / "outside.txt";
-    WriteFile(outside, "not the store's");
-    std::filesystem::create_symlink(outside, Data() / "prefs.txt.tmp");
+    for (const Squatter squatter : {Squatter::File, Squatter::Folder, Squatter::Link}) {
+        SCOPED_TRACE(static_cast<int>(squatter));
+        std::filesystem::remove_all(Data());
+        WriteFile(outside, "not the store's");
+        KeyValueStore store(captured.log, Data());
+        for (const std::string& name : names) {
+            switch (squatter) {
+                case Squatter::File:
+                    WriteFile(Data() / name, "stray");
+                    break;
+                case Squatter::Folder:
+                    std::filesystem::create_directories(Data() / name / "stuck");
+                    break;
+                case Squatter::Link:
+                    std::filesystem::create_symlink(outside, Data() / name);
+                    break;
+            }
+        }
+        store.SetInt("Sound", 1);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("Sound", 2);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(ReadFile(outside), "not the store's");
+        EXPECT_TRUE(captured.lines.empty());
+        std::vector<std::string> expected = names;
+        expected.push_back("prefs.txt");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(storetest::FolderEntries(Data()), expected);
 
-    KeyValueStore store(captured.log, Data());
-    store.SetInt("Sound", 1);
-    ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadFile(outside), "not the store's");
-    EXPECT_EQ(KeyValueStore(captured.log, Data()).GetInt("Sound"), 1);
-    EXPECT_EQ(storetest::FolderEntries(Data()), std::vector<std::string>{"prefs.txt"});
-    EXPECT_TRUE(captured.lines.empty());
+        // The next start reads the file and clears away the files and links, not the folders.
+        EXPECT_EQ(KeyValueStore(captured.log, Data()).GetInt("Sound"), 2);
+        EXPECT_EQ(storetest::FolderEntries(Data()),
+                  squatter == Squatter::Folder ? expected : std::vector<std::string>{"prefs.txt"});
+        EXPECT_TRUE(captured.lines.empty());
+    }
 }
 
-TEST_F(KeyValueStoreTest, FailedSaveLeavesTheOldFileAndTheValuesInMemory) {
-    KeyValueStore store(captured.log, Data());
-    store.SetInt("Sound", 1);
-    ASSERT_TRUE(store.Save());
-    const std::string oldFile = ReadFile(Prefs());
-    // A folder squatting on the temp name makes the write fail even for root.
-    std::filesystem::create_directories(Data() / "prefs.txt.tmp" / "stuck");
+// Saves that fail whatever the user's rights: the rename blocked by a folder, and a write past
+// the largest file this process may write (as a full disk refuses it).
+TEST_F(KeyValueStoreTest, FailedSaveKeepsTheValuesInMemoryAndLeavesNoTemporaryFile) {
+    enum class Fault { FolderAtTheFileName, FileTooLarge };
+    for (const Fault fault : {Fault::FolderAtTheFileName, Fault::FileTooLarge}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        std::filesystem::remove_all(Data());
+        captured.lines.clear();
+        KeyValueStore store(captured.log, Data());
+        store.SetInt("Sound", 1);
+        ASSERT_TRUE(store.Save());
+        const std::string oldFile = ReadFile(Prefs());
 
-    store.SetInt("Sound", 0);
-    EXPECT_FALSE(store.Save());
-    const auto errors = captured.Texts(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].starts_with("Could not save prefs.txt: ")) << errors[0];
-    EXPECT_EQ(store.GetInt("Sound", 5), 0);
-    EXPECT_EQ(ReadFile(Prefs()), oldFile);
+        store.SetInt(std::string(200, 'k'), 0);  // makes the file larger than the limit below
+        if (fault == Fault::FolderAtTheFileName) {
+            std::filesystem::remove(Prefs());
+            std::filesystem::create_directories(Prefs() / "stuck");
+            EXPECT_FALSE(store.Save());
+        } else {
+            const storetest::FileSizeLimit limit(128);
+            EXPECT_FALSE(store.Save());
+        }
+        const auto errors = captured.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].starts_with("Could not save prefs.txt: ")) << errors[0];
+        EXPECT_EQ(store.GetInt("Sound", 5), 1);
+        EXPECT_TRUE(store.HasKey(std::string(200, 'k')));
+        EXPECT_EQ(storetest::FolderEntries(Data()), std::vector<std::string>{"prefs.txt"});
+        if (fault == Fault::FileTooLarge) {
+            EXPECT_EQ(ReadFile(Prefs()), oldFile);
+        }
+    }
+}
+
+// The store never holds what it could not save and read back: a change that would make the file
+// larger than a start reads is refused with one error, and the file at the limit loads whole.
+TEST_F(KeyValueStoreTest, ChangesThatWouldOutgrowTheFileAreRefused) {
+    // "armwrestle-prefs 1\n" + key + "=0\n" is one byte short of the limit.
+    const std::string big(KeyValueStore::kMaxFileBytes - 19 - 3 - 1, 'k');
+    struct Step {
+        const char* what;
+        std::string key;
+        std::int32_t value;
+        bool kept;
+    };
+    const std::vector<Step> steps = {
+        {"same length", big, 5, true},
+        {"one digit more: exactly the limit", big, 10, true},
+        {"one more again: past it", big, 100, false},
+        {"a new key", "a", 0, false},
+        {"a new empty key", "", 0, false},
+        {"a shorter number", big, 7, true},
+        {"a new key in the byte now free", "", 0, false},
+    };
+    KeyValueStore store(captured.log, Data());
+    ASSERT_TRUE(store.SetInt(big, 0));
+    std::int32_t bigValue = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        captured.lines.clear();
+        const bool hadKey = store.HasKey(step.key);
+        EXPECT_EQ(store.SetInt(step.key, step.value), step.kept);
+        if (step.kept) {
+            EXPECT_TRUE(captured.lines.empty());
+            bigValue = step.key == big ? step.value : bigValue;
+        } else {
+            const auto errors = captured.Texts(LogLevel::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("would pass 1 MiB"), std::string::npos) << errors[0];
+            EXPECT_EQ(store.HasKey(step.key), hadKey);
+        }
+        EXPECT_EQ(store.GetInt(big), bigValue);
+    }
+    ASSERT_TRUE(store.SetInt(big, 10));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(std::filesystem::file_size(Prefs()), KeyValueStore::kMaxFileBytes);
+    EXPECT_EQ(KeyValueStore(captured.log, Data()).values(), store.values());
+
+    // Room made by deleting is room again.
+    store.DeleteKey(big);
+    EXPECT_TRUE(store.SetInt("a", 1));
+    store.DeleteAll();
+    EXPECT_TRUE(store.SetInt(big, 0));
+    EXPECT_FALSE(store.SetInt("bb", 0));
+}
+
+// A file that cannot be read is not a bad file: it stays where it is, untouched, and the game
+// plays on defaults without saving over it, saying so once.
+TEST_F(KeyValueStoreTest, FileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        // Reading the first page of this process's own memory fails with EIO, even for root.
+        {"I/O error",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("/proc/self/mem", file);
+         },
+         "Input/output error"},
+    };
+    if (::geteuid() != 0) {  // root reads through any permission
+        cases.push_back({"no permission",
+                         [](const std::filesystem::path& file) {
+                             WriteFile(file, "armwrestle-prefs 1\nHighScore=900\n");
+                             std::filesystem::permissions(file, std::filesystem::perms::none);
+                         },
+                         "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Data());
+        std::filesystem::create_directories(Data());
+        captured.lines.clear();
+        c.make(Prefs());
+        const auto before = std::filesystem::symlink_status(Prefs()).type();
+
+        KeyValueStore store(captured.log, Data());
+        EXPECT_TRUE(store.values().empty());
+        const auto errors = captured.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], std::string("Could not read prefs.txt (") + c.reason +
+                                 "); it is left as it is and nothing is saved over it; starting "
+                                 "from defaults");
+        store.SetInt("HighScore", 5);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(captured.lines.size(), 1u);
+        EXPECT_EQ(store.GetInt("HighScore"), 5);
+        EXPECT_EQ(storetest::FolderEntries(Data()), std::vector<std::string>{"prefs.txt"});
+        EXPECT_EQ(std::filesystem::symlink_status(Prefs()).type(), before);
+    }
 }
 
 }  // namespace

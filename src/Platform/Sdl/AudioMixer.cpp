@@ -1,12 +1,35 @@
 #include "Platform/Sdl/AudioMixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace sdl {
 
 namespace {
+
+void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
+
+// Without a sound device OpenAL Soft and the ALSA library under it print a screenful of their
+// own errors on every start; our one warning says it all. Someone who asks OpenAL for its log
+// (ALSOFT_LOGLEVEL) gets both back. ALSA is looked up at run time, as OpenAL loads it: a
+// system without it has nothing to quiet.
+void QuietSoundLibraries() {
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
+        return;
+    }
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // Kept loaded: the handler lives in the library OpenAL goes on to use.
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        if (void* setHandler = ::dlsym(alsa, "snd_lib_error_set_handler")) {
+            reinterpret_cast<int (*)(ErrorHandler)>(setHandler)(&IgnoreAlsaError);
+        }
+    }
+}
 
 // The OpenAL format of a decoded WAV, converting it in place when OpenAL cannot take it as is.
 bool ToOpenAlFormat(SDL_AudioSpec& wave, Uint8*& data, Uint32& length, ALenum& format) {
@@ -67,6 +90,7 @@ AudioMixer::~AudioMixer() {
 }
 
 void AudioMixer::Open() {
+    QuietSoundLibraries();
     device_ = alcOpenDevice(nullptr);
     if (device_ == nullptr) {
         log_.Warning("Audio: no sound device; the game plays on silently");

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "Driver/DataFolderLock.h"
 #include "Driver/ScriptRunner.h"
 #include "Driver/Session.h"
 #include "Driver/TemporaryFolder.h"
@@ -239,6 +240,25 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
     } else if (char* pref = SDL_GetPrefPath("TavernArmWrestling", "armwrestle")) {
         options.dataFolder = pref;
         SDL_free(pref);
+    }
+
+    // Taken before the window opens: a second copy has nothing to show.
+    std::optional<driver::DataFolderLock> lock;
+    if (!options.dataFolder.empty()) {
+        lock.emplace(options.dataFolder);
+        if (lock->outcome() == driver::DataFolderLock::Outcome::InUse) {
+            std::fprintf(stderr,
+                         "armwrestle: Tavern Arm Wrestling is already running with the data "
+                         "folder %s; close it before starting another\n",
+                         options.dataFolder.c_str());
+            return kDataFolderInUse;
+        }
+        if (lock->outcome() == driver::DataFolderLock::Outcome::Unavailable) {
+            std::fprintf(stderr,
+                         "armwrestle: cannot lock the data folder %s (%s); another copy could "
+                         "save over this one's progress\n",
+                         options.dataFolder.c_str(), lock->problem().c_str());
+        }
     }
 
     const driver::LineSink output = [](std::string_view text) { driver::PrintLine(stdout, text); };

@@ -8,6 +8,7 @@ namespace sdl {
 // Exit statuses of `armwrestle` beyond those of a script run.
 inline constexpr int kBadArguments = 2;
 inline constexpr int kNoWindow = 3;
+inline constexpr int kDataFolderInUse = 4;
 
 // Opens the window and plays the scene of `hooks` until the player quits, or runs the command
 // line's script in it. Returns the exit status.
