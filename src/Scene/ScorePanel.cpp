@@ -16,6 +16,7 @@
 #include "Scene/AnimationKit.h"
 #include "Scene/CountUp.h"
 #include "Scene/Layout.h"
+#include "Scene/SoundEvents.h"
 #include "Scripts/Logic/GameCore.h"
 
 namespace scene {
@@ -74,12 +75,15 @@ engine::AnimationControllerPtr ScoreController() {
             tracks.push_back(Shown("Board/Strikes", false));
         }
         float at = kFirstRowAt;
+        std::vector<engine::AnimationEventKey> dings;  // one as each row lands
         for (const RowPlace& row : rows) {
             tracks.push_back(Steady(row.path, TrackProperty::PositionY, row.y));
             PopIn(tracks, row.path, at);
+            dings.push_back(SoundAt(at, Sound::ShowScore));
             at += kRowGap;
         }
-        return State(std::move(name), at + 0.2f, false, "", std::move(tracks));
+        return WithSounds(State(std::move(name), at + 0.2f, false, "", std::move(tracks)),
+                          std::move(dings));
     };
     return Controller({
         State("Hide", 1, false, "", {Shown("Board", false)}),
@@ -181,6 +185,7 @@ void BuildScorePanel(engine::GameObject& result, Wiring& wiring) {
     wiring.core.score = &panel;
     wiring.core.scoreAnim =
         &wiring.HoldComponent("scoreAnim", panel.AddComponent<engine::Animator>(ScoreController()));
+    HearsSounds(panel);
     BuildBoard(panel, wiring);
     BuildHighScoreEffect(panel, wiring);
     panel.SetActive(false);

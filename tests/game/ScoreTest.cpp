@@ -187,6 +187,12 @@ TEST_P(ScorePanelLayout, ShowsItsRowsAfterASecond) {
     EXPECT_TRUE(Shown(core.scoreTotalTxt));
     EXPECT_EQ(Shown(core.pnchCnclTxt), c.fistRows);
     EXPECT_EQ(Shown(core.strkTxt), c.fistRows);
+    // A ding as each row lands.
+    int dings = 0;
+    for (const std::string& line : run.TakeLines()) {
+        dings += line.starts_with("SOUND ShowScore ") ? 1 : 0;
+    }
+    EXPECT_EQ(dings, c.fistRows ? 5 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,8 @@
 // on the table, leaving the area, the tap that costs ground, and standing still while paused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -179,6 +181,60 @@ INSTANTIATE_TEST_SUITE_P(Table, TrashBounce,
                          [](const testing::TestParamInfo<Bounce>& info) {
                              return info.param.name;
                          });
+
+// Pitch and volume of a SOUND line.
+struct Heard {
+    std::string id;
+    float pitch = 0;
+    float volume = 0;
+};
+
+// The item sounds among the lines (the opponent's voices may speak up meanwhile).
+std::vector<Heard> ItemSoundsIn(const std::vector<std::string>& lines) {
+    std::vector<Heard> heard;
+    for (const std::string& line : lines) {
+        char id[32] = {};
+        Heard h;
+        if (std::sscanf(line.c_str(), "SOUND %31s pitch=%f volume=%f", id, &h.pitch, &h.volume) ==
+                3 &&
+            (std::string(id) == "Bottle" || std::string(id) == "Mug")) {
+            h.id = id;
+            heard.push_back(h);
+        }
+    }
+    return heard;
+}
+
+// A bounce clinks at a random pitch and a quiet random volume; a hit sounds plainly. A bottle
+// clinks like a bottle and a mug like a mug.
+TEST(TrashSound, BouncesClinkAtRandomAndAHitSoundsPlainly) {
+    for (const Trash::Visual visual : {Trash::Visual::Bottle, Trash::Visual::Mug}) {
+        const std::string id = visual == Trash::Visual::Bottle ? "Bottle" : "Mug";
+        SCOPED_TRACE(id);
+        GameRun run;
+        PlayRound(run, 3);
+        Trash& trash = OnlyFlier(run);
+        trash.visual = visual;
+        run.TakeLines();
+        Place(trash, 0, Area().Bottom() - 0.2f, 0, -2);
+        run.Run("frames 1");
+        const std::vector<Heard> bounce = ItemSoundsIn(run.TakeLines());
+        ASSERT_EQ(bounce.size(), 1u);
+        EXPECT_EQ(bounce[0].id, id);
+        EXPECT_GE(bounce[0].pitch, 0.9f);
+        EXPECT_LE(bounce[0].pitch, 1.2f);
+        EXPECT_GE(bounce[0].volume, 0.2f);
+        EXPECT_LE(bounce[0].volume, 0.5f);
+
+        Place(trash, 0, 0, 4, 0);
+        run.Run("tap 540 960");
+        const std::vector<Heard> hit = ItemSoundsIn(run.TakeLines());
+        ASSERT_EQ(hit.size(), 1u);
+        EXPECT_EQ(hit[0].id, id);
+        EXPECT_EQ(hit[0].pitch, 1.0f);
+        EXPECT_EQ(hit[0].volume, 1.0f);
+    }
+}
 
 // Dropped onto the band from high up, it bounces back up and keeps doing so as it goes.
 TEST(TrashBounce, BouncesAgainAndAgainWithinTheTableBand) {

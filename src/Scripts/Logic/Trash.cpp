@@ -8,6 +8,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "Engine/World.h"
 #include "Scripts/Logic/GameCore.h"
+#include "Scripts/Logic/SoundOperator.h"
 #include "Scripts/Logic/TrashArea.h"
 
 namespace game {
@@ -115,6 +116,11 @@ void Trash::BounceOnTable() {
     }
     bumpPower = std::max(std::abs(velocityY) * 0.95f, 5.0f);
     velocityY = bumpPower;
+    SoundOperator::instance()->PlaySoundRandomPitch(Clink(), 0.9f, 1.2f, 0.2f, 0.5f);
+}
+
+SoundOperator::ID Trash::Clink() const {
+    return visual == Visual::Bottle ? SoundOperator::ID::Bottle : SoundOperator::ID::Mug;
 }
 
 void Trash::CheckTouchEvent() {
@@ -135,6 +141,7 @@ void Trash::CheckTouchEvent() {
     // It drops where it was hit.
     velocityX = 0;
     velocityY = 0;
+    SoundOperator::instance()->PlaySound(Clink());
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "Engine/AssetName.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
+#include "Scripts/Logic/SoundOperator.h"
 
 namespace engine {
 class Animator;
@@ -56,6 +57,9 @@ class Trash : public engine::Component {
     void Disable();
     // Tests this frame's tap against the item.
     void CheckTouchEvent();
+
+    // The item's own sound: a bottle's clink or a mug's clunk.
+    SoundOperator::ID Clink() const;
 
     void Awake() override;
     void Start() override;
