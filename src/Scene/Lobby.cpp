@@ -11,6 +11,7 @@
 #include "Engine/Text.h"
 #include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
+#include "Scene/LockedLook.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/UIOperator.h"
@@ -165,8 +166,15 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     auto& start =
         PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -690, 640, 200,
                     wiring.Handler("ButtonStartGame", &game::UIOperator::ButtonStartGame));
-    ButtonLabel(start, "UI_START", {96, palette::kCream, 10, palette::kInk});
+    engine::Text& startLabel =
+        ButtonLabel(start, "UI_START", {96, palette::kCream, 10, palette::kInk});
     start.gameObject().AddComponent<engine::Animator>(StartButtonController());
+    auto& lockedLook = start.gameObject().AddComponent<LockedLook>();
+    lockedLook.image = start.gameObject().GetComponent<engine::Image>();
+    lockedLook.label = &startLabel;
+    lockedLook.open = Art("button_big");
+    lockedLook.locked = Art("button_big_dim");
+    lockedLook.lockMarks = {panels[1]->Find("Disabled"), panels[2]->Find("Disabled")};
     core.lobbyBtnStart = &wiring.Hold("lobbyBtnStart", start.gameObject());
 
     lobby.SetActive(false);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Animator.h"
+#include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "GameRun.h"
 
@@ -151,6 +152,21 @@ TEST(Lobby, WinningTheLastEasyRoundLeavesTheUnlockForTheLobby) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(run.object("lobbyStars" + std::to_string(i)).activeSelf()) << i;
     }
+}
+
+// A locked mode's start button looks dimmed before anyone presses it.
+TEST(Lobby, TheStartButtonDimsWhileTheShownModeIsLocked) {
+    GameRun run;
+    run.Run("set UnlockedMode 1\nset DefeatLevel 1");
+    run.ToLobby();
+    run.Run("seconds 0.5");
+    const auto& start = *run.object("lobbyBtnStart").GetComponent<engine::Image>();
+    EXPECT_EQ(start.sprite.str(), "button_big");
+    run.Run("press lobbyBtnNext\nframes 1");
+    EXPECT_TRUE(run.object("modeMedium/Disabled").activeInHierarchy());
+    EXPECT_EQ(start.sprite.str(), "button_big_dim");
+    run.Run("press lobbyBtnPrev\nframes 1");
+    EXPECT_EQ(start.sprite.str(), "button_big");
 }
 
 }  // namespace
