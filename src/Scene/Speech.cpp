@@ -54,7 +54,7 @@ constexpr TextStyle kBubbleText{38, palette::kInk, 0, palette::kInk};
 // The tail's tip by the opponent's cheek, the bubble over the crowd on the right; narrow enough
 // to stay on a 9:16 screen.
 constexpr float kSpeechTipX = 170;
-constexpr float kSpeechTipY = 330;
+constexpr float kSpeechTipY = 140;
 constexpr float kSpeechWidth = 450;
 constexpr float kSpeechTextWidth = 390;
 // A line of 38-unit text and the body's rounded ends.
