@@ -141,10 +141,12 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     auto& wall = Sprite(worldSpace, "Backdrop", Art("pixel_white"), 0, 0, 20, 12);
     wall.color = palette::kWall;
     BuildBattleFrame(worldSpace, wiring);
+    BuildFists(worldSpace, wiring);
 
     engine::GameObject& canvas = CanvasRoot(root, "Canvas");
     BuildLobby(canvas, wiring);
     BuildBattleHud(canvas, wiring);
+    BuildPunchExchange(wiring);
     engine::GameObject& tutorial = wiring.Hold("tutorialUI", Node(canvas, "tutorialUI"));
     core.tutorialUI = &tutorial;
     tutorial.SetActive(false);

@@ -11,6 +11,7 @@
 #include "Engine/World.h"
 #include "Scripts/Logic/DevMode.h"
 #include "Scripts/Logic/EnemyAppearance.h"
+#include "Scripts/Logic/FistArea.h"
 #include "Scripts/Logic/PlayerInfo.h"
 #include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/UIOperator.h"
@@ -145,9 +146,17 @@ void GameCore::EnterPlaying() {
     roundCount->SetActive(false);
     btnPause->SetActive(true);
     timeBase->SetActive(true);
+    if (CurrentMode() >= 2) {
+        FistArea::instance->Pause(false);
+    }
 }
 
 void GameCore::stopBattle() {
+    FistArea::instance->Disable();
+    PunchActivateBullsEye(false);
+    PunchSetRage(0);
+    PunchPlayerStay();
+    PunchEnemyStop();
     btnPause->SetActive(false);
 }
 
@@ -219,6 +228,9 @@ void GameCore::EnterInLobby() {
     pauseUI->SetActive(false);
     resultUI->SetActive(false);
     tutorialUI->SetActive(false);
+    PunchDisable();
+    FistArea::instance->DestroyAll();
+    FistArea::instance->SetEnabled(false);
     // The lobby always opens on the highest mode reached.
     engine::KeyValueStore& store = world().store();
     store.SetInt(keys::CurrentMode, store.GetInt(keys::UnlockedMode));
@@ -241,12 +253,16 @@ void GameCore::ShowCurrentModePanel() {
 
 void GameCore::EnterPausing() {
     pauseUI->SetActive(true);
+    if (CurrentMode() >= 2) {
+        FistArea::instance->Pause(true);
+    }
 }
 
 void GameCore::EnterReady() {
     gameTime = 0;
     enemyActingTime = 0;
     winningRate = 0.5f;
+    PunchInit();
     lobbyBack->SetActive(false);
     lobbyUI->SetActive(false);
     battleUI->SetActive(true);
@@ -262,11 +278,17 @@ void GameCore::EnterReady() {
     resultUI->SetActive(false);
     resultAnim->Play("Hide");
     retryIconNn->SetActive(false);
+    PunchPlayerStay();
     enemyHead->Play("None");
     timeBase->SetActive(false);
+    PunchActivateBullsEye(false);
     setHands(winningRate);
     setFace(0);
-    if (modeNow() == Mode::Endless) {
+    const Mode mode = modeNow();
+    if (mode == Mode::Normal || mode == Mode::Hard || mode == Mode::Endless) {
+        PunchEnable();
+    }
+    if (mode == Mode::Endless) {
         maxGameTime = GameData::MaxGameTimeEndless;
         roundCountText->SetText(RoundLabel(round));
         if (round > 1) {
@@ -438,12 +460,16 @@ void GameCore::UpdateTouch() {
         return;
     }
     push();
+    PunchCheckBullsEyeTap(x, y);
     ApplyDeveloperStrip(x, y);
 }
 
 void GameCore::push() {
     battleHandAnim->SetTrigger("Show");
     winningRate += GameData::PushPower;
+    if (CurrentMode() > 1) {
+        PunchSetRage(GameData::RageGainAmount);
+    }
 }
 
 void GameCore::ApplyDeveloperStrip(float x, float y) {
@@ -472,6 +498,7 @@ void GameCore::UpdateBattle() {
         RollEnemyStrength();
     }
     winningRate -= _enemy.Power * enemyPowerDice;
+    PunchUpdate();
     UpdateCrowd();
     CheckBounds();
     // The locked arms tremble; the rate itself stays as it is.

@@ -1,5 +1,6 @@
 #include "Scripts/Logic/UIOperator.h"
 
+#include "Scripts/Logic/FistArea.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/PlayerInfo.h"
 
@@ -77,6 +78,7 @@ void UIOperator::ButtonPauseContinue() {
         return;
     }
     GameCore::instance->SetGameState(GameState::Playing);
+    FistArea::instance->Pause(false);
 }
 
 }  // namespace game
