@@ -160,7 +160,7 @@ void BuildRageGauge(Wiring& wiring) {
     engine::GameObject& group = Node(base, "playerFist");
     core.playerFist = &wiring.HoldComponent(
         "playerFist", group.AddComponent<engine::Animator>(PlayerFistController()));
-    Seen(Picture(group, "Glow", Art("rage_gauge_glow"), 0, 0, 560, 200))
+    Seen(Picture(group, "Glow", Art("rage_gauge_glow"), kFistX, 120, 340, 340))
         .gameObject()
         .SetActive(false);
     // Behind the gauge, so that at rest it only peeks over it; its picture's pivot is the

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/AnimationController.h"
 #include "Engine/Animator.h"
 #include "Engine/Button.h"
 #include "PunchRun.h"
+#include "Scripts/Logic/GameData.h"
 #include "Scripts/Logic/Shake.h"
 
 namespace gametest {
@@ -116,6 +118,57 @@ TEST(FistArea, TheBandIsTheMiddleOfTheScreenAndRisesForTheTutorial) {
         [](const engine::Vector3& a, const engine::Vector3& b) { return a.y < b.y; });
     EXPECT_LT(lowest->y, -1);
     EXPECT_GE(lowest->y, -4);
+}
+
+// What the cycle needs of the fist's animation, against every opponent who throws fists.
+TEST(FistArea, TheLandingAndTheCrumpleEndInsideEveryOpponentsShortestRest) {
+    GameRun run(OneStepFrames());
+    StatueRound(run);
+    FlyFists(run, 1, 1, 1);
+    const engine::AnimationController& fist = *LiveFists().at(0)->anim->controller();
+    auto state = [&fist](std::string_view name) -> const engine::AnimationState* {
+        for (const engine::AnimationState& s : fist.states) {
+            if (s.name == name) {
+                return &s;
+            }
+        }
+        ADD_FAILURE() << "no state " << name;
+        return nullptr;
+    };
+    // Seconds at speed 1 from entering `from` until "Stop", through the states that follow.
+    auto toStop = [&state](std::string_view from) {
+        float seconds = 0;
+        for (const engine::AnimationState* s = state(from); s != nullptr && s->name != "Stop";
+             s = state(s->next)) {
+            EXPECT_FALSE(s->loop) << s->name;
+            EXPECT_FALSE(s->next.empty()) << s->name << " never reaches Stop";
+            if (s->loop || s->next.empty()) {
+                return 1e9f;
+            }
+            seconds += s->length;
+        }
+        return seconds;
+    };
+    float shortestRest = 1e9f;
+    for (const auto* table : {&game::GameData::enemyData2, &game::GameData::enemyData3}) {
+        for (const game::Enemy& enemy : *table) {
+            shortestRest = std::min(shortestRest, enemy.FistIntervalMin);
+        }
+    }
+    for (int round = 1; round <= 50; ++round) {
+        const game::Enemy enemy = game::GameData::EndlessEnemy(round);
+        shortestRest = std::min(shortestRest, enemy.FistIntervalMin);
+        // Only a fist slower than 1 would play its landing slower after a resume.
+        EXPECT_GE(enemy.FistSpeed, 1);
+    }
+    EXPECT_LT(toStop("Hit"), shortestRest);
+    EXPECT_LT(toStop("Cancel"), shortestRest);
+    const engine::AnimationState* play = state("Play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->next, "Hit");
+    EXPECT_NEAR(play->length, 0.8f, 0.1f);
+    EXPECT_TRUE(fist.states.front().name == "Wait" || fist.states.front().name == "Stop");
+    EXPECT_NE(state("Wait"), nullptr);
 }
 
 struct Cycle {

@@ -110,9 +110,9 @@ def rage_gauge_fill():
 
 
 def rage_gauge_glow():
-    """The full gauge's halo: a soft amber glow, no outline."""
-    d = Doc(560, 200)
-    d.add(rect(0, 0, 560, 200, d.radial([(0, "#fff1a8", 0.95), (45, AMBER, 0.7), (100, darker(RED, 0.1), 0)]), stroke=None, rx=100))
+    """The full gauge's halo behind the raised fist: a soft round glow, no outline."""
+    d = Doc(340, 340)
+    d.add(circle(170, 170, 170, d.radial([(0, "#fff1a8", 0.95), (40, AMBER, 0.75), (100, darker(RED, 0.1), 0)]), stroke=None))
     return d
 
 
