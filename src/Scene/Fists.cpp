@@ -97,11 +97,12 @@ engine::GameObject& MakeFist(engine::GameObject& area,
     engine::GameObject& fist =
         Node(area, "Fist", game::Fist::kParkedX, game::Fist::kParkedY, Px(kTapBox), Px(kTapBox));
     fist.AddComponent<engine::Button>().interactable = false;
+    // The crumpling fist in front of its puff; the landing's jolt over the fist.
     Sprite(fist, "Ring", Art("fist_target_ring"), 0, 0, Px(kBurstArt), Px(kBurstArt));
+    Sprite(fist, "Poof", Art("fist_cancel_poof"), 0, 0, Px(kBurstArt), Px(kBurstArt));
     engine::GameObject& body = Node(fist, "Body");
     Sprite(body, "Picture", picture, 0, 0, Px(kFistArt), Px(kFistArt));
     Sprite(fist, "Impact", Art("fist_impact"), 0, 0, Px(kBurstArt), Px(kBurstArt));
-    Sprite(fist, "Poof", Art("fist_cancel_poof"), 0, 0, Px(kBurstArt), Px(kBurstArt));
     for (std::size_t i = 0; i < fist.childCount(); ++i) {
         fist.GetChild(i).SetActive(false);
     }

@@ -3,6 +3,7 @@
 // what the dump tells of them and where a bot strikes.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Animator.h"
 #include "Engine/GameObject.h"
@@ -66,48 +67,56 @@ constexpr float kFistX = 150;
 constexpr float kFistLow = -125;
 constexpr float kFistHigh = -40;
 
+// How the player's fist is posed through a state: a tint (dim at rest) and keys for the rest.
+struct FistPose {
+    float tint = 1;
+    std::vector<engine::Keyframe> x, y, scale, rotation, alpha;
+};
+
+std::vector<engine::AnimationTrack> Posed(FistPose pose, std::vector<engine::AnimationTrack> more) {
+    std::vector<engine::AnimationTrack> tracks{
+        Steady("Fist", TrackProperty::ColorR, pose.tint),
+        Steady("Fist", TrackProperty::ColorG, pose.tint),
+        Steady("Fist", TrackProperty::ColorB, pose.tint),
+        Keys("Fist", TrackProperty::PositionX, std::move(pose.x)),
+        Keys("Fist", TrackProperty::PositionY, std::move(pose.y)),
+        Keys("Fist", TrackProperty::ScaleUniform, std::move(pose.scale)),
+        Keys("Fist", TrackProperty::Rotation, std::move(pose.rotation)),
+        Keys("Fist", TrackProperty::Alpha, std::move(pose.alpha)),
+    };
+    for (engine::AnimationTrack& track : more) {
+        tracks.push_back(std::move(track));
+    }
+    return tracks;
+}
+
 // The player's fist beside the rage gauge, and the gauge with it. "Stay": the fist dim, peeking
 // over the gauge. "Ready": the fist raised and bright, the whole gauge throbbing in its glow.
 // "Attack": the fist flies up at the opponent's head and is gone, then back to "Stay".
 engine::AnimationControllerPtr PlayerFistController() {
-    auto fist = [](float tint, float x, std::vector<engine::Keyframe> y, float scale,
-                   float rotation) {
-        return std::vector<engine::AnimationTrack>{
-            Steady("Fist", TrackProperty::ColorR, tint),
-            Steady("Fist", TrackProperty::ColorG, tint),
-            Steady("Fist", TrackProperty::ColorB, tint),
-            Steady("Fist", TrackProperty::PositionX, x),
-            Keys("Fist", TrackProperty::PositionY, std::move(y)),
-            Steady("Fist", TrackProperty::ScaleUniform, scale),
-            Steady("Fist", TrackProperty::Rotation, rotation),
-            Steady("Fist", TrackProperty::Alpha, 1),
-        };
-    };
-    auto with = [](std::vector<engine::AnimationTrack> tracks,
-                   std::vector<engine::AnimationTrack> more) {
-        for (engine::AnimationTrack& track : more) {
-            tracks.push_back(std::move(track));
-        }
-        return tracks;
-    };
-    // Later tracks of a property win, so "Ready" and "Attack" move what "Stay" holds still.
+    const FistPose stay{0.6f, {{0, kFistX}}, {{0, kFistLow}}, {{0, 1}}, {{0, 0}}, {{0, 1}}};
+    const FistPose ready{1,
+                         {{0, kFistX}},
+                         {{0, kFistHigh}, {0.3f, kFistHigh + 22}, {0.6f, kFistHigh}},
+                         {{0, 1}},
+                         {{0, -4}, {0.3f, 4}, {0.6f, -4}},
+                         {{0, 1}}};
+    const FistPose attack{1,
+                          {{0, kFistX}, {0.2f, kFistX - 400}},
+                          {{0, kFistHigh}, {0.2f, 1350}},
+                          {{0, 1.1f}, {0.2f, 0.45f}},
+                          {{0, -20}},
+                          {{0, 1}, {0.16f, 1}, {0.22f, 0}}};
     return Controller({
         State("Stay", 1, false, "",
-              with(fist(0.6f, kFistX, {{0, kFistLow}}, 1, 0),
-                   {Shown("Glow", false), Steady("", TrackProperty::ScaleUniform, 1)})),
-        State(
-            "Ready", 0.6f, true, "",
-            with(fist(1, kFistX, {{0, kFistHigh}, {0.3f, kFistHigh + 22}, {0.6f, kFistHigh}}, 1, 0),
-                 {Shown("Glow", true),
-                  Keys("Glow", TrackProperty::Alpha, {{0, 0.5f}, {0.3f, 1}, {0.6f, 0.5f}}),
-                  Keys("", TrackProperty::ScaleUniform, {{0, 1}, {0.3f, 1.07f}, {0.6f, 1}}),
-                  Keys("Fist", TrackProperty::Rotation, {{0, -4}, {0.3f, 4}, {0.6f, -4}})})),
+              Posed(stay, {Shown("Glow", false), Steady("", TrackProperty::ScaleUniform, 1)})),
+        State("Ready", 0.6f, true, "",
+              Posed(ready,
+                    {Shown("Glow", true),
+                     Keys("Glow", TrackProperty::Alpha, {{0, 0.5f}, {0.3f, 1}, {0.6f, 0.5f}}),
+                     Keys("", TrackProperty::ScaleUniform, {{0, 1}, {0.3f, 1.07f}, {0.6f, 1}})})),
         State("Attack", 0.35f, false, "Stay",
-              with(fist(1, kFistX, {{0, kFistHigh}, {0.2f, 1350}}, 1, -20),
-                   {Shown("Glow", false), Steady("", TrackProperty::ScaleUniform, 1),
-                    Keys("Fist", TrackProperty::PositionX, {{0, kFistX}, {0.2f, kFistX - 400}}),
-                    Keys("Fist", TrackProperty::ScaleUniform, {{0, 1.1f}, {0.2f, 0.45f}}),
-                    Keys("Fist", TrackProperty::Alpha, {{0, 1}, {0.16f, 1}, {0.22f, 0}})})),
+              Posed(attack, {Shown("Glow", false), Steady("", TrackProperty::ScaleUniform, 1)})),
     });
 }
 
