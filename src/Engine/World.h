@@ -92,6 +92,10 @@ class World {
     void SetApplicationFocus(bool hasFocus);
     void SetApplicationPause(bool paused);
 
+    // The button a press at this screen point (pixels, lower-left origin) would go to: what is
+    // drawn on top decides, and a picture that takes presses over a button leaves none.
+    Button* TopmostButtonAt(Vector2 screenPoint) const;
+
     Time time;
     Input input;
     Screen screen;
@@ -166,7 +170,6 @@ class World {
     void FixedUpdateTree(GameObject& object);
     void UpdateTree(GameObject& object);
     void DispatchButtonClicks();
-    Button* TopmostButtonAt(Vector2 screenPoint) const;
     void AdvanceMedia(float dt);
     void RemoveDestroyed();
     void ComponentGoesLive(Component& component, bool live);

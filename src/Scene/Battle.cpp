@@ -39,8 +39,15 @@ struct ArmRig {
     float enemyForearm = 1;      // elbow to wrist of the opponent's forearm picture
 };
 
-// On the opponent's head (world units): "None" (idle bob), "Tired" (drooping), "Well" (gloating).
+// On the opponent's head (world units): "None" (idle bob), "Tired" (drooping), "Well" (gloating),
+// and the strikes that knock it back, "HitBig" and "HitSmall", back to "None".
 engine::AnimationControllerPtr EnemyHeadController() {
+    auto hit = [](std::string name, float length, float lift, float turn) {
+        return State(std::move(name), length, false, "None",
+                     {Keys("", TrackProperty::PositionY, {{0, 0}, {0.06f, lift}, {length, 0}}),
+                      Keys("", TrackProperty::Rotation,
+                           {{0, 0}, {0.06f, -turn}, {0.45f * length, turn / 2}, {length, -1.5f}})});
+    };
     return Controller({
         State("None", 2.4f, true, "",
               {Keys("", TrackProperty::PositionY, {{0, 0}, {1.2f, Px(8)}, {2.4f, 0}}),
@@ -51,6 +58,8 @@ engine::AnimationControllerPtr EnemyHeadController() {
         State("Well", 0.6f, true, "",
               {Keys("", TrackProperty::PositionY, {{0, Px(10)}, {0.3f, Px(34)}, {0.6f, Px(10)}}),
                Keys("", TrackProperty::Rotation, {{0, 5}, {0.3f, 8}, {0.6f, 5}})}),
+        hit("HitBig", 0.6f, Px(46), 16),
+        hit("HitSmall", 0.4f, Px(20), 8),
     });
 }
 

@@ -143,10 +143,12 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     wall.color = palette::kWall;
     BuildBattleFrame(worldSpace, wiring);
     BuildTrash(worldSpace, wiring);
+    BuildFists(worldSpace, wiring);
 
     engine::GameObject& canvas = CanvasRoot(root, "Canvas");
     BuildLobby(canvas, wiring);
     BuildBattleHud(canvas, wiring);
+    BuildPunchExchange(wiring);
     BuildSpeech(wiring);
     engine::GameObject& tutorial = wiring.Hold("tutorialUI", Node(canvas, "tutorialUI"));
     core.tutorialUI = &tutorial;

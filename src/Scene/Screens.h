@@ -51,10 +51,16 @@ struct Wiring {
 void BuildBattleFrame(engine::GameObject& world, Wiring& wiring);
 // World space over the player's arm: the bottles and mugs thrown across the table.
 void BuildTrash(engine::GameObject& world, Wiring& wiring);
+// World space over the arms and the trash: the opponent's fists and the band they fly in.
+void BuildFists(engine::GameObject& world, Wiring& wiring);
 
 // Canvas layers, back to front.
 void BuildLobby(engine::GameObject& canvas, Wiring& wiring);
 void BuildBattleHud(engine::GameObject& canvas, Wiring& wiring);
+// The punch exchange, added to what the battle frame and the HUD built: the throwing arm on the
+// opponent, the bull's-eye and the head-hit burst on its head, the rage gauge and the player's
+// fist in the HUD (PunchExchange.cpp).
+void BuildPunchExchange(Wiring& wiring);
 void BuildResult(engine::GameObject& canvas, Wiring& wiring);
 void BuildPause(engine::GameObject& canvas, Wiring& wiring);
 void BuildIntro(engine::GameObject& canvas, Wiring& wiring);

@@ -11,72 +11,134 @@
 #include "Engine/TextLayout.h"
 #include "Platform/Headless/HeadlessApplication.h"
 #include "Scene/GameHooks.h"
+#include "Scripts/Logic/Fist.h"
+#include "Scripts/Logic/FistArea.h"
 #include "Scripts/Logic/GameCore.h"
 #include "support/AllocationCounter.h"
 
 namespace driver_test {
 namespace {
 
+// The real game headless, with a count of the heap allocations made during the frames of a
+// script, once it has settled for a few frames.
+class CountedGame {
+  public:
+    static constexpr std::int64_t kSettlingFrames = 30;
+
+    CountedGame()
+        : output_([this](std::string_view line) { transcript_.append(line).push_back('\n'); }),
+          application_(Options().language, Options().platform, output_),
+          session_(Options(), scene::MakeGameHooks(), {application_, textLayout_, output_}),
+          runner_(session_, [this](std::string_view line) { error_ = line; },
+                  {.afterFrame = [this] { AfterFrame(); }, .stopRequested = {}}) {
+        transcript_.reserve(std::size_t{1} << 16);  // the sink's own growth is not the game's
+    }
+
+    // Runs a script without counting; false (with the error) when it fails.
+    void Run(const std::string& script) {
+        std::istringstream in(script);
+        ASSERT_EQ(runner_.Run(in), driver::ScriptRunner::kCompleted) << error_;
+    }
+
+    // Runs a script counting from its settling frame to `counted` frames later.
+    void Count(const std::string& script, std::int64_t counted) {
+        counted_ = counted;
+        frames_ = 0;
+        counting_ = true;
+        Run(script);
+        counting_ = false;
+        ASSERT_GE(frames_, kSettlingFrames + counted_);
+    }
+
+    std::uint64_t allocations() const { return allocations_; }
+    const std::string& transcript() const { return transcript_; }
+    const driver::Session& session() const { return session_; }
+
+  private:
+    driver::SessionOptions Options() const {
+        driver::SessionOptions options;
+        options.dataFolder = folder_.path();
+        return options;
+    }
+
+    void AfterFrame() {
+        if (!counting_) {
+            return;
+        }
+        ++frames_;
+        if (frames_ == kSettlingFrames) {
+            scope_.emplace();
+        } else if (frames_ == kSettlingFrames + counted_) {
+            allocations_ = scope_->Count();
+        }
+    }
+
+    const driver::TemporaryFolder folder_;
+    std::string transcript_;
+    const driver::LineSink output_;
+    headless::HeadlessApplication application_;
+    engine::EstimatedTextLayout textLayout_;
+    driver::Session session_;
+    std::string error_;
+    driver::ScriptRunner runner_;
+    std::optional<testsupport::AllocationScope> scope_;
+    std::int64_t frames_ = 0;
+    std::int64_t counted_ = 0;
+    bool counting_ = false;
+    std::uint64_t allocations_ = 0;
+};
+
+// How many transcript lines a round printed; each must be a sound (the opponent's voices, the
+// hazards), nothing else.
+int SoundLinesIn(const std::string& lines) {
+    std::istringstream in(lines);
+    int sounds = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_TRUE(line.starts_with("SOUND ")) << line;
+        ++sounds;
+    }
+    return sounds;
+}
+
 // The real game's round, tapped at as a player would: once it runs, its frames leave the heap
 // alone.
 TEST(GameRoundAllocationTest, PlayingRoundWithTapsAllocatesNothingPerFrame) {
-    const driver::TemporaryFolder folder;
-    driver::SessionOptions options;
-    options.dataFolder = folder.path();
-    std::string transcript;
-    transcript.reserve(std::size_t{1} << 16);  // the sink's own growth is not the game's
-    const driver::LineSink output = [&](std::string_view line) {
-        transcript.append(line).push_back('\n');
-    };
-    headless::HeadlessApplication application(options.language, options.platform, output);
-    engine::EstimatedTextLayout textLayout;
-    driver::Session session(options, scene::MakeGameHooks(), {application, textLayout, output});
-
-    constexpr std::int64_t kSettlingFrames = 30;
-    constexpr std::int64_t kCountedFrames = 600;
-    std::int64_t frames = 0;
-    std::optional<testsupport::AllocationScope> scope;
-    std::uint64_t allocations = 0;
-    bool counting = false;
-    std::string error;
-    driver::ScriptRunner runner(session, [&](std::string_view line) { error = line; },
-                                {.afterFrame =
-                                     [&] {
-                                         if (!counting) {
-                                             return;
-                                         }
-                                         ++frames;
-                                         if (frames == kSettlingFrames) {
-                                             scope.emplace();
-                                         } else if (frames == kSettlingFrames + kCountedFrames) {
-                                             allocations = scope->Count();
-                                         }
-                                     },
-                                 .stopRequested = {}});
-
-    std::istringstream toRound("until InLobby 10\ncall ButtonStartGame\nuntil Playing 10\n");
-    ASSERT_EQ(runner.Run(toRound), driver::ScriptRunner::kCompleted) << error;
-    const std::size_t transcriptBefore = transcript.size();
+    CountedGame game;
+    game.Run("until InLobby 10\ncall ButtonStartGame\nuntil Playing 10\n");
+    const std::size_t transcriptBefore = game.transcript().size();
     const float winningRateBefore = game::GameCore::instance->winningRate;
 
     // Five taps a second at the screen centre: the arms move, but the round does not end yet.
-    counting = true;
-    std::istringstream tapping("taps 5 10.5\n");
-    ASSERT_EQ(runner.Run(tapping), driver::ScriptRunner::kCompleted) << error;
-    counting = false;
+    game.Count("taps 5 10.5\n", 600);
 
-    ASSERT_GE(frames, kSettlingFrames + kCountedFrames);
-    EXPECT_EQ(allocations, 0u);
-    EXPECT_EQ(session.hooks().stateName(), "Playing");
+    EXPECT_EQ(game.allocations(), 0u);
+    EXPECT_EQ(game.session().hooks().stateName(), "Playing");
     EXPECT_GT(game::GameCore::instance->winningRate, winningRateBefore + 0.1f);
-    // Only the opponent's voices speak up while the round runs, and they were counted too.
-    std::istringstream during(transcript.substr(transcriptBefore));
-    int sounds = 0;
-    for (std::string line; std::getline(during, line);) {
-        EXPECT_TRUE(line.starts_with("SOUND Voice")) << line;
-        ++sounds;
-    }
-    EXPECT_GT(sounds, 0);
+    EXPECT_GT(SoundLinesIn(game.transcript().substr(transcriptBefore)), 0);
+}
+
+// A Normal round with every fist of a crowded round alive: they rest, fly, land, and some are
+// tapped away, while the taps fill the rage and strike the bull's-eye where it often shows.
+TEST(GameRoundAllocationTest, EveryFistAliveAllocatesNothingPerFrame) {
+    CountedGame game;
+    game.Run("set UnlockedMode 2\nuntil InLobby 10\ncall ButtonStartGame\nuntil Playing 10\n");
+    game::GameCore& core = *game::GameCore::instance;
+    core._enemy.Power = 0;  // the round must not end while the frames are counted
+    game::FistArea::instance->Create(5, 1, 1.5f, 2);
+    game::FistArea::instance->Pause(false);
+    game.Run("frames 1\n");
+    const std::size_t transcriptBefore = game.transcript().size();
+
+    // Every bull's-eye on the forehead, where the taps land (inside the fists' band too).
+    core.bullsEyePos.resize(1);
+    game.Count("taps 6 10.5 540 1490\n", 600);
+
+    EXPECT_EQ(game.allocations(), 0u);
+    EXPECT_EQ(game.session().hooks().stateName(), "Playing");
+    EXPECT_GT(core.strikeScore, 0);
+    EXPECT_GT(core.pnchCnclScore, 0);
+    EXPECT_LE(core.winningRate, 0.98f);
+    SoundLinesIn(game.transcript().substr(transcriptBefore));
 }
 
 }  // namespace

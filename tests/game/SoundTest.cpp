@@ -15,6 +15,7 @@
 #include "Engine/GameObject.h"
 #include "GameRun.h"
 #include "Scene/SoundEvents.h"
+#include "Scripts/Logic/FistArea.h"
 #include "Scripts/Logic/SoundOperator.h"
 #include "Scripts/Logic/SoundPlayOnEvent.h"
 #include "support/AllocationCounter.h"
@@ -434,6 +435,7 @@ TEST_P(CrowdCheer, OnceTheCrowdHasGoneWild) {
     run.Run("set UnlockedMode 3");
     run.ToPlaying();
     run.core()._enemy.Power = 0;
+    game::FistArea::instance->DestroyAll();  // only the arms' place moves the crowd here
     run.core().winningRate = 0.5f;
     run.Run("seconds 0.5");
     ASSERT_TRUE(run.core().crowdAnim->IsInState("Mad"));

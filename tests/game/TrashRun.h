@@ -7,6 +7,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/SpriteRenderer.h"
 #include "GameRun.h"
+#include "Scripts/Logic/FistArea.h"
 #include "Scripts/Logic/Trash.h"
 #include "Scripts/Logic/TrashArea.h"
 
@@ -50,12 +51,13 @@ inline void Place(game::Trash& trash, float x, float y, float vx = 0, float vy =
 }
 
 // A round of `mode` (3 Hard, 4 Endless) under way at `round`, against an opponent who does not
-// pull, so only taps and trash move the arms.
+// pull and throws no fists, so only taps and trash move the arms.
 inline void PlayRound(GameRun& run, int mode, int round = 1) {
     run.Run("set UnlockedMode 4\nuntil InLobby 10\nset CurrentMode " + std::to_string(mode));
     run.core().round = round;
     run.Run("call ButtonStartGame\nuntil Playing 10");
     run.core()._enemy.Power = 0;
+    game::FistArea::instance->DestroyAll();
 }
 
 }  // namespace gametest

@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle  # noqa: E402
+import hazards  # noqa: E402
 import opponents  # noqa: E402
 import screens  # noqa: E402
 import svg  # noqa: E402
@@ -22,7 +23,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "asse
 
 def all_pictures():
     pics = {}
-    for module in (battle, ui, screens, opponents):
+    for module in (battle, ui, screens, opponents, hazards):
         for name, make in module.pictures().items():
             assert name not in pics, name
             pics[name] = make

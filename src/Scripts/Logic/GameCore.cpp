@@ -11,6 +11,7 @@
 #include "Engine/World.h"
 #include "Scripts/Logic/DevMode.h"
 #include "Scripts/Logic/EnemyAppearance.h"
+#include "Scripts/Logic/FistArea.h"
 #include "Scripts/Logic/PlayerInfo.h"
 #include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/SoundOperator.h"
@@ -149,13 +150,21 @@ void GameCore::EnterPlaying() {
     roundCount->SetActive(false);
     btnPause->SetActive(true);
     timeBase->SetActive(true);
+    if (CurrentMode() >= 2) {
+        FistArea::instance->Pause(false);
+    }
     if (CurrentMode() > 2) {
         TrashArea::instance->Pause(false);
     }
 }
 
 void GameCore::stopBattle() {
+    FistArea::instance->Disable();
     TrashArea::instance->Disable();
+    PunchActivateBullsEye(false);
+    PunchSetRage(0);
+    PunchPlayerStay();
+    PunchEnemyStop();
     btnPause->SetActive(false);
 }
 
@@ -234,6 +243,9 @@ void GameCore::EnterInLobby() {
     pauseUI->SetActive(false);
     resultUI->SetActive(false);
     tutorialUI->SetActive(false);
+    PunchDisable();
+    FistArea::instance->DestroyAll();
+    FistArea::instance->SetEnabled(false);
     TrashArea::instance->DestroyAll();
     TrashArea::instance->SetEnabled(false);
     // The lobby always opens on the highest mode reached.
@@ -248,6 +260,9 @@ void GameCore::EnterInLobby() {
 
 void GameCore::EnterPausing() {
     pauseUI->SetActive(true);
+    if (CurrentMode() >= 2) {
+        FistArea::instance->Pause(true);
+    }
     if (CurrentMode() > 2) {
         TrashArea::instance->Pause(true);
     }
@@ -257,9 +272,7 @@ void GameCore::EnterReady() {
     gameTime = 0;
     enemyActingTime = 0;
     winningRate = 0.5f;
-    // The punch exchange's counters start the round at zero with the tap counter.
-    pnchCnclScore = 0;
-    strikeScore = 0;
+    PunchInit();
     HPMReset();
     score->SetActive(false);
     scoreAnim->Play("Hide");
@@ -279,16 +292,22 @@ void GameCore::EnterReady() {
     resultUI->SetActive(false);
     resultAnim->Play("Hide");
     retryIconNn->SetActive(false);
+    PunchPlayerStay();
     enemyHead->Play("None");
     timeBase->SetActive(false);
+    PunchActivateBullsEye(false);
     setHands(winningRate);
     setFace(0);
-    if (modeNow() == Mode::Hard || modeNow() == Mode::Endless) {
+    const Mode mode = modeNow();
+    if (mode == Mode::Normal || mode == Mode::Hard || mode == Mode::Endless) {
+        PunchEnable();
+    }
+    if (mode == Mode::Hard || mode == Mode::Endless) {
         TrashArea::instance->SetEnabled(true);
         TrashArea::instance->Create(_enemy.TrashNumber);
         TrashArea::instance->Pause(true);
     }
-    if (modeNow() == Mode::Endless) {
+    if (mode == Mode::Endless) {
         maxGameTime = GameData::MaxGameTimeEndless;
         roundCountText->SetText(RoundLabel(round));
         displaySpeech("START" + std::to_string(roundl));
@@ -463,6 +482,7 @@ void GameCore::UpdateTouch() {
     }
     push();
     HPMTouchEvent();
+    PunchCheckBullsEyeTap(x, y);
     TrashArea::instance->CheckTouchEvent();
     ApplyDeveloperStrip(x, y);
 }
@@ -470,6 +490,9 @@ void GameCore::UpdateTouch() {
 void GameCore::push() {
     battleHandAnim->SetTrigger("Show");
     winningRate += GameData::PushPower;
+    if (CurrentMode() > 1) {
+        PunchSetRage(GameData::RageGainAmount);
+    }
 }
 
 void GameCore::ApplyDeveloperStrip(float x, float y) {
@@ -499,6 +522,7 @@ void GameCore::UpdateBattle() {
     }
     winningRate -= _enemy.Power * enemyPowerDice;
     HPMUpdate();
+    PunchUpdate();
     UpdateCrowd();
     CheckBounds();
     // The locked arms tremble; the rate itself stays as it is.

@@ -265,6 +265,48 @@ class GameCore : public engine::Component {
     void UpdateCrowd();
     void CheckBounds();
     Enemy PickEnemy() const;
+
+    // --- Punch exchange (GameCorePunch.cpp) ---
+    // From Normal on, taps fill the rage gauge; a full gauge shows the bull's-eye on the
+    // opponent's head, and striking it stuns the opponent and gains ground. The fists that the
+    // opponent throws (FistArea) call in when they fly, land or are tapped away.
+  public:
+    //   enemyFist: the opponent's throwing arm, "Ready" (a fist is on its way) and "Stop".
+    //   playerFist: the player's fist, "Stay", "Ready" (the rage is full) and "Attack".
+    //   headHitEffect: the burst on the head, with an Animator whose "Play" bursts once.
+    //   bullsEyeMark: the target on the head, shown while the bull's-eye is on.
+    //   bullsEyePos: the places on the head the bull's-eye may take; index 0 is the big hit.
+    //   rageBase: the rage gauge, shown in the modes with the punch exchange; rageGauge: its fill.
+    engine::Animator* enemyFist = nullptr;
+    engine::Animator* playerFist = nullptr;
+    engine::GameObject* headHitEffect = nullptr;
+    engine::GameObject* bullsEyeMark = nullptr;
+    std::vector<engine::GameObject*> bullsEyePos;
+    engine::GameObject* rageBase = nullptr;
+    engine::Image* rageGauge = nullptr;
+    static constexpr float bullsEyeRadius = 0.8f;  // of the tap zone, world units
+    bool bullsEyeEnabled = false;
+    int bullsEyeEnabledNum = 0;  // the current (or last) place in bullsEyePos
+    float rageAmount = 0;        // 0..1
+
+    void PunchEnemyReady();
+    void PunchEnemyStop();
+    void PunchEnemyCancelScoreAdd();
+    void PunchPlayerAttacked();
+
+  private:
+    void PunchInit();
+    void PunchPlayerStay();
+    void PunchActivateBullsEye(bool value);
+    void PunchEnable();
+    void PunchDisable();
+    // Adds power x the frame's or step's length (0 empties the gauge).
+    void PunchSetRage(float power);
+    void PunchUpdate();
+    // The tap's screen position, pixels from the lower-left corner.
+    void PunchCheckBullsEyeTap(float tapX, float tapY);
+    void PunchEnemyHead();
+    void PunchPlayerAttack();
 };
 
 }  // namespace game

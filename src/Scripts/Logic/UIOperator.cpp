@@ -1,5 +1,6 @@
 #include "Scripts/Logic/UIOperator.h"
 
+#include "Scripts/Logic/FistArea.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/PlayerInfo.h"
 #include "Scripts/Logic/SoundOperator.h"
@@ -86,6 +87,7 @@ void UIOperator::ButtonPauseContinue() {
         return;
     }
     GameCore::instance->SetGameState(GameState::Playing);
+    FistArea::instance->Pause(false);
     SoundOperator::instance()->PlayButtonSound();
 }
 
