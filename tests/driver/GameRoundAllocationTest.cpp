@@ -141,5 +141,27 @@ TEST(GameRoundAllocationTest, EveryFistAliveAllocatesNothingPerFrame) {
     SoundLinesIn(game.transcript().substr(transcriptBefore));
 }
 
+// Endless round 30, the busiest the game gets: five fists and six bottles and mugs alive at once,
+// taps landing on all of them and on the bull's-eye.
+TEST(GameRoundAllocationTest, EndlessRoundThirtyWithEveryHazardAliveAllocatesNothing) {
+    CountedGame game;
+    game.Run("set UnlockedMode 4\nuntil InLobby 10\n");
+    game::GameCore& core = *game::GameCore::instance;
+    core.round = 30;
+    game.Run("call ButtonStartGame\nuntil Playing 10\nframes 1\n");
+    ASSERT_EQ(core._enemy.FistNumber, 5);
+    ASSERT_EQ(core._enemy.TrashNumber, 6);
+    // The round must not end while the frames are counted.
+    core._enemy.Power = 0;
+    core._enemy.FistPower = 0;
+    const std::size_t transcriptBefore = game.transcript().size();
+
+    game.Count("taps 6 10.5 540 1200\n", 600);
+
+    EXPECT_EQ(game.allocations(), 0u);
+    EXPECT_EQ(game.session().hooks().stateName(), "Playing");
+    EXPECT_GT(SoundLinesIn(game.transcript().substr(transcriptBefore)), 0);
+}
+
 }  // namespace
 }  // namespace driver_test
