@@ -79,6 +79,7 @@ void GameCore::Awake() {
 
 void GameCore::Start() {
     SetGameState(GameState::Intro);
+    DialogStart();
 }
 
 void GameCore::OnDestroy() {
@@ -234,6 +235,7 @@ void GameCore::EnterInLobby() {
     pauseUI->SetActive(false);
     resultUI->SetActive(false);
     tutorialUI->SetActive(false);
+    DialogInit();
     TrashArea::instance->DestroyAll();
     TrashArea::instance->SetEnabled(false);
     // The lobby always opens on the highest mode reached.
@@ -315,6 +317,7 @@ void GameCore::EnterIntro() {
     battleUI->SetActive(false);
     roundCount->SetActive(false);
     pauseUI->SetActive(false);
+    DialogInit();
     StartCoroutine(SetGameStateWhenAnimationEnd(intro, GameState::InLobby));
 }
 
