@@ -25,4 +25,8 @@ int Text::lineCount() {
     return lines_;
 }
 
+float Text::lineHeight() const {
+    return world().textLayout().LineSpacing(*this) * fontSize;
+}
+
 }  // namespace engine

@@ -31,6 +31,8 @@ class Text : public Component {
 
     // Lines the backend's layout gives the text at its size and width (cached until it changes).
     int lineCount();
+    // From one line to the next in the backend's font for the text, in the label's units.
+    float lineHeight() const;
     // Bumps whenever the words change, for the backends' render caches.
     std::uint32_t revision() const { return revision_; }
 

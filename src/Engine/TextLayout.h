@@ -6,11 +6,16 @@ namespace engine {
 
 class Text;
 
-// How a backend lays text out: the number of lines a label takes at its size and width.
+// How a backend lays text out: the number of lines a label takes at its size and width, and how
+// far apart its lines are.
 class TextLayout {
   public:
+    static constexpr float kEstimatedLineSpacing = 1.2f;
+
     virtual ~TextLayout() = default;
     virtual int CountLines(const Text& text) = 0;
+    // From one line to the next, in ems of the label's font size (the font of its script).
+    virtual float LineSpacing(const Text& /*text*/) { return kEstimatedLineSpacing; }
 };
 
 // A deterministic estimate for headless runs: every code point is 0.55 em wide (Thai combining

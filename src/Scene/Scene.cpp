@@ -156,6 +156,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     BuildResult(canvas, wiring);
     BuildPause(canvas, wiring);
     BuildIntro(canvas, wiring);
+    BuildDialogs(canvas, wiring);
     BuildDevNotice(root, canvas, wiring, options.developerMode);
     BuildCurtain(canvas, wiring);
 

@@ -64,6 +64,8 @@ void BuildPunchExchange(Wiring& wiring);
 void BuildResult(engine::GameObject& canvas, Wiring& wiring);
 void BuildPause(engine::GameObject& canvas, Wiring& wiring);
 void BuildIntro(engine::GameObject& canvas, Wiring& wiring);
+// The etc window, the letter and the message, over every screen and under the curtain.
+void BuildDialogs(engine::GameObject& canvas, Wiring& wiring);
 // The opponent's speech bubble (in the battle layer) and the lobby's chit-chat bubble (in the
 // lobby layer): built once both layers exist.
 void BuildSpeech(Wiring& wiring);

@@ -221,9 +221,10 @@ namespace {
 // order, wherever they land. The game must keep running and end in a state it can dump.
 std::string RestlessPlayerScript(unsigned seed) {
     static const char* const kButtons[] = {
-        "lobbyBtnStart",      "lobbyBtnPrev",        "lobbyBtnNext",
-        "btnPause",           "ButtonPauseContinue", "ButtonPauseQuit",
-        "ButtonProceedRound", "ButtonRetryRound",    "ButtonQuitRound"};
+        "lobbyBtnStart",       "lobbyBtnPrev",    "lobbyBtnNext",       "btnPause",
+        "ButtonPauseContinue", "ButtonPauseQuit", "ButtonProceedRound", "ButtonRetryRound",
+        "ButtonQuitRound",     "letterBtnOK",     "LetterGreetings",    "etcBtnOK",
+        "messageBtnNo",        "messageBtnYes"};
     std::mt19937 pick(seed);
     auto below = [&pick](int n) { return static_cast<int>(pick() % static_cast<unsigned>(n)); };
     std::string script = "until InLobby\n";
@@ -232,7 +233,8 @@ std::string RestlessPlayerScript(unsigned seed) {
         const int roll = below(100);
         const std::string where = std::to_string(below(1080)) + " " + std::to_string(below(1920));
         if (roll < 35) {
-            script += std::string("press ") + kButtons[below(9)] + "\n";
+            script += std::string("press ") +
+                      kButtons[below(static_cast<int>(std::size(kButtons)))] + "\n";
         } else if (roll < 60) {
             script += "tap " + where + "\n";
         } else if (roll < 63) {

@@ -86,6 +86,10 @@ std::vector<std::string> GameRun::TakeStates() {
 
 void GameRun::ToLobby() {
     Run("until InLobby 10");
+    // A newcomer is greeted by a letter over the lobby: read, then put away as a player would.
+    if (core().letterDlg->activeSelf()) {
+        Run("seconds 0.5\npress letterBtnOK");
+    }
 }
 
 void GameRun::ToPlaying() {

@@ -58,7 +58,8 @@ class GameRun {
     void KeepLines(bool keep) { keepsLines_ = keep; }
     std::vector<std::string> TakeStates();
 
-    // Common roads: the lobby after the intro; a round of the lobby's mode under way; the round
+    // Common roads: the lobby after the intro (a newcomer's greeting letter read and closed);
+    // a round of the lobby's mode under way; the round
     // ended by the arms (Win, Lose) or the clock (TimeOut), with the result screen's
     // buttons up.
     void ToLobby();

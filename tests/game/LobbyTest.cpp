@@ -148,7 +148,8 @@ TEST(Lobby, WinningTheLastEasyRoundLeavesTheUnlockForTheLobby) {
     EXPECT_TRUE(run.object("modeMedium").activeSelf());
     EXPECT_FALSE(run.object("modeMedium/Disabled").activeSelf());
     EXPECT_FALSE(run.object("lobbyStars0").activeSelf());
-    run.Run("seconds 0.5\npress lobbyBtnPrev");  // once the curtain is open
+    // Once the curtain is open and the novice letter is put away.
+    run.Run("seconds 0.5\npress letterBtnOK\npress lobbyBtnPrev");
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(run.object("lobbyStars" + std::to_string(i)).activeSelf()) << i;
     }

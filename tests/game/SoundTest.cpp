@@ -346,6 +346,7 @@ engine::AnimationControllerPtr DrumController() {
 TEST(PlayOnEvent, AnAnimationEventPlaysTheSoundAsPlaySoundWould) {
     GameRun run;
     run.ToLobby();
+    run.TakeLines();
     engine::AudioSource& ready = Player(ID::Ready, 0);
     Sound().PlaySound(ID::Ready);
     const Strings byCall = Sounds(run.TakeLines());
@@ -563,8 +564,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "call ButtonSelectNext\ncall ButtonSelectNext",
                   "ButtonStartGame",
                   {}},
-        PressCase{"Next", "", "ButtonSelectNext", {kClick}},
-        PressCase{"Prev", "", "ButtonSelectPrev", {kClick}},
+        // Past the first round, so the redraw opens no greeting letter.
+        PressCase{"Next", "set UnlockedMode 1", "ButtonSelectNext", {kClick}},
+        PressCase{"Prev", "set UnlockedMode 1", "ButtonSelectPrev", {kClick}},
         PressCase{"PauseOutsideARound", "", "ButtonPauseWindow", {}},
         PressCase{"Pause", kToPlaying, "ButtonPauseWindow", {"STATE Pausing", kClick}},
         PressCase{"Continue", kToPausing, "ButtonPauseContinue", {"STATE Playing", kClick}},

@@ -1,6 +1,7 @@
 // Every localized label of the scene, in each of the eight languages, laid out with the window's
 // real fonts: no word is cut in two, and the lines fit the label's rectangle (a bubble grows with
-// its line, so it only has to stay within a few lines).
+// its line, so it only has to stay within a few lines; a long text that shrinks to fit, every
+// letter in the letter's label, must fit once shrunk).
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "Platform/Sdl/SdlTextLayout.h"
 #include "Platform/Sdl/Utf8Script.h"
 #include "Scene/Scene.h"
+#include "Scene/TextFit.h"
 #include "Scripts/Logic/LanguageTable.h"
 #include "Scripts/Logic/Localize.h"
 #include "support/Files.h"
@@ -125,6 +127,20 @@ TEST_F(LabelFit, EveryLabelHoldsItsWordsInEveryLanguage) {
             SCOPED_TRACE(label.path);
             const bool speech = label.key.starts_with("SPEECH_");
             const bool chitchat = label.key.starts_with("CHITCHAT");
+            auto* fit = label.text->gameObject().GetComponent<scene::TextFit>();
+            if (fit != nullptr) {
+                // The letter's label shows every letter, shrunk as far as each needs.
+                const std::string family = label.key.starts_with("LETTER_") ? "LETTER_" : label.key;
+                for (const auto& [key, line] : table) {
+                    if (key == label.key || (family == "LETTER_" && key.starts_with(family))) {
+                        SCOPED_TRACE(key);
+                        label.text->SetText(game::WithLineBreaks(line));
+                        fit->Fit();
+                        Check(*label.text, label.text->text(), Capacity(*label.text));
+                    }
+                }
+                continue;
+            }
             if (!speech && !chitchat) {
                 label.text->SetText(game::WithLineBreaks(table.at(label.key)));
                 Check(*label.text, label.text->text(), Capacity(*label.text));

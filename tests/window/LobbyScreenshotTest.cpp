@@ -35,7 +35,8 @@ TEST(LobbyScreenshot, TheTitleAndTheModeNameAreDrawnInEnglishThaiAndKorean) {
         SCOPED_TRACE(language);
         driver::TemporaryFolder folder;
         const GameRun run = RunGame(folder.path(), {"--language", language, "--fast"},
-                                    "until InLobby 10\nframes 20\nscreenshot lobby.png\n");
+                                    "until InLobby 10\nseconds 0.5\npress letterBtnOK\nframes 20\n"
+                                    "screenshot lobby.png\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out.find("LOG ERROR"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("LOG WARNING Missing locale"), std::string::npos) << run.out;

@@ -43,7 +43,7 @@ std::string PixelsOf(const Screenshot& shot, Region r) {
 
 // The first Easy round won by fast tapping, photographed once the board has counted up.
 constexpr const char* kWin =
-    "until InLobby 10\nseconds 0.5\npress lobbyBtnStart\nuntil Playing 10\n"
+    "until InLobby 10\nseconds 0.5\npress letterBtnOK\npress lobbyBtnStart\nuntil Playing 10\n"
     "taps 20 4\nuntil Result 5\nseconds 2.5\nscreenshot score.png\n";
 
 TEST(ScorePanelScreenshot, TheRowsAreNamedInEnglishThaiAndKorean) {

@@ -400,13 +400,16 @@ def burst():
 
 
 def paper():
-    d = Doc(900, 1300)
-    edge = "M40,24 L860,16 C874,16 884,26 884,40 L880,1260 C880,1276 868,1286 852,1284 L48,1288 C32,1288 20,1276 20,1260 L16,48 C16,34 26,24 40,24 Z"
+    """A letter: cream paper with a gold rule inside, its lower right corner folded over."""
+    d = Doc(1000, 1720)
+    edge = ("M46,20 L954,14 Q984,14 984,44 L986,1590 L866,1704 L46,1706 Q16,1706 16,1676 "
+            "L16,50 Q16,20 46,20 Z")
+    d.add(g([path(edge, WALL_DARK, stroke=None)], "translate(6 10)", opacity=0.35))
     d.add(path(edge, d.tone(CREAM, CREAM_DARK, 94)))
-    d.add(rect(60, 64, 780, 1172, stroke=GOLD_DARK, sw=4, rx=12, opacity=0.7))
-    # dog-eared lower right corner
-    d.add(path("M884,1160 L880,1260 C880,1276 868,1286 852,1284 L760,1286 Z", CREAM_DARK))
-    d.add(path("M884,1160 L800,1200 L760,1286", CREAM_DARK))
+    d.add(path("M66,70 H934 V1568 L846,1652 H66 Z", stroke=GOLD_DARK, sw=5, opacity=0.75))
+    d.add(path("M84,88 H916 V1560 L838,1634 H84 Z", stroke=GOLD_DARK, sw=2, opacity=0.5))
+    # the folded corner shows the paper's back
+    d.add(path("M986,1590 L878,1602 L866,1704 Z", darker(CREAM_DARK, 0.08)))
     return d
 
 

@@ -45,4 +45,13 @@ int SdlTextLayout::CountLines(const engine::Text& text) {
     return static_cast<int>(Lay(text).size());
 }
 
+float SdlTextLayout::LineSpacing(const engine::Text& text) {
+    // The painter steps its lines by the font's line skip, which grows with the size.
+    TTF_Font* font = fonts_.Get(ScriptOf(text.text()), text.bold, kLayoutPixels, 0);
+    if (font == nullptr) {
+        return estimate_.LineSpacing(text);
+    }
+    return static_cast<float>(TTF_FontLineSkip(font)) / static_cast<float>(kLayoutPixels);
+}
+
 }  // namespace sdl

@@ -20,6 +20,7 @@ class SdlTextLayout : public engine::TextLayout {
     explicit SdlTextLayout(FontLibrary& fonts);
 
     int CountLines(const engine::Text& text) override;
+    float LineSpacing(const engine::Text& text) override;
     // The label's lines; valid until the next call.
     const std::vector<LineRange>& Lay(const engine::Text& text);
 

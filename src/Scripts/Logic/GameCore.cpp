@@ -80,6 +80,7 @@ void GameCore::Awake() {
 
 void GameCore::Start() {
     SetGameState(GameState::Intro);
+    DialogStart();
 }
 
 void GameCore::OnDestroy() {
@@ -243,6 +244,7 @@ void GameCore::EnterInLobby() {
     pauseUI->SetActive(false);
     resultUI->SetActive(false);
     tutorialUI->SetActive(false);
+    DialogInit();
     PunchDisable();
     FistArea::instance->DestroyAll();
     FistArea::instance->SetEnabled(false);
@@ -334,6 +336,7 @@ void GameCore::EnterIntro() {
     battleUI->SetActive(false);
     roundCount->SetActive(false);
     pauseUI->SetActive(false);
+    DialogInit();
     StartCoroutine(SetGameStateWhenAnimationEnd(intro, GameState::InLobby));
 }
 

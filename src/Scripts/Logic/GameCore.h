@@ -5,12 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/AssetName.h"
 #include "Engine/Component.h"
 #include "Engine/Routine.h"
 #include "Scripts/Logic/GameData.h"
 
 namespace engine {
 class Animator;
+class Button;
 class Camera;
 class GameObject;
 class Image;
@@ -240,13 +242,12 @@ class GameCore : public engine::Component {
     // Lobby helpers (GameCoreLobby.cpp).
     void FixChitChatArea();
     void LightLobbyStars(int count);
-    // Where a freshly opened mode (2 Normal, 3 Hard) is celebrated: its letter, the fanfare and
-    // its achievement. The dialogs, sounds and games service are wired in by their own work.
+    // A freshly opened mode (2 Normal, 3 Hard) is celebrated with its letter and the fanfare;
+    // any other value has no letter.
     void CelebrateUnlockedMode(int unlockedMode);
-    // Where beating the tavern's champion is celebrated: the master letter, the fanfare and the
-    // achievement; wired in with the dialogs.
+    // Beating the tavern's champion: the master letter and the fanfare.
     void CelebrateEnding();
-    // Where the greetings letter opens before the first round; wired in with the dialogs.
+    // Before the first round the innkeeper greets the newcomer.
     void OpenGreetingsLetter();
 
     void EnterPlaying();
@@ -307,6 +308,56 @@ class GameCore : public engine::Component {
     void PunchCheckBullsEyeTap(float tapX, float tapY);
     void PunchEnemyHead();
     void PunchPlayerAttack();
+
+    // --- Dialogs and letters (GameCoreDialog.cpp) ---
+    //   etcDlg, letterDlg, messageDlg: the three windows; each carries an Animator whose "Show"
+    //     opens it (played from 0.5 for the etc window, from 0.4 for the other two).
+    //   etcBtnLetterClearNovice ... Master: the etc window's buttons of the earned letters (the
+    //     greetings letter's button always shows).
+    //   letterImg shows one of the four illustrations; letterTxt carries the letter's Localize.
+    //   messageBtnYes, messageBtnNo: nodes with a Button each.
+  public:
+    engine::GameObject* etcDlg = nullptr;
+    engine::Button* etcBtnOK = nullptr;
+    engine::GameObject* etcBtnLetterClearNovice = nullptr;
+    engine::GameObject* etcBtnLetterClearExpert = nullptr;
+    engine::GameObject* etcBtnLetterClearMaster = nullptr;
+    engine::GameObject* letterDlg = nullptr;
+    engine::Button* letterBtnOK = nullptr;
+    engine::Image* letterImg = nullptr;
+    engine::GameObject* letterTxt = nullptr;
+    engine::AssetName illustGreetings;
+    engine::AssetName illustClearNovice;
+    engine::AssetName illustClearExpert;
+    engine::AssetName illustClearMaster;
+    engine::GameObject* messageDlg = nullptr;
+    Localize* messageText = nullptr;
+    engine::GameObject* messageBtnYes = nullptr;
+    engine::GameObject* messageBtnNo = nullptr;
+    // Set by the etc window's letter buttons: closing that letter goes back to the etc window.
+    bool reserveBackToETC = false;
+
+    void DialogOpenETC();
+    void DlgLetterGreetings();
+    void DlgLetterNovice();
+    void DlgLetterExpert();
+    void DlgLetterMaster();
+    // Asks before the game is reset; Yes resets it.
+    void DlgMsgGameResetConfirm();
+
+  private:
+    // Closes every window, then binds the close buttons once for the whole run.
+    void DialogStart();
+    // Closes every window at once, without a sound, and forgets a return to the etc window.
+    void DialogInit();
+    void OpenLetter(engine::AssetName illustration, std::string_view textKey);
+    void CloseETC();
+    void CloseLetter();
+    void CloseMessage();
+    void GameReset();
+    // A first launch's settings: the defaults written and saved, the switches heard as stored.
+    void RestoreFirstLaunch();
+    engine::Routine ApplyDeviceLanguageBehindCurtain();
 };
 
 }  // namespace game

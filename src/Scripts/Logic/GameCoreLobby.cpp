@@ -11,6 +11,7 @@
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/PlayerInfo.h"
+#include "Scripts/Logic/SoundOperator.h"
 
 namespace game {
 
@@ -112,11 +113,25 @@ void GameCore::LightLobbyStars(int count) {
     }
 }
 
-void GameCore::CelebrateUnlockedMode(int /*unlockedMode*/) {}
+void GameCore::CelebrateUnlockedMode(int unlockedMode) {
+    // Opening Endless (4) is celebrated by the ending's letter alone.
+    if (unlockedMode == static_cast<int>(Mode::Normal)) {
+        DlgLetterNovice();
+        SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
+    } else if (unlockedMode == static_cast<int>(Mode::Hard)) {
+        DlgLetterExpert();
+        SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
+    }
+}
 
-void GameCore::CelebrateEnding() {}
+void GameCore::CelebrateEnding() {
+    DlgLetterMaster();
+    SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
+}
 
-void GameCore::OpenGreetingsLetter() {}
+void GameCore::OpenGreetingsLetter() {
+    DlgLetterGreetings();
+}
 
 // --- The opponent's speech ---
 

@@ -14,6 +14,14 @@ engine::KeyValueStore& PlayerInfo::store() const {
 
 void PlayerInfo::Awake() {
     instance = this;
+    GenerateDefaultKeys();
+    // An edited save is brought back to the modes now, so this save keeps the repair.
+    ReadMode(_unlockedMode);
+    ReadMode(_currentMode);
+    Save();
+}
+
+void PlayerInfo::GenerateDefaultKeys() {
     GenerateKey(_unlockedMode, 0);
     GenerateKey(_currentMode, 0);
     GenerateKey(_defeatLevel, 0);
@@ -21,10 +29,6 @@ void PlayerInfo::Awake() {
     GenerateKey(highScore, 0);
     GenerateKey(soundVolume, 1);
     GenerateKey(musicVolume, 1);
-    // An edited save is brought back to the modes now, so this save keeps the repair.
-    ReadMode(_unlockedMode);
-    ReadMode(_currentMode);
-    Save();
 }
 
 void PlayerInfo::OnDestroy() {

@@ -47,6 +47,8 @@ class PlayerInfo : public engine::Component {
     int GetMusicVolume() const;
 
     void GenerateKey(const std::string& keyName, int defaultValue);
+    // Writes the first launch's value of every progress key that is missing; does not save.
+    void GenerateDefaultKeys();
     void Save();
     bool CheckIfCanEnter();
     void UnlockNextMode();

@@ -91,4 +91,28 @@ void UIOperator::ButtonPauseContinue() {
     SoundOperator::instance()->PlayButtonSound();
 }
 
+void UIOperator::LetterGreetings() {
+    GameCore::instance->DlgLetterGreetings();
+    SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
+    GameCore::instance->reserveBackToETC = true;
+}
+
+void UIOperator::LetterClearNovice() {
+    GameCore::instance->DlgLetterNovice();
+    SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
+    GameCore::instance->reserveBackToETC = true;
+}
+
+void UIOperator::LetterClearExpert() {
+    GameCore::instance->DlgLetterExpert();
+    SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
+    GameCore::instance->reserveBackToETC = true;
+}
+
+void UIOperator::LetterClearMaster() {
+    GameCore::instance->DlgLetterMaster();
+    SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
+    GameCore::instance->reserveBackToETC = true;
+}
+
 }  // namespace game

@@ -9,7 +9,8 @@ namespace game {
 //   lobbyBtnStart -> ButtonStartGame, lobbyBtnPrev -> ButtonSelectPrev,
 //   lobbyBtnNext -> ButtonSelectNext, btnPause -> ButtonPauseWindow,
 //   result screen: ButtonProceedRound, ButtonRetryRound, ButtonQuitRound,
-//   pause window: ButtonPauseContinue, ButtonPauseQuit.
+//   pause window: ButtonPauseContinue, ButtonPauseQuit,
+//   etc window: LetterGreetings, LetterClearNovice, LetterClearExpert, LetterClearMaster.
 class UIOperator : public engine::Component {
   public:
     static inline UIOperator* instance = nullptr;
@@ -28,6 +29,11 @@ class UIOperator : public engine::Component {
     void ButtonPauseWindow();
     void ButtonPauseQuit();
     void ButtonPauseContinue();
+    // A letter reread from the etc window, which closing it brings back.
+    void LetterGreetings();
+    void LetterClearNovice();
+    void LetterClearExpert();
+    void LetterClearMaster();
 
     void Awake() override;
     void OnDestroy() override;
