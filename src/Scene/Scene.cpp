@@ -156,6 +156,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     BuildIntro(canvas, wiring);
     BuildDevNotice(root, canvas, wiring, options.developerMode);
     BuildCurtain(canvas, wiring);
+    BuildGamesService(root, canvas, wiring);
 
     BuildSound(root, wiring);
     return index;

@@ -8,6 +8,7 @@
 #include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
+#include "Scripts/External/Achievement.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/PlayerInfo.h"
@@ -112,9 +113,17 @@ void GameCore::LightLobbyStars(int count) {
     }
 }
 
-void GameCore::CelebrateUnlockedMode(int /*unlockedMode*/) {}
+void GameCore::CelebrateUnlockedMode(int unlockedMode) {
+    if (unlockedMode == 2) {
+        Achievement::instance()->UnlockAchievement(Achievement::Name::WinNovice);
+    } else if (unlockedMode == 3) {
+        Achievement::instance()->UnlockAchievement(Achievement::Name::WinExpert);
+    }
+}
 
-void GameCore::CelebrateEnding() {}
+void GameCore::CelebrateEnding() {
+    Achievement::instance()->UnlockAchievement(Achievement::Name::WinMaster);
+}
 
 void GameCore::OpenGreetingsLetter() {}
 
