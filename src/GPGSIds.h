@@ -43,15 +43,26 @@ constexpr bool IsServiceIdentifier(std::string_view id) {
     return true;
 }
 
-static_assert(IsServiceIdentifier(GPGSIds::achievement_novice));
-static_assert(IsServiceIdentifier(GPGSIds::achievement_expert));
-static_assert(IsServiceIdentifier(GPGSIds::achievement_master));
-static_assert(IsServiceIdentifier(GPGSIds::achievement_break_the_limits));
-static_assert(IsServiceIdentifier(GPGSIds::achievement_break_more_limits));
-static_assert(IsServiceIdentifier(GPGSIds::achievement_you_are_a_machine));
-static_assert(IsServiceIdentifier(GPGSIds::achievement_transcendental_power_proved));
-static_assert(IsServiceIdentifier(GPGSIds::leaderboard_high_score));
-static_assert(IsServiceIdentifier(GPGSIds::achievement_hoarder_obsolete));
-static_assert(IsServiceIdentifier(GPGSIds::achievement_tippler_obsolete));
+static_assert(IsServiceIdentifier(GPGSIds::achievement_novice),
+              "ARMWRESTLE_ID_ACHIEVEMENT_NOVICE is not a 16-character identifier");
+static_assert(IsServiceIdentifier(GPGSIds::achievement_expert),
+              "ARMWRESTLE_ID_ACHIEVEMENT_EXPERT is not a 16-character identifier");
+static_assert(IsServiceIdentifier(GPGSIds::achievement_master),
+              "ARMWRESTLE_ID_ACHIEVEMENT_MASTER is not a 16-character identifier");
+static_assert(IsServiceIdentifier(GPGSIds::achievement_break_the_limits),
+              "ARMWRESTLE_ID_ACHIEVEMENT_BREAK_THE_LIMITS is not a 16-character identifier");
+static_assert(IsServiceIdentifier(GPGSIds::achievement_break_more_limits),
+              "ARMWRESTLE_ID_ACHIEVEMENT_BREAK_MORE_LIMITS is not a 16-character identifier");
+static_assert(IsServiceIdentifier(GPGSIds::achievement_you_are_a_machine),
+              "ARMWRESTLE_ID_ACHIEVEMENT_YOU_ARE_A_MACHINE is not a 16-character identifier");
+static_assert(
+    IsServiceIdentifier(GPGSIds::achievement_transcendental_power_proved),
+    "ARMWRESTLE_ID_ACHIEVEMENT_TRANSCENDENTAL_POWER_PROVED is not a 16-character identifier");
+static_assert(IsServiceIdentifier(GPGSIds::leaderboard_high_score),
+              "ARMWRESTLE_ID_LEADERBOARD_HIGH_SCORE is not a 16-character identifier");
+static_assert(IsServiceIdentifier(GPGSIds::achievement_hoarder_obsolete),
+              "ARMWRESTLE_ID_ACHIEVEMENT_HOARDER_OBSOLETE is not a 16-character identifier");
+static_assert(IsServiceIdentifier(GPGSIds::achievement_tippler_obsolete),
+              "ARMWRESTLE_ID_ACHIEVEMENT_TIPPLER_OBSOLETE is not a 16-character identifier");
 
 }  // namespace gpgs_ids_check

@@ -27,7 +27,7 @@ constexpr float kHeaderY = 690;
 constexpr float kCloseX = 370;
 constexpr float kCloseY = 700;
 
-constexpr TextStyle kHeader{68, palette::kGold, 9, palette::kInk};
+constexpr TextStyle kHeader{62, palette::kGold, 9, palette::kInk};
 constexpr TextStyle kRowTitle{36, palette::kGold, 6, palette::kInk};
 constexpr TextStyle kRowText{30, palette::kCream, 0, palette::kInk};
 constexpr TextStyle kDay{24, palette::kCream, 0, palette::kInk};
@@ -71,7 +71,7 @@ engine::GameObject& Screen(engine::GameObject& layer, std::string name, const ch
     engine::GameObject& board = Node(screen, "Board", 0, kBoardY);
     Picture(board, "Frame", Art("service_board"), 0, 0, kBoardWidth, kBoardHeight);
     Picture(board, "Icon", Art(icon), -330, kHeaderY, 110, 110);
-    Label(board, "Title", titleKey, 10, kHeaderY, 600, 110, kHeader);
+    Label(board, "Title", titleKey, 25, kHeaderY, 540, 110, kHeader);
     Picture(board, "Close", Art("icon_close"), kCloseX, kCloseY, 100, 100);
     screen.SetActive(false);
     return screen;
