@@ -1,5 +1,7 @@
 #include "Driver/Session.h"
 
+#include <cstdint>
+#include <ctime>
 #include <utility>
 
 namespace driver {
@@ -60,26 +62,35 @@ Session::Session(SessionOptions options, scene::GameHooks hooks, SessionServices
     });
     store_ = std::make_unique<engine::KeyValueStore>(log_, options_.dataFolder);
     resources_ = std::make_unique<engine::Resources>(log_, ARMWRESTLE_ASSET_DIR);
+    gamesService_ = std::make_unique<LocalGamesService>(
+        log_, options_.dataFolder, options_.gamesServiceSignsIn,
+        [] { return static_cast<std::int64_t>(std::time(nullptr)); });
     telemetry_ = std::make_unique<TranscriptTelemetry>(output_);
     world_ = std::make_unique<engine::World>(
         engine::WorldServices{log_, *store_, *resources_, services.application, services.textLayout,
-                              telemetry_.get()},
+                              telemetry_.get(), gamesService_.get()},
         options_.seed);
     world_->screen.width = options_.screenWidth;
     world_->screen.height = options_.screenHeight;
     world_->input.SetTouchSupported(options_.input == InputKind::Touch);
-    index_ = hooks_.build(
-        *world_, scene::BuildOptions{options_.developerMode, options_.gamesServiceSignsIn});
+    index_ = hooks_.build(*world_, scene::BuildOptions{options_.developerMode});
+    gamesService_->ShowOn(index_.serviceScreens);
     world_->Begin();
 }
 
 // The world goes first: its components still reach the services while they are torn down.
 Session::~Session() {
+    gamesService_->ShowOn(nullptr);
     world_.reset();
 }
 
 void Session::RunFrame() {
-    world_->Step(options_.frameSeconds);
+    Step(options_.frameSeconds);
+}
+
+void Session::Step(float dt) {
+    world_->Step(dt);
+    gamesService_->FrameDone();
 }
 
 }  // namespace driver

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Driver/LocalGamesService.h"
 #include "Driver/OutputLine.h"
 #include "Driver/SessionOptions.h"
 #include "Engine/KeyValueStore.h"
@@ -34,6 +35,9 @@ class Session {
 
     // One frame of the configured length.
     void RunFrame();
+    // One frame of `dt` seconds, then what the device does between frames (a games-service
+    // sign-in completing). The window's real-time loop steps with it.
+    void Step(float dt);
 
     engine::World& world() { return *world_; }
     const engine::World& world() const { return *world_; }
@@ -43,6 +47,7 @@ class Session {
     engine::Log& log() { return log_; }
     engine::KeyValueStore& store() { return *store_; }
     const engine::KeyValueStore& store() const { return *store_; }
+    LocalGamesService& gamesService() { return *gamesService_; }
 
     // Writes one line to the transcript.
     void Print(std::string_view line) const { output_(line); }
@@ -55,6 +60,7 @@ class Session {
     engine::Log log_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::Resources> resources_;
+    std::unique_ptr<LocalGamesService> gamesService_;
     std::unique_ptr<TranscriptTelemetry> telemetry_;
     std::unique_ptr<engine::World> world_;
     scene::GameHooks hooks_;

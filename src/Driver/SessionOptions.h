@@ -20,7 +20,8 @@ struct SessionOptions {
     engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
     // Touch makes a touch screen; mouse makes a pointer-only device (no touches at all).
     InputKind input = InputKind::Touch;
-    // Read by the game: the developer switch and whether the games-service sign-in succeeds.
+    // The developer switch, read by the game, and whether the local games service lets the
+    // player sign in.
     bool developerMode = false;
     bool gamesServiceSignsIn = true;
     float frameSeconds = 1.0f / 60.0f;

@@ -35,6 +35,7 @@ void Input::Latch() {
     mouseDown_ = false;
     mouseUp_ = false;
     backKeyUp_ = false;
+    heldBackKeyUp_ = false;
 
     while (queueSize_ > 0) {
         if (!Apply(queue_[queueHead_])) {
@@ -102,7 +103,7 @@ bool Input::Apply(const InputEvent& event) {
             mousePosition_ = event.position;
             return true;
         case Type::BackKeyUp:
-            backKeyUp_ = true;
+            (backKeyHeld_ ? heldBackKeyUp_ : backKeyUp_) = true;
             return true;
     }
     return true;

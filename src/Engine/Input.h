@@ -49,6 +49,11 @@ class Input {
     // The pointer: the mouse, or on a touch screen the latest finger event, as on phones.
     Vector2 mousePosition() const { return mousePosition_; }
     bool backKeyUp() const { return backKeyUp_; }
+    // A screen over the game that answers the back key itself (the games service's screens)
+    // holds it while it is up: a back press then shows in heldBackKeyUp(), from the next latch
+    // on, and backKeyUp() stays false, so the game underneath never sees it.
+    void HoldBackKey(bool held) { backKeyHeld_ = held; }
+    bool heldBackKeyUp() const { return heldBackKeyUp_; }
     std::size_t droppedEvents() const { return dropped_; }
 
   private:
@@ -70,6 +75,8 @@ class Input {
     bool mouseHeld_ = false;
     Vector2 mousePosition_;
     bool backKeyUp_ = false;
+    bool backKeyHeld_ = false;
+    bool heldBackKeyUp_ = false;
 };
 
 }  // namespace engine

@@ -1,31 +1,20 @@
 #include "Engine/KeyValueStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#include "Engine/DurableFile.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every save's temporary file starts so ("prefs.txt.tmp-<process>-<save>"); older versions used
-// the bare prefix.
-constexpr std::string_view kTempPrefix = "prefs.txt.tmp";
 // An editor may start the file with a UTF-8 byte-order mark.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
 
 // The length of the strict UTF-8 sequence at the start of `text` (no overlong forms, no
 // surrogates, nothing above U+10FFFF), or 0 when it does not start with one.
@@ -221,32 +210,6 @@ LineResult ParseLine(std::string_view line) {
     return {std::move(parsed), nullptr};
 }
 
-// Reads at most limit + 1 bytes, so an oversized file is seen without reading all of it.
-std::optional<std::string> ReadCapped(const fs::path& file, std::size_t limit, std::string& why) {
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (stream == nullptr) {
-        why = ErrnoText(errno);
-        return std::nullopt;
-    }
-    std::string content;
-    char buffer[16384];
-    while (content.size() <= limit) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream);
-        content.append(buffer, got);
-        if (got < sizeof buffer) {
-            break;
-        }
-    }
-    const bool failed = std::ferror(stream) != 0;
-    const int readError = errno;
-    std::fclose(stream);
-    if (failed) {
-        why = ErrnoText(readError);
-        return std::nullopt;
-    }
-    return content;
-}
-
 // A file edited by hand on another system may end its lines in "\r\n". Our own files never hold a
 // raw '\r' (keys escape it), so dropping the ones before line feeds loses nothing.
 void DropCarriageReturnsBeforeLineFeeds(std::string& content) {
@@ -279,130 +242,6 @@ const char* FileProblem(std::string_view content) {
     return nullptr;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// A file of this save's own, created fresh: never one another copy of the game is writing, and
-// never a link planted under the name (that would make the save write outside the data folder).
-// Anything already at a name (a stray file, a folder) only moves the save on to the next name.
-int CreateTemporaryFile(const fs::path& folder, std::uint64_t& saves, fs::path& temp,
-                        std::string& problem) {
-    constexpr int kMaxTries = 100;
-    for (int attempt = 0; attempt < kMaxTries; ++attempt) {
-        temp = folder / (std::string(kTempPrefix) + '-' + std::to_string(::getpid()) + '-' +
-                         std::to_string(++saves));
-        const int fd =
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) {
-            if (fd < 0) {
-                problem = "cannot create " + temp.filename().string() + ": " + ErrnoText(errno);
-            }
-            return fd;
-        }
-    }
-    problem = "cannot create a temporary file: every name tried is taken";
-    return -1;
-}
-
-// Writes a temporary file to disk; on failure returns the reason and leaves no temporary file.
-std::optional<std::string> WriteDurably(const fs::path& folder, std::uint64_t& saves,
-                                        std::string_view content, fs::path& temp) {
-    std::string created;
-    const int fd = CreateTemporaryFile(folder, saves, temp, created);
-    if (fd < 0) {
-        return created;
-    }
-    const std::string name = temp.filename().string();
-    std::optional<std::string> problem;
-    if (!WriteAll(fd, content)) {
-        problem = "cannot write " + name + ": " + ErrnoText(errno);
-    } else if (::fsync(fd) != 0) {
-        problem = "cannot flush " + name + ": " + ErrnoText(errno);
-    }
-    if (::close(fd) != 0 && !problem) {
-        problem = "cannot close " + name + ": " + ErrnoText(errno);
-    }
-    if (problem) {
-        ::unlink(temp.c_str());
-    }
-    return problem;
-}
-
-// Makes the rename itself survive a power loss.
-std::optional<std::string> SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return "cannot open the data folder: " + ErrnoText(errno);
-    }
-    std::optional<std::string> problem;
-    if (::fsync(fd) != 0) {
-        problem = "cannot flush the data folder: " + ErrnoText(errno);
-    }
-    ::close(fd);
-    return problem;
-}
-
-// Temp file, flush, rename, flush the folder: a crash leaves the old or the new file whole.
-std::optional<std::string> ReplaceFile(const fs::path& folder, std::uint64_t& saves,
-                                       std::string_view content) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        return "cannot create the data folder: " + error.message();
-    }
-    fs::path temp;
-    if (auto problem = WriteDurably(folder, saves, content, temp)) {
-        return problem;
-    }
-    if (::rename(temp.c_str(), (folder / KeyValueStore::kFileName).c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temp.c_str());
-        return "cannot replace " + std::string(KeyValueStore::kFileName) + ": " +
-               ErrnoText(renameError);
-    }
-    return SyncFolder(folder);
-}
-
-// The first free "prefs.txt.corrupt-N" beside the file, or nothing if none can be found.
-std::optional<fs::path> FreeAsideName(const fs::path& folder) {
-    constexpr int kMaxTries = 10000;
-    for (int n = 1; n <= kMaxTries; ++n) {
-        fs::path candidate =
-            folder / (std::string(KeyValueStore::kFileName) + ".corrupt-" + std::to_string(n));
-        std::error_code error;
-        if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) {
-            return candidate;
-        }
-        if (error) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-// Moves an unusable file out of the way so the next save does not destroy it.
-std::string KeepAside(const fs::path& folder, const fs::path& file) {
-    const auto target = FreeAsideName(folder);
-    if (!target) {
-        return "could not find a free name to keep it aside";
-    }
-    std::error_code error;
-    fs::rename(file, *target, error);
-    return error ? "could not keep it aside: " + error.message()
-                 : "kept aside as " + target->filename().string();
-}
-
 }  // namespace
 
 KeyValueStore::KeyValueStore(const Log& log, std::filesystem::path folder)
@@ -418,22 +257,8 @@ KeyValueStore::KeyValueStore(const Log& log, std::filesystem::path folder)
                    "; progress is kept in memory only");
         return;
     }
-    RemoveLeftoverTemporaryFiles();
+    RemoveLeftoverTemporaryFiles(folder_, kFileName);
     Load();
-}
-
-// Only files and links: a folder under such a name is not ours to remove, and saves step past it.
-void KeyValueStore::RemoveLeftoverTemporaryFiles() const {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder_, error)) {
-        const std::string name = entry.path().filename().string();
-        std::error_code ignored;
-        const fs::file_type type = entry.symlink_status(ignored).type();
-        if (name.starts_with(kTempPrefix) &&
-            (type == fs::file_type::regular || type == fs::file_type::symlink)) {
-            fs::remove(entry.path(), ignored);
-        }
-    }
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -495,7 +320,7 @@ void KeyValueStore::Load() {
         why = "not a regular file";
     } else {
         content =
-            error ? std::nullopt : ReadCapped(file, kMaxFileBytes + kByteOrderMark.size(), why);
+            error ? std::nullopt : ReadFileCapped(file, kMaxFileBytes + kByteOrderMark.size(), why);
         if (!content) {
             // The bytes may be fine; only reading them failed. Replacing them with defaults would
             // lose the player's progress for a fault of the moment.
@@ -517,7 +342,7 @@ void KeyValueStore::Load() {
     }
     if (!content) {
         log_.Error(std::string("Could not read ") + kFileName + " (" + why + "); " +
-                   KeepAside(folder_, file) + "; starting from defaults");
+                   KeepFileAside(folder_, kFileName) + "; starting from defaults");
         return;
     }
     const std::string_view text = *content;
@@ -552,7 +377,7 @@ bool KeyValueStore::Save() {
     for (const auto& [key, value] : values_) {
         AppendEntry(content, key, value);
     }
-    if (const auto problem = ReplaceFile(folder_, saves_, content)) {
+    if (const auto problem = ReplaceFileDurably(folder_, kFileName, content, saves_)) {
         log_.Error(std::string("Could not save ") + kFileName + ": " + *problem);
         return false;
     }

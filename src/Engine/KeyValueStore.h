@@ -42,8 +42,6 @@ class KeyValueStore {
     const std::filesystem::path& folder() const { return folder_; }
 
   private:
-    void RemoveLeftoverTemporaryFiles() const;
-
     const Log& log_;
     std::filesystem::path folder_;
     std::map<std::string, std::int32_t, std::less<>> values_;

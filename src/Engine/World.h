@@ -22,6 +22,7 @@ namespace engine {
 class Animator;
 class AudioSource;
 class Button;
+class GamesServiceClient;
 class ParticleEffect;
 class TextLayout;
 
@@ -37,6 +38,8 @@ struct WorldServices {
     Application& application;
     TextLayout& textLayout;
     Telemetry* telemetry = nullptr;  // optional transcript of game events
+    // Every backend that runs the game gives one; worlds of other scenes may go without.
+    GamesServiceClient* gamesService = nullptr;
 };
 
 // The running game: the object tree, the clock, input and the frame loop.
@@ -107,6 +110,7 @@ class World {
     const Resources& resources() const { return services_.resources; }
     Application& application() const { return services_.application; }
     TextLayout& textLayout() const { return services_.textLayout; }
+    GamesServiceClient& gamesService() const { return *services_.gamesService; }
     void Report(std::string_view kind, std::string_view detail) const {
         if (services_.telemetry != nullptr) {
             services_.telemetry->Report(kind, detail);

@@ -159,6 +159,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     BuildDialogs(canvas, wiring);
     BuildDevNotice(root, canvas, wiring, options.developerMode);
     BuildCurtain(canvas, wiring);
+    BuildGamesService(root, canvas, wiring);
 
     BuildSound(root, wiring);
     return index;

@@ -16,6 +16,8 @@ class World;
 
 namespace scene {
 
+class ServiceScreens;
+
 // What the driver and the tests need to find in a built scene: every object that a game
 // component holds in a field, by field name (array elements as name and index, "lobbyStars0";
 // children the game looks up by name as "field/child", "modeMedium/Disabled"), every text label a
@@ -40,6 +42,8 @@ struct SceneIndex {
     std::vector<DumpSection> dumpSections;
     // What the driver's `tap-KIND` taps ("fist", "bullseye", "trash"), by kind.
     std::vector<std::pair<std::string, TapTarget>> tapTargets;
+    // Where a local games service shows its screens (none in a scene without them).
+    ServiceScreens* serviceScreens = nullptr;
 
     // Runs the handler of that name; false when there is none.
     bool CallHandler(std::string_view name) const;
@@ -47,8 +51,7 @@ struct SceneIndex {
 
 // Settings of a build or a run that the scene hands to the game's components.
 struct BuildOptions {
-    bool developerMode = false;       // the developer switch (notice, developer strip)
-    bool gamesServiceSignsIn = true;  // whether the desktop games service accepts the sign-in
+    bool developerMode = false;  // the developer switch (notice, developer strip)
 };
 
 // Builds the whole game under world.root(), wiring every component field. The world is not begun.

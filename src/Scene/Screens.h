@@ -70,6 +70,9 @@ void BuildDialogs(engine::GameObject& canvas, Wiring& wiring);
 // lobby layer): built once both layers exist.
 void BuildSpeech(Wiring& wiring);
 void BuildCurtain(engine::GameObject& canvas, Wiring& wiring);
+// The games-service components, and the service's screens over everything else (root for the
+// components, canvas for the screens).
+void BuildGamesService(engine::GameObject& root, engine::GameObject& canvas, Wiring& wiring);
 
 // The sound operator with its groups and clips, and the music.
 void BuildSound(engine::GameObject& root, Wiring& wiring);

@@ -36,6 +36,7 @@ void GameRun::Open() {
     sessionOptions.language = options_.language;
     sessionOptions.screenWidth = options_.screenWidth;
     sessionOptions.screenHeight = options_.screenHeight;
+    sessionOptions.gamesServiceSignsIn = options_.gamesServiceSignsIn;
     application_ = std::make_unique<headless::HeadlessApplication>(sessionOptions.language,
                                                                    sessionOptions.platform, sink);
     session_ =

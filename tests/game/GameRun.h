@@ -24,6 +24,7 @@ struct GameRunOptions {
     engine::SystemLanguage language = engine::SystemLanguage::English;  // the device's
     int screenWidth = 1080;
     int screenHeight = 1920;
+    bool gamesServiceSignsIn = true;  // the local games service lets the player sign in
 };
 
 // The real game, headless, in this process: the scene built through the game's hooks, a saved

@@ -74,7 +74,9 @@ TEST(PlayerLanguage, EachOfferedLanguageShowsItsOwnTexts) {
         SCOPED_TRACE(name);
         GameRun run({.language = language});
         run.ToLobby();
-        EXPECT_TRUE(Matching(run.TakeLines(), "LOG").empty());
+        // Nothing but the games service's two sign-ins.
+        EXPECT_EQ(Matching(run.TakeLines(), "LOG"),
+                  (Strings{"LOG INFO Login successful!", "LOG INFO Login successful!"}));
         EXPECT_EQ(Localize::LoadedLanguage(), name);
         EXPECT_EQ(run.store().GetInt("locale"), static_cast<int>(language));
         EXPECT_EQ(LobbyTitle(run).text(), ShippedLine(name, "UI_TITLE"));

@@ -10,16 +10,18 @@ import os
 import re
 import sys
 
-BELOW_DRIVER = ["Scene", "Scripts", "Engine"]
+BELOW_DRIVER = ["Scene", "Scripts", "GPGSIds.h", "Engine"]
 
 # Layer (a folder under src/) -> the other layers it may include, and whether it may include the
 # window libraries' headers. The model layers must build and run without SDL, and Platform/Web
 # is the SDL backend built for the browser, so it may use Platform/Sdl. App (the programs) may
-# include everything, and nothing includes it. A new layer is one more line here.
+# include everything, and nothing includes it. GPGSIds.h, the games service's identifiers, sits
+# beside Scripts and includes nothing of ours. A new layer is one more line here.
 LAYERS = {
     "Engine": ([], False),
-    "Scripts": (["Engine"], False),
-    "Scene": (["Scripts", "Engine"], True),
+    "GPGSIds.h": ([], False),
+    "Scripts": (["GPGSIds.h", "Engine"], False),
+    "Scene": (["Scripts", "GPGSIds.h", "Engine"], True),
     "Driver": (BELOW_DRIVER, True),
     "Platform/Headless": (["Driver"] + BELOW_DRIVER, True),
     "Platform/Sdl": (["Driver"] + BELOW_DRIVER, True),

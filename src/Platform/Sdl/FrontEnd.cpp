@@ -148,7 +148,8 @@ int Game::Play() {
             continue;
         }
         mixer_.SetPaused(false);
-        world.Step(static_cast<float>(std::min<double>(frameSeconds, engine::Time::kMaxFrameTime)));
+        session_.Step(
+            static_cast<float>(std::min<double>(frameSeconds, engine::Time::kMaxFrameTime)));
         mixer_.Sync(world.audioSources(), true);
         Draw();
         window_.Present();

@@ -9,6 +9,7 @@
 #include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
+#include "Scripts/External/Achievement.h"
 #include "Scripts/Logic/DevMode.h"
 #include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/FistArea.h"
@@ -54,6 +55,27 @@ namespace {
 
 std::string RoundLabel(int round) {
     return "Round " + std::to_string(round);
+}
+
+// A new best Endless record of exactly 3, 6, 9 or 15 rounds earns its achievement.
+void UnlockEndlessRecordAchievement(int record) {
+    Achievement* achievement = Achievement::instance();
+    switch (record) {
+        case 3:
+            achievement->UnlockAchievement(Achievement::Name::Limitless3r);
+            break;
+        case 6:
+            achievement->UnlockAchievement(Achievement::Name::Limitless6r);
+            break;
+        case 9:
+            achievement->UnlockAchievement(Achievement::Name::Limitless9r);
+            break;
+        case 15:
+            achievement->UnlockAchievement(Achievement::Name::Limitless15r);
+            break;
+        default:
+            break;
+    }
 }
 
 bool IsKnownState(GameState state) {
@@ -198,6 +220,7 @@ void GameCore::EnterWin() {
         displaySpeech("BAD" + std::to_string(roundl));
         if (round > player.EndlessBestRecord()) {
             player.SetEndlessBestRecord(round);
+            UnlockEndlessRecordAchievement(round);
         }
         return;
     }

@@ -8,6 +8,7 @@
 #include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
+#include "Scripts/External/Achievement.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/PlayerInfo.h"
@@ -118,15 +119,18 @@ void GameCore::CelebrateUnlockedMode(int unlockedMode) {
     if (unlockedMode == static_cast<int>(Mode::Normal)) {
         DlgLetterNovice();
         SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
+        Achievement::instance()->UnlockAchievement(Achievement::Name::WinNovice);
     } else if (unlockedMode == static_cast<int>(Mode::Hard)) {
         DlgLetterExpert();
         SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
+        Achievement::instance()->UnlockAchievement(Achievement::Name::WinExpert);
     }
 }
 
 void GameCore::CelebrateEnding() {
     DlgLetterMaster();
     SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
+    Achievement::instance()->UnlockAchievement(Achievement::Name::WinMaster);
 }
 
 void GameCore::OpenGreetingsLetter() {

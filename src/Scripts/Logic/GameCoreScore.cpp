@@ -15,6 +15,7 @@
 #include "Engine/Log.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
+#include "Scripts/External/LeaderBoard.h"
 #include "Scripts/Logic/GameData.h"
 #include "Scripts/Logic/PlayerInfo.h"
 
@@ -62,10 +63,6 @@ void ShowBonus(engine::Text& text, float bonus) {
         written.ec == std::errc{} ? static_cast<std::size_t>(written.ptr - words) : 1;
     text.SetText(std::string_view(words, length));
 }
-
-// Where the total goes to the games service's leaderboard. The games service is not part of the
-// game yet, so for now the total goes nowhere; the leaderboard's UploadScore takes this place.
-void UploadScoreToLeaderboard(std::int64_t /*total*/) {}
 
 }  // namespace
 
@@ -131,7 +128,8 @@ void GameCore::scoreShow() {
         PlayAnimationAfterTime(scoreEffectAnim, "Show", 2);
         world().log().Info("NEW HIGHSCORE!");
     }
-    UploadScoreToLeaderboard(total);
+    // Every win, beaten or not: the service keeps the best.
+    LeaderBoard::instance()->UploadScore(total);
 }
 
 }  // namespace game

@@ -1,0 +1,188 @@
+#include "Engine/DurableFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+// Every save's temporary file starts so; older versions of the store used the bare prefix.
+std::string TemporaryPrefix(std::string_view name) {
+    return std::string(name) + ".tmp";
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A file of this save's own, created fresh: never one another copy of the game is writing, and
+// never a link planted under the name (that would make the save write outside the data folder).
+// Anything already at a name (a stray file, a folder) only moves the save on to the next name.
+int CreateTemporaryFile(const fs::path& folder, std::string_view name, std::uint64_t& saves,
+                        fs::path& temp, std::string& problem) {
+    constexpr int kMaxTries = 100;
+    for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+        temp = folder / (TemporaryPrefix(name) + '-' + std::to_string(::getpid()) + '-' +
+                         std::to_string(++saves));
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) {
+                problem = "cannot create " + temp.filename().string() + ": " + ErrnoText(errno);
+            }
+            return fd;
+        }
+    }
+    problem = "cannot create a temporary file: every name tried is taken";
+    return -1;
+}
+
+// Writes a temporary file to disk; on failure returns the reason and leaves no temporary file.
+std::optional<std::string> WriteDurably(const fs::path& folder, std::string_view fileName,
+                                        std::uint64_t& saves, std::string_view content,
+                                        fs::path& temp) {
+    std::string created;
+    const int fd = CreateTemporaryFile(folder, fileName, saves, temp, created);
+    if (fd < 0) {
+        return created;
+    }
+    const std::string name = temp.filename().string();
+    std::optional<std::string> problem;
+    if (!WriteAll(fd, content)) {
+        problem = "cannot write " + name + ": " + ErrnoText(errno);
+    } else if (::fsync(fd) != 0) {
+        problem = "cannot flush " + name + ": " + ErrnoText(errno);
+    }
+    if (::close(fd) != 0 && !problem) {
+        problem = "cannot close " + name + ": " + ErrnoText(errno);
+    }
+    if (problem) {
+        ::unlink(temp.c_str());
+    }
+    return problem;
+}
+
+// Makes the rename itself survive a power loss.
+std::optional<std::string> SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return "cannot open the data folder: " + ErrnoText(errno);
+    }
+    std::optional<std::string> problem;
+    if (::fsync(fd) != 0) {
+        problem = "cannot flush the data folder: " + ErrnoText(errno);
+    }
+    ::close(fd);
+    return problem;
+}
+
+// The first free "<name>.corrupt-N" beside the file, or nothing if none can be found.
+std::optional<fs::path> FreeAsideName(const fs::path& folder, std::string_view name) {
+    constexpr int kMaxTries = 10000;
+    for (int n = 1; n <= kMaxTries; ++n) {
+        fs::path candidate = folder / (std::string(name) + ".corrupt-" + std::to_string(n));
+        std::error_code error;
+        if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) {
+            return candidate;
+        }
+        if (error) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReplaceFileDurably(const fs::path& folder, std::string_view name,
+                                              std::string_view content, std::uint64_t& saves) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        return "cannot create the data folder: " + error.message();
+    }
+    fs::path temp;
+    if (auto problem = WriteDurably(folder, name, saves, content, temp)) {
+        return problem;
+    }
+    if (::rename(temp.c_str(), (folder / name).c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temp.c_str());
+        return "cannot replace " + std::string(name) + ": " + ErrnoText(renameError);
+    }
+    return SyncFolder(folder);
+}
+
+void RemoveLeftoverTemporaryFiles(const fs::path& folder, std::string_view name) {
+    const std::string prefix = TemporaryPrefix(name);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string found = entry.path().filename().string();
+        std::error_code ignored;
+        const fs::file_type type = entry.symlink_status(ignored).type();
+        if (found.starts_with(prefix) &&
+            (type == fs::file_type::regular || type == fs::file_type::symlink)) {
+            fs::remove(entry.path(), ignored);
+        }
+    }
+}
+
+std::optional<std::string> ReadFileCapped(const fs::path& file, std::size_t limit,
+                                          std::string& why) {
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (stream == nullptr) {
+        why = ErrnoText(errno);
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[16384];
+    while (content.size() <= limit) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream);
+        content.append(buffer, got);
+        if (got < sizeof buffer) {
+            break;
+        }
+    }
+    const bool failed = std::ferror(stream) != 0;
+    const int readError = errno;
+    std::fclose(stream);
+    if (failed) {
+        why = ErrnoText(readError);
+        return std::nullopt;
+    }
+    return content;
+}
+
+std::string KeepFileAside(const fs::path& folder, std::string_view name) {
+    const auto target = FreeAsideName(folder, name);
+    if (!target) {
+        return "could not find a free name to keep it aside";
+    }
+    std::error_code error;
+    fs::rename(folder / name, *target, error);
+    return error ? "could not keep it aside: " + error.message()
+                 : "kept aside as " + target->filename().string();
+}
+
+}  // namespace engine

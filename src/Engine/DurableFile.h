@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Small files in the data folder that must survive a crash or a power loss whole: the saved
+// store and the local games service's records. Each save writes a temporary file of its own
+// beside the file ("<name>.tmp-<process>-<save>"), flushes it, renames it over the old one and
+// flushes the folder, so the old or the new file is there, never a mix.
+
+// Replaces `folder/name` with `content`; the reason when it could not (the old file is then
+// untouched and no temporary file is left). `saves` numbers this writer's temporary files.
+std::optional<std::string> ReplaceFileDurably(const std::filesystem::path& folder,
+                                              std::string_view name, std::string_view content,
+                                              std::uint64_t& saves);
+
+// Removes the temporary files of `name` that saves killed halfway left in the folder (files and
+// links only: a folder under such a name is not ours).
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder, std::string_view name);
+
+// Reads at most limit + 1 bytes, so an oversized file is seen without reading all of it; on a
+// failure `why` says what went wrong.
+std::optional<std::string> ReadFileCapped(const std::filesystem::path& file, std::size_t limit,
+                                          std::string& why);
+
+// Moves an unusable `folder/name` to the first free "<name>.corrupt-N", so the next save does not
+// destroy it; says what became of it ("kept aside as ...").
+std::string KeepFileAside(const std::filesystem::path& folder, std::string_view name);
+
+}  // namespace engine
