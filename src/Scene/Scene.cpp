@@ -150,9 +150,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     BuildBattleHud(canvas, wiring);
     BuildPunchExchange(wiring);
     BuildSpeech(wiring);
-    engine::GameObject& tutorial = wiring.Hold("tutorialUI", Node(canvas, "tutorialUI"));
-    core.tutorialUI = &tutorial;
-    tutorial.SetActive(false);
+    BuildTutorial(canvas, wiring);
     BuildResult(canvas, wiring);
     BuildPause(canvas, wiring);
     BuildIntro(canvas, wiring);

@@ -61,6 +61,8 @@ void BuildBattleHud(engine::GameObject& canvas, Wiring& wiring);
 // opponent, the bull's-eye and the head-hit burst on its head, the rage gauge and the player's
 // fist in the HUD (PunchExchange.cpp).
 void BuildPunchExchange(Wiring& wiring);
+// The instruction page of the first rounds of each limited mode, over the bottom of the duel.
+void BuildTutorial(engine::GameObject& canvas, Wiring& wiring);
 void BuildResult(engine::GameObject& canvas, Wiring& wiring);
 void BuildPause(engine::GameObject& canvas, Wiring& wiring);
 void BuildIntro(engine::GameObject& canvas, Wiring& wiring);

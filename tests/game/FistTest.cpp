@@ -71,6 +71,7 @@ std::vector<Stretch> Runs(const std::vector<Look>& looks) {
 
 TEST(FistArea, TheBandIsTheMiddleOfTheScreenAndRisesForTheTutorial) {
     GameRun run(OneStepFrames());
+    run.Run("set DefeatLevel 4");  // Normal's first opponent beaten: no page raises the band yet
     StatueRound(run);
     game::FistArea& area = Fists();
     // 10 % in from each edge of the 1080 x 1920 screen, in world units (192 pixels each).

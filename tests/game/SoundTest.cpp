@@ -400,8 +400,9 @@ TEST(Timelines, TheCurtainThenTheBannerAtTheStartOfARound) {
             heard.push_back(line.substr(0, line.find(" pitch")));
         }
     }
+    // The first round of all brings in its tutorial page with a paper flip.
     EXPECT_EQ(heard, (Strings{"SOUND StartFight", "SOUND Gate", "STATE Ready", "SOUND Ready",
-                              "STATE Playing"}));
+                              "STATE Playing", "SOUND Paperflip"}));
 }
 
 TEST(Timelines, ThePowerUpOfTheSecondEndlessRound) {

@@ -16,6 +16,7 @@ import hazards  # noqa: E402
 import opponents  # noqa: E402
 import screens  # noqa: E402
 import svg  # noqa: E402
+import tutorial  # noqa: E402
 import ui  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
@@ -23,7 +24,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "asse
 
 def all_pictures():
     pics = {}
-    for module in (battle, ui, screens, opponents, hazards):
+    for module in (battle, ui, screens, opponents, hazards, tutorial):
         for name, make in module.pictures().items():
             assert name not in pics, name
             pics[name] = make

@@ -4,6 +4,7 @@ import random
 
 import battle
 import hands
+import hazards
 import opponents
 import ui
 from svg import (AMBER, CREAM, CREAM_DARK, GLASS, GLASS_DARK, GOLD, GOLD_DARK, INK, RED, TEAL,
@@ -225,13 +226,20 @@ def tutorial_easy():
 def tutorial_normal():
     d = Doc(900, 700)
     card(d)
-    d.embed(battle.fist(), "translate(70 90) scale(0.95)")
-    d.add(tap_rings(250, 260))
-    d.add(pointer(d, 250, 260, 0.9))
-    d.embed(battle.bullseye(), "translate(560 110) scale(1.2)")
-    d.embed(battle.player_fist(), "translate(600 360) scale(0.95)")
-    d.add(path("M660,380 L680,340", stroke=INK, sw=24))
-    d.add(poly([(650, 350), (700, 330), (690, 390)], GOLD, sw=6))
+    # left: a flying fist in its closing ring, tapped away
+    d.embed(hazards.fist_target_ring(), "translate(50 90) scale(0.9)")
+    d.embed(battle.fist(), "translate(70 110) scale(0.85)")
+    d.add(tap_rings(240, 290))
+    d.add(pointer(d, 240, 290, 0.9))
+    d.add(line(450, 90, 450, 610, CREAM_DARK, 10))
+    # right: the rage gauge full, then a tap on the bull's-eye
+    d.embed(hazards.rage_gauge_frame(), "translate(480 70) scale(0.75)")
+    d.embed(hazards.rage_gauge_fill(), "translate(532.5 85) scale(0.75)")
+    for x, y, r in ((490, 60, 16), (830, 72, 13), (826, 160, 10)):
+        d.add(poly(star_points(x, y, r * 1.8, r * 0.6, 4), GOLD, sw=5))
+    d.add(poly([(630, 172), (690, 172), (660, 206)], GOLD, sw=6))
+    d.embed(battle.bullseye(), "translate(540 214) scale(1.2)")
+    d.add(pointer(d, 660, 334, 0.85))
     return d
 
 

@@ -17,6 +17,7 @@
 #include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/SoundOperator.h"
 #include "Scripts/Logic/TrashArea.h"
+#include "Scripts/Logic/Tutorial.h"
 #include "Scripts/Logic/UIOperator.h"
 
 namespace game {
@@ -96,6 +97,7 @@ void GameCore::Awake() {
     battleFrameEnemyAnim->speed = 0;
     curtainAnim = curtainUI->GetComponent<engine::Animator>();
     resultAnim = resultUI->GetComponent<engine::Animator>();
+    tutorial = tutorialUI->GetComponent<Tutorial>();
     enemyAppearance = gameObject().GetComponent<EnemyAppearance>();
     shake = gameObject().GetComponent<Shake>();
 }
@@ -179,6 +181,18 @@ void GameCore::EnterPlaying() {
     if (CurrentMode() > 2) {
         TrashArea::instance->Pause(false);
     }
+    // Back from the pause window: the page is as the pause left it, the fists' band too.
+    if (tutorial->isPaused) {
+        tutorial->Pause(false);
+        return;
+    }
+    if (tutorial->isActivated) {
+        tutorial->Show();
+        FistArea::instance->ChangeBottomPositionForTutorial(true);
+    } else {
+        tutorial->Hide();
+        FistArea::instance->ChangeBottomPositionForTutorial(false);
+    }
 }
 
 void GameCore::stopBattle() {
@@ -189,6 +203,7 @@ void GameCore::stopBattle() {
     PunchPlayerStay();
     PunchEnemyStop();
     btnPause->SetActive(false);
+    tutorial->Hide();
 }
 
 void GameCore::EnterResult() {
@@ -266,6 +281,9 @@ void GameCore::EnterInLobby() {
     roundCount->SetActive(false);
     pauseUI->SetActive(false);
     resultUI->SetActive(false);
+    tutorial->Hide();
+    // A round quit from the pause window is over: the next one shows its page again.
+    tutorial->Pause(false);
     tutorialUI->SetActive(false);
     DialogInit();
     PunchDisable();
@@ -291,6 +309,9 @@ void GameCore::EnterPausing() {
     if (CurrentMode() > 2) {
         TrashArea::instance->Pause(true);
     }
+    if (tutorial->isActivated) {
+        tutorial->Pause(true);
+    }
 }
 
 void GameCore::EnterReady() {
@@ -308,6 +329,7 @@ void GameCore::EnterReady() {
     pauseUI->SetActive(false);
     LoadEnemyData();
     tutorialUI->SetActive(true);
+    tutorial->Check();
     scoreEffectAnim->Play("Hide");
     roundCount->SetActive(true);
     roundCountPowerUpMsg->SetActive(false);

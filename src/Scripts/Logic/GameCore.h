@@ -24,6 +24,7 @@ namespace game {
 class EnemyAppearance;
 class Localize;
 class Shake;
+class Tutorial;
 
 enum class GameState : std::int32_t {
     Playing = 0,
@@ -71,7 +72,7 @@ class GameCore : public engine::Component {
     //   resultUI: Animator with "Hide", "LimitedWin", "LimitedLose", "LimitedTimeOver",
     //     "EndlessWin", "EndlessLose", "EndlessTimeOver"; these decide which of the proceed,
     //     retry and quit buttons show.
-    //   tutorialUI: the tutorial overlay's root (an empty layer is fine for now).
+    //   tutorialUI: the tutorial layer, carrying the Tutorial component.
     //   retryIconNn: the retry button's icon, shown after a loss or a time-out.
     engine::GameObject* battleUI = nullptr;
     engine::GameObject* battleFrame = nullptr;
@@ -106,6 +107,7 @@ class GameCore : public engine::Component {
     // --- Found when created ---
     engine::Animator* curtainAnim = nullptr;  // on curtainUI
     engine::Animator* resultAnim = nullptr;   // on resultUI
+    Tutorial* tutorial = nullptr;             // on tutorialUI
     const engine::Camera* cam = nullptr;
     // On this object: the opponent's looks and the screen shake.
     EnemyAppearance* enemyAppearance = nullptr;
