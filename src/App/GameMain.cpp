@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Driver/RecordingHeader.h"
 #include "Platform/Sdl/DemoScene.h"
 #include "Platform/Sdl/FrontEnd.h"
 #include "Platform/Sdl/GameCommandLine.h"
@@ -21,6 +22,24 @@ int main(int argc, char** argv) {
     if (line.help) {
         std::fputs(sdl::kGameUsage, stdout);
         return 0;
+    }
+    // A recording names the options its game ran with; those given here still win.
+    std::string headerError;
+    const auto recording = line.script.empty()
+                               ? std::nullopt
+                               : driver::ReadRecordingHeaderOf(line.script, headerError);
+    if (!headerError.empty()) {
+        std::fprintf(stderr, "armwrestle: %s\n", headerError.c_str());
+        return sdl::kBadArguments;
+    }
+    if (recording) {
+        const std::vector<std::string> words = driver::WithRecordedOptions(*recording, args);
+        line = sdl::ParseGameCommandLine(std::vector<std::string_view>(words.begin(), words.end()));
+        if (!line.error.empty()) {
+            std::fprintf(stderr, "armwrestle: the recording's options: %s\n", line.error.c_str());
+            return sdl::kBadArguments;
+        }
+        line.recordedStore = recording->store;
     }
     try {
         const bool demo = line.demo;

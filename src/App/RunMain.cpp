@@ -15,6 +15,7 @@
 
 #include "Driver/CommandLine.h"
 #include "Driver/DataFolderLock.h"
+#include "Driver/RecordingHeader.h"
 #include "Driver/ScriptRunner.h"
 #include "Driver/Session.h"
 #include "Driver/TemporaryFolder.h"
@@ -32,7 +33,7 @@ int BadArguments(std::string_view what) {
     return kBadArguments;
 }
 
-int Run(driver::CommandLine& line) {
+int Run(driver::CommandLine& line, const driver::StoreEntries& recordedStore) {
     std::ifstream file;
     if (line.script != "-") {
         if (std::filesystem::is_directory(line.script)) {
@@ -60,6 +61,10 @@ int Run(driver::CommandLine& line) {
     } else {
         temporary.emplace();
         line.options.dataFolder = temporary->path();
+        // A recording starts from the store its game had; a folder given keeps its own.
+        if (!recordedStore.empty() && !driver::SeedStore(line.options.dataFolder, recordedStore)) {
+            return BadArguments("cannot write the recording's saved store");
+        }
     }
     const driver::DataFolderLock lock(line.options.dataFolder);
     if (lock.outcome() == driver::DataFolderLock::Outcome::InUse) {
@@ -105,12 +110,26 @@ int main(int argc, char** argv) {
     if (!line.error.empty()) {
         return BadArguments(line.error);
     }
+    // A recording names the options its game ran with; those given here still win.
+    std::string headerError;
+    const auto recording = driver::ReadRecordingHeaderOf(line.script, headerError);
+    if (!headerError.empty()) {
+        return BadArguments(headerError);
+    }
+    if (recording) {
+        const std::vector<std::string> words = driver::WithRecordedOptions(*recording, args);
+        line = driver::ParseCommandLine(std::vector<std::string_view>(words.begin(), words.end()));
+        if (!line.error.empty()) {
+            return BadArguments("the recording's options: " + line.error);
+        }
+    }
     if (line.help) {
         std::fputs(driver::kRunUsage, stdout);
         return 0;
     }
     try {
-        return WithTranscriptWritten(Run(line));
+        return WithTranscriptWritten(
+            Run(line, recording ? recording->store : driver::StoreEntries{}));
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "armwrestle-run: %s\n", error.what());

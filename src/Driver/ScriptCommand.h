@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Input.h"
+
 namespace driver {
 
 // One parsed line of a driver script. Only the fields of its kind are meaningful.
@@ -26,6 +28,12 @@ struct ScriptCommand {
         Dump,
         Quit,
         Extension,  // name (the command), words (its arguments); added by a front end
+        // What a recorded game is made of: events exactly as the window delivered them, queued
+        // for the next frame, and frames of the lengths the window ran.
+        Frame,        // frameSeconds, count
+        Event,        // event (its type, finger and position)
+        TouchScreen,  // on
+        Screen,       // width, height
     };
 
     Kind kind = Kind::Frames;
@@ -39,6 +47,10 @@ struct ScriptCommand {
     bool on = false;
     std::int32_t value = 0;
     std::vector<std::string> words;
+    float frameSeconds = 0;
+    engine::InputEvent event;
+    int width = 0;
+    int height = 0;
 };
 
 }  // namespace driver

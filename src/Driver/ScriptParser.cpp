@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "Engine/Time.h"
+
 namespace driver {
 
 namespace {
@@ -37,9 +39,17 @@ constexpr std::array kCommands = {
     CommandSpec{"set", Kind::Set, 2, 2, "set KEY VALUE"},
     CommandSpec{"dump", Kind::Dump, 0, 0, "dump"},
     CommandSpec{"quit", Kind::Quit, 0, 0, "quit"},
+    CommandSpec{"frame", Kind::Frame, 1, 2, "frame S [N]"},
+    CommandSpec{"finger", Kind::Event, 4, 4, "finger down|move|up ID X Y"},
+    CommandSpec{"mouse", Kind::Event, 3, 3, "mouse down|move|up X Y"},
+    CommandSpec{"key", Kind::Event, 1, 1, "key back"},
+    CommandSpec{"touchscreen", Kind::TouchScreen, 1, 1, "touchscreen on|off"},
+    CommandSpec{"screen", Kind::Screen, 2, 2, "screen W H"},
 };
 
 constexpr double kDefaultUntilSeconds = 60;
+// As the command line allows; a window may be resized below its smallest start.
+constexpr int kMaxScreenSide = 10000;
 // The window's own command; without the window it is not unknown, only out of reach.
 constexpr std::string_view kWindowOnlyCommand = "screenshot";
 
@@ -156,6 +166,17 @@ class ArgumentReader {
     std::string error_;
 };
 
+// The whole word as a finite float read as a float, so what a recording wrote reads back exactly.
+std::optional<float> ParseFloat(std::string_view word) {
+    float value = 0;
+    const auto* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 bool IsKeyWord(std::string_view word) {
     for (char c : word) {
         if (c <= ' ' || c > '~' || c == '=') {
@@ -215,8 +236,90 @@ void ReadUntil(const std::vector<std::string_view>& args, const ScriptContext& c
     }
 }
 
-void ReadArguments(const std::vector<std::string_view>& args, const ScriptContext& context,
-                   ArgumentReader& reader, ScriptCommand& out) {
+void ReadFrame(const std::vector<std::string_view>& args, ArgumentReader& reader,
+               ScriptCommand& out) {
+    const auto seconds = ParseFloat(args[0]);
+    if (!seconds || *seconds <= 0 || *seconds > engine::Time::kMaxFrameTime) {
+        reader.Fail("S must be seconds above 0 and at most " +
+                        FormatNumber(engine::Time::kMaxFrameTime) + " (a frame)",
+                    args[0]);
+        return;
+    }
+    out.frameSeconds = *seconds;
+    out.count = 1;
+    if (args.size() == 2) {
+        const auto count = ParseInteger<std::int64_t>(args[1]);
+        if (!count || *count < 1 || *count > kMaxFrames) {
+            reader.Fail("N must be a whole number from 1 to " + std::to_string(kMaxFrames),
+                        args[1]);
+            return;
+        }
+        out.count = *count;
+    }
+}
+
+// A raw event lands wherever the window saw it, off the play area too (a letterbox, a mouse
+// dragged out of the window), so its position is any finite number.
+void ReadEvent(std::string_view name, const std::vector<std::string_view>& args,
+               ArgumentReader& reader, ScriptCommand& out) {
+    using Type = engine::InputEvent::Type;
+    engine::InputEvent& event = out.event;
+    if (name == "key") {
+        if (args[0] != "back") {
+            reader.Fail("the only key is back", args[0]);
+        }
+        event.type = Type::BackKeyUp;
+        return;
+    }
+    const bool finger = name == "finger";
+    const std::string_view phase = args[0];
+    if (phase == "down") {
+        event.type = finger ? Type::FingerDown : Type::MouseDown;
+    } else if (phase == "move") {
+        event.type = finger ? Type::FingerMove : Type::MouseMove;
+    } else if (phase == "up") {
+        event.type = finger ? Type::FingerUp : Type::MouseUp;
+    } else {
+        reader.Fail("expected down, move or up", phase);
+        return;
+    }
+    std::size_t next = 1;
+    if (finger) {
+        const auto id = ParseInteger<std::int32_t>(args[next]);
+        if (!id) {
+            reader.Fail("ID must be a 32-bit whole number", args[next]);
+            return;
+        }
+        event.fingerId = *id;
+        ++next;
+    }
+    const auto x = ParseFloat(args[next]);
+    const auto y = ParseFloat(args[next + 1]);
+    if (!x || !y) {
+        reader.Fail("X and Y must be numbers", !x ? args[next] : args[next + 1]);
+        return;
+    }
+    event.position = {*x, *y};
+}
+
+void ReadScreen(const std::vector<std::string_view>& args, ArgumentReader& reader,
+                ScriptCommand& out) {
+    const auto width = ParseInteger<int>(args[0]);
+    const auto height = ParseInteger<int>(args[1]);
+    const auto sane = [](const std::optional<int>& side) {
+        return side && *side >= 1 && *side <= kMaxScreenSide;
+    };
+    if (!sane(width) || !sane(height)) {
+        reader.Fail("W and H must be pixels from 1 to " + std::to_string(kMaxScreenSide),
+                    !sane(width) ? args[0] : args[1]);
+        return;
+    }
+    out.width = *width;
+    out.height = *height;
+}
+
+void ReadArguments(std::string_view name, const std::vector<std::string_view>& args,
+                   const ScriptContext& context, ArgumentReader& reader, ScriptCommand& out) {
     switch (out.kind) {
         case Kind::Frames: {
             const auto count = ParseInteger<std::int64_t>(args[0]);
@@ -248,8 +351,18 @@ void ReadArguments(const std::vector<std::string_view>& args, const ScriptContex
         case Kind::Taps:
             ReadTaps(args, context, reader, out);
             break;
+        case Kind::Frame:
+            ReadFrame(args, reader, out);
+            break;
+        case Kind::Event:
+            ReadEvent(name, args, reader, out);
+            break;
+        case Kind::Screen:
+            ReadScreen(args, reader, out);
+            break;
         case Kind::Focus:
         case Kind::Pause:
+        case Kind::TouchScreen:
             if (args[0] == "on" || args[0] == "off") {
                 out.on = args[0] == "on";
             } else {
@@ -386,7 +499,7 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber, const ScriptCo
         return result;
     }
     ArgumentReader reader(name, command);
-    ReadArguments(args, context, reader, command);
+    ReadArguments(name, args, context, reader, command);
     if (reader.failed()) {
         result.error = reader.error();
         return result;

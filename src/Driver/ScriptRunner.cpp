@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Driver/Dump.h"
+#include "Driver/ScriptRecorder.h"
 #include "Driver/Session.h"
 #include "Engine/Button.h"
 #include "Engine/GameObject.h"
@@ -100,7 +101,7 @@ void ScriptRunner::AddCommand(std::string name, int argumentCount, ExtensionComm
 int ScriptRunner::Run(std::istream& script) {
     // Before the first frame the game has not started: its state is whatever it was built with.
     if (session_.world().time.frameCount == 0) {
-        StepFrame();
+        StepFrame(session_.options().frameSeconds);
     }
     std::size_t totalBytes = 0;
     ScriptLine line;
@@ -130,7 +131,6 @@ int ScriptRunner::Run(std::istream& script) {
 }
 
 std::string ScriptRunner::Execute(const ScriptCommand& command) {
-    engine::World& world = session_.world();
     switch (command.kind) {
         case Kind::Frames:
             return RunFrames(command.count);
@@ -152,6 +152,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             if (!session_.index().CallHandler(command.name)) {
                 return "call: unknown handler " + Quoted(command.name);
             }
+            Record("call " + command.name);
             break;
         case Kind::Taps:
             return Taps(command);
@@ -159,17 +160,33 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             Push(EventType::BackKeyUp, 0, 0, 0);
             return RunFrames(1);
         case Kind::Focus:
-            world.SetApplicationFocus(command.on);
+            session_.SetApplicationFocus(command.on);
             break;
         case Kind::Pause:
-            world.SetApplicationPause(command.on);
+            session_.SetApplicationPause(command.on);
             break;
         case Kind::Set:
             session_.store().SetInt(command.name, command.value);
             session_.store().Save();
+            Record("set " + command.name + " " + std::to_string(command.value));
             break;
         case Kind::Dump:
             session_.Print("DUMP " + DumpJson(session_));
+            Record("dump");
+            break;
+        case Kind::Frame:
+            return RunFramesOf(command.frameSeconds, command.count);
+        case Kind::Event:
+            session_.PushInput(command.event);
+            break;
+        case Kind::TouchScreen:
+            session_.SetTouchSupported(command.on);
+            break;
+        case Kind::Screen:
+            session_.SetScreenSize(command.width, command.height);
+            // Later coordinates are checked against the new screen.
+            context_.screenWidth = command.width;
+            context_.screenHeight = command.height;
             break;
         case Kind::Quit:
             quit_ = true;
@@ -196,20 +213,30 @@ std::string ScriptRunner::PastCap(std::int64_t frames) const {
 }
 
 std::string ScriptRunner::RunFrames(std::int64_t frames) {
+    return RunFramesOf(session_.options().frameSeconds, frames);
+}
+
+std::string ScriptRunner::RunFramesOf(float seconds, std::int64_t frames) {
     if (std::string error = PastCap(frames); !error.empty()) {
         return error;
     }
     for (std::int64_t i = 0; i < frames && !Stopped(); ++i) {
-        StepFrame();
+        StepFrame(seconds);
         ++framesRun_;
     }
     return {};
 }
 
-void ScriptRunner::StepFrame() {
-    session_.RunFrame();
+void ScriptRunner::StepFrame(float seconds) {
+    session_.RunFrame(seconds);
     if (hooks_.afterFrame) {
         hooks_.afterFrame();
+    }
+}
+
+void ScriptRunner::Record(const std::string& line) const {
+    if (ScriptRecorder* recorder = session_.recorder()) {
+        recorder->Command(line);
     }
 }
 
@@ -218,7 +245,7 @@ void ScriptRunner::Push(EventType type, int fingerId, float x, float y) {
     event.type = type;
     event.fingerId = fingerId;
     event.position = {x, y};
-    session_.world().input.Push(event);
+    session_.PushInput(event);
 }
 
 std::string ScriptRunner::Tap(float x, float y, bool finger) {
@@ -259,6 +286,8 @@ std::string ScriptRunner::Press(const std::string& name) {
     // One that is there but cannot be pressed now is the game's business, not the script's.
     if (!button->gameObject().activeInHierarchy() || !button->interactable) {
         session_.log().Warning("not pressable: " + name);
+        // No input reaches the game, only the warning: a replay meets the same button the same way.
+        Record("press " + name);
         return {};
     }
     float x = 0;

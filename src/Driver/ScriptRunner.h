@@ -22,7 +22,9 @@ class Session;
 // the game as started (in its first state). Input commands run the frames their events land in,
 // so the next command sees their effect: `tap`, `click` and `press` run two frames (down, then
 // up), `touch`, `lift` and `back` one. `call`, `set`, `focus`, `pause` and `dump` act between
-// frames and run none. The commands of a run take at most `frameCap` frames in all.
+// frames and run none. A recording's commands are raw: `finger`, `mouse` and `key` queue an event
+// for the next frame, `touchscreen` and `screen` change the device, and `frame S [N]` runs N
+// frames of S seconds. The commands of a run take at most `frameCap` frames in all.
 class ScriptRunner {
   public:
     // Exit statuses of a run.
@@ -57,7 +59,11 @@ class ScriptRunner {
     // Runs up to `frames` frames, fewer when a stop is requested; none, and an error, when they
     // would take the run past its frame cap.
     std::string RunFrames(std::int64_t frames);
-    void StepFrame();
+    // The same with frames of `seconds` (a recording's own lengths).
+    std::string RunFramesOf(float seconds, std::int64_t frames);
+    void StepFrame(float seconds);
+    // Writes a script-only command into the session's recording, when it has one.
+    void Record(const std::string& line) const;
     void Push(engine::InputEvent::Type type, int fingerId, float x, float y);
     // A finger (or the mouse button) down in one frame and up in the next.
     std::string Tap(float x, float y, bool finger);

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <utility>
 
+#include "Driver/ScriptRecorder.h"
+
 namespace driver {
 
 namespace {
@@ -85,12 +87,60 @@ Session::~Session() {
 }
 
 void Session::RunFrame() {
-    Step(options_.frameSeconds);
+    RunFrame(options_.frameSeconds);
 }
 
-void Session::Step(float dt) {
-    world_->Step(dt);
+void Session::RunFrame(float seconds) {
+    // The start-up frame is every run's own (of the configured length, before any command), so a
+    // replay runs it without being told.
+    if (recorder_ != nullptr && world_->time.frameCount > 0) {
+        recorder_->Frame(seconds);
+    }
+    world_->Step(seconds);
     gamesService_->FrameDone();
+}
+
+void Session::PushInput(const engine::InputEvent& event) {
+    if (recorder_ != nullptr) {
+        recorder_->Event(event);
+    }
+    world_->input.Push(event);
+}
+
+void Session::SetApplicationFocus(bool hasFocus) {
+    if (recorder_ != nullptr) {
+        recorder_->Focus(hasFocus);
+    }
+    world_->SetApplicationFocus(hasFocus);
+}
+
+void Session::SetApplicationPause(bool paused) {
+    if (recorder_ != nullptr) {
+        recorder_->Pause(paused);
+    }
+    world_->SetApplicationPause(paused);
+}
+
+void Session::SetTouchSupported(bool supported) {
+    // The window says so at every finger; only a change is news.
+    if (world_->input.touchSupported() == supported) {
+        return;
+    }
+    if (recorder_ != nullptr) {
+        recorder_->TouchScreen(supported);
+    }
+    world_->input.SetTouchSupported(supported);
+}
+
+void Session::SetScreenSize(int width, int height) {
+    if (world_->screen.width == width && world_->screen.height == height) {
+        return;
+    }
+    if (recorder_ != nullptr) {
+        recorder_->Screen(width, height);
+    }
+    world_->screen.width = width;
+    world_->screen.height = height;
 }
 
 }  // namespace driver

@@ -14,6 +14,8 @@
 
 namespace driver {
 
+class ScriptRecorder;
+
 // What a front end brings to a session: the device, the text layout, and where the transcript
 // lines go. The headless driver passes a HeadlessApplication and the estimated layout; the window
 // front end its own.
@@ -25,7 +27,9 @@ struct SessionServices {
 
 // One running game: the services it needs (log, saved store, resources, transcript), the seeded
 // world with the scene built and begun, and the scene's index. Front ends call RunFrame once per
-// frame and draw after it.
+// frame and draw after it. Everything that reaches the game from outside (input events, focus,
+// pause, the screen's size, the frames and their lengths) comes in through here, so a recorder
+// can write it down.
 class Session {
   public:
     Session(SessionOptions options, scene::GameHooks hooks, SessionServices services);
@@ -33,11 +37,23 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // One frame of the configured length.
+    // One frame of the configured length, or of `seconds`.
     void RunFrame();
-    // One frame of `dt` seconds, then what the device does between frames (a games-service
-    // sign-in completing). The window's real-time loop steps with it.
-    void Step(float dt);
+    // One frame of `seconds`, then what the device does between frames (a games-service sign-in
+    // completing). The window's real-time loop steps with it.
+    void RunFrame(float seconds);
+
+    // Queued for the next frame.
+    void PushInput(const engine::InputEvent& event);
+    void SetApplicationFocus(bool hasFocus);
+    void SetApplicationPause(bool paused);
+    void SetTouchSupported(bool supported);
+    void SetScreenSize(int width, int height);
+
+    // Everything from now on is written down by `recorder` (null: no longer), from before the
+    // start-up frame on; the recorder's header is the caller's.
+    void SetRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
+    ScriptRecorder* recorder() const { return recorder_; }
 
     engine::World& world() { return *world_; }
     const engine::World& world() const { return *world_; }
@@ -65,6 +81,7 @@ class Session {
     std::unique_ptr<engine::World> world_;
     scene::GameHooks hooks_;
     scene::SceneIndex index_;
+    ScriptRecorder* recorder_ = nullptr;
 };
 
 }  // namespace driver

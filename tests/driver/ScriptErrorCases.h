@@ -48,6 +48,23 @@ inline std::vector<ScriptErrorCase> ScriptErrorCases() {
         {"call NoSuchHandler", 1, "call: unknown handler \"NoSuchHandler\""},
         {"frames 1\n" + std::string(2000, 'a'), 2, "line is longer than 1024 bytes"},
         {std::string("frames 1\0", 9), 1, "unreadable line (control characters)"},
+        // The commands a recording is made of.
+        {"frame 0", 1, "frame: S must be seconds above 0 and at most"},
+        {"frame 0.5", 1, "frame: S must be seconds above 0 and at most"},
+        {"frame nan", 1, "frame: S must be seconds above 0"},
+        {"frame 0.02 0", 1, "frame: N must be a whole number from 1"},
+        {"frame 0.02 99999999999", 1, "frame: N must be a whole number from 1"},
+        {"frame", 1, "frame: expected frame S [N], got 0 argument(s)"},
+        {"finger press 0 1 2", 1, "finger: expected down, move or up"},
+        {"finger down x 1 2", 1, "finger: ID must be a 32-bit whole number"},
+        {"finger down 0 1", 1, "finger: expected finger down|move|up ID X Y"},
+        {"mouse up 1 inf", 1, "mouse: X and Y must be numbers"},
+        {"mouse down 1x 2", 1, "mouse: X and Y must be numbers"},
+        {"key home", 1, "key: the only key is back"},
+        {"touchscreen maybe", 1, "touchscreen: expected on or off"},
+        {"screen 0 960", 1, "screen: W and H must be pixels from 1 to 10000"},
+        {"screen 540 1e4", 1, "screen: W and H must be pixels"},
+        {"screen 540 960\ntap 600 10", 2, "tap: X must be a pixel from 0 to below 540"},
     };
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "Driver/DataFolderLock.h"
+#include "Driver/RecordingHeader.h"
+#include "Driver/ScriptRecorder.h"
 #include "Driver/ScriptRunner.h"
 #include "Driver/Session.h"
 #include "Driver/TemporaryFolder.h"
@@ -57,7 +59,7 @@ struct Libraries {
 class Game {
   public:
     Game(const GameCommandLine& line, scene::GameHooks hooks, GameWindow& window,
-         const engine::Log& log, const driver::LineSink& output)
+         const engine::Log& log, const driver::LineSink& output, driver::ScriptRecorder* recorder)
         : line_(line),
           window_(window),
           fonts_(log),
@@ -70,6 +72,10 @@ class Game {
           drawer_(window.renderer(), pictures_, texts_),
           pacer_(window.vsync()) {
         application_.SetOpensPages(line.script.empty());
+        if (recorder != nullptr) {
+            recorder->Header(session_.options(), session_.store());
+            session_.SetRecorder(recorder);
+        }
     }
 
     int Play();
@@ -105,18 +111,16 @@ class Game {
 
 bool Game::PumpEvents(bool feedInput) {
     SDL_Event event;
-    engine::World& world = session_.world();
     while (SDL_PollEvent(&event) != 0) {
         input_.Handle(event, window_.area(), window_.pixelsPerPointX(), window_.pixelsPerPointY(),
-                      window_.outputWidth(), window_.outputHeight(), feedInput ? &world : nullptr,
-                      signals_);
+                      window_.outputWidth(), window_.outputHeight(),
+                      feedInput ? &session_ : nullptr, signals_);
     }
     if (signals_.resized) {
         signals_.resized = false;
         if (window_.Refresh()) {
             // A new scale: pictures and texts are rasterized again at their new sizes.
-            world.screen.width = window_.area().width;
-            world.screen.height = window_.area().height;
+            session_.SetScreenSize(window_.area().width, window_.area().height);
             pictures_.Clear();
             texts_.Clear();
         }
@@ -137,6 +141,9 @@ void Game::ReportFps() {
 
 int Game::Play() {
     engine::World& world = session_.world();
+    // The start-up frame, before any event, as the driver runs it: a recording of this game then
+    // replays from the same first state.
+    session_.RunFrame();
     pacer_.Restart();
     double frameSeconds = FramePacer::kFrameSeconds;
     while (PumpEvents(true)) {
@@ -148,7 +155,7 @@ int Game::Play() {
             continue;
         }
         mixer_.SetPaused(false);
-        session_.Step(
+        session_.RunFrame(
             static_cast<float>(std::min<double>(frameSeconds, engine::Time::kMaxFrameTime)));
         mixer_.Sync(world.audioSources(), true);
         Draw();
@@ -238,6 +245,12 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
     } else if (scripted) {
         temporary.emplace();
         options.dataFolder = temporary->path();
+        // A recording starts from the store its game had; a folder given keeps its own.
+        if (!line.recordedStore.empty() &&
+            !driver::SeedStore(options.dataFolder, line.recordedStore)) {
+            std::fprintf(stderr, "armwrestle: cannot write the recording's saved store\n");
+            return kBadArguments;
+        }
     } else if (char* pref = SDL_GetPrefPath("TavernArmWrestling", "armwrestle")) {
         options.dataFolder = pref;
         SDL_free(pref);
@@ -262,6 +275,17 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
         }
     }
 
+    // Opened before the window, so a file that cannot be written stops nothing half-way.
+    std::unique_ptr<driver::ScriptRecorder> recorder;
+    if (!line.record.empty()) {
+        std::string recordError;
+        recorder = driver::ScriptRecorder::Open(line.record, recordError);
+        if (recorder == nullptr) {
+            std::fprintf(stderr, "armwrestle: %s\n", recordError.c_str());
+            return kBadArguments;
+        }
+    }
+
     const driver::LineSink output = [](std::string_view text) { driver::PrintLine(stdout, text); };
     engine::Log log;
     log.SetSink([&output](engine::LogLevel level, std::string_view text) {
@@ -275,9 +299,22 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
         std::fprintf(stderr, "armwrestle: %s\n", error.c_str());
         return kNoWindow;
     }
-    Game game(line, std::move(hooks), *window, log, output);
-    const int status = scripted ? game.RunScript(script) : game.Play();
+    Game game(line, std::move(hooks), *window, log, output, recorder.get());
+    int status = scripted ? game.RunScript(script) : game.Play();
     std::fflush(stdout);
+    if (recorder != nullptr) {
+        if (recorder->full()) {
+            std::fprintf(stderr,
+                         "armwrestle: the recording %s stopped after %lld frames: a script holds "
+                         "at most 4 MiB\n",
+                         line.record.c_str(), static_cast<long long>(recorder->frames()));
+        }
+        if (!recorder->Finish()) {
+            std::fprintf(stderr, "armwrestle: could not write all of the recording %s\n",
+                         line.record.c_str());
+            status = status == 0 ? 1 : status;
+        }
+    }
     return status;
 }
 

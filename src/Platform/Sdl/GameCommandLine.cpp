@@ -16,11 +16,12 @@ bool TakesValue(std::string_view option) {
 }  // namespace
 
 const char* const kGameUsage =
-    "usage: armwrestle [--script FILE [--fast]] [--seed N] [--data DIR] [--screen WxH]\n"
-    "                  [--language NAME] [--platform android|ios|other] [--input touch|mouse]\n"
-    "                  [--dev] [--games-service ok|fail] [--frame SECONDS] [--software]\n"
-    "                  [--show-fps] [--demo]\n"
-    "A script takes the commands of armwrestle-run plus `screenshot FILE.png`.\n";
+    "usage: armwrestle [--script FILE [--fast]] [--record FILE] [--seed N] [--data DIR]\n"
+    "                  [--screen WxH] [--language NAME] [--platform android|ios|other]\n"
+    "                  [--input touch|mouse] [--dev] [--games-service ok|fail]\n"
+    "                  [--frame SECONDS] [--software] [--show-fps] [--demo]\n"
+    "A script takes the commands of armwrestle-run plus `screenshot FILE.png`. A recording\n"
+    "(--record) is a script of the game's inputs that armwrestle-run and --script replay.\n";
 
 GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
     GameCommandLine line;
@@ -33,6 +34,12 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
                 return line;
             }
             line.script = args[++i];
+        } else if (arg == "--record") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                line.error = "--record needs a file";
+                return line;
+            }
+            line.record = args[++i];
         } else if (arg == "--fast") {
             line.fast = true;
         } else if (arg == "--demo") {
@@ -65,6 +72,9 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
     }
     if (line.fast && line.script.empty()) {
         line.error = "--fast only applies to a script";
+    }
+    if (line.demo && !line.record.empty()) {
+        line.error = "--record records the game, not the demo";
     }
     return line;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Driver/CommandLine.h"
+#include "Driver/RecordingHeader.h"
 
 namespace sdl {
 
@@ -12,8 +13,11 @@ namespace sdl {
 // language, platform, input, dev, games service, frame) plus the window's own.
 struct GameCommandLine {
     driver::CommandLine driver;
-    std::string script;     // --script FILE: run it in the window (empty: play)
-    bool fast = false;      // --fast: a script's frames run as fast as they can
+    std::string script;  // --script FILE: run it in the window (empty: play)
+    bool fast = false;   // --fast: a script's frames run as fast as they can
+    std::string record;  // --record FILE: write the game's inputs as a script that replays it
+    // The saved store a recording (the script) started from; given to a fresh data folder.
+    driver::StoreEntries recordedStore;
     bool demo = false;      // --demo: the window's test scene instead of the game
     bool software = false;  // --software: never the hardware renderer
     bool showFps = false;   // --show-fps: the measured frame rate on standard error

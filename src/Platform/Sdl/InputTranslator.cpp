@@ -9,7 +9,7 @@ engine::Vector2 ToPlayArea(float outputX, float outputY, const PlayArea& area) {
             static_cast<float>(area.y + area.height) - outputY};
 }
 
-void InputTranslator::Focus(engine::World* world, bool hasFocus) {
+void InputTranslator::Focus(driver::Session* session, bool hasFocus) {
     // The game starts focused; a window that was never given the focus (a virtual display
     // without a window manager) has not lost it.
     focusSeen_ = focusSeen_ || hasFocus;
@@ -17,28 +17,28 @@ void InputTranslator::Focus(engine::World* world, bool hasFocus) {
         return;
     }
     hasFocus_ = hasFocus;
-    if (world != nullptr) {
-        world->SetApplicationFocus(hasFocus);
+    if (session != nullptr) {
+        session->SetApplicationFocus(hasFocus);
     }
 }
 
-void InputTranslator::Pause(engine::World* world, bool paused, WindowSignals& signals) {
+void InputTranslator::Pause(driver::Session* session, bool paused, WindowSignals& signals) {
     signals.minimized = paused;
     if (paused == paused_) {
         return;
     }
     paused_ = paused;
-    if (world != nullptr) {
-        world->SetApplicationPause(paused);
+    if (session != nullptr) {
+        session->SetApplicationPause(paused);
     }
 }
 
 void InputTranslator::Handle(const SDL_Event& event, const PlayArea& area, float pixelsPerPointX,
                              float pixelsPerPointY, int outputWidth, int outputHeight,
-                             engine::World* world, WindowSignals& signals) {
+                             driver::Session* session, WindowSignals& signals) {
     auto push = [&](Type type, int finger, float outputX, float outputY) {
-        if (world != nullptr) {
-            world->input.Push({type, finger, ToPlayArea(outputX, outputY, area)});
+        if (session != nullptr) {
+            session->PushInput({type, finger, ToPlayArea(outputX, outputY, area)});
         }
     };
     switch (event.type) {
@@ -48,8 +48,8 @@ void InputTranslator::Handle(const SDL_Event& event, const PlayArea& area, float
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (world != nullptr) {
-                world->input.SetTouchSupported(true);
+            if (session != nullptr) {
+                session->SetTouchSupported(true);
             }
             const Type type = event.type == SDL_FINGERDOWN ? Type::FingerDown
                               : event.type == SDL_FINGERUP ? Type::FingerUp
@@ -81,18 +81,18 @@ void InputTranslator::Handle(const SDL_Event& event, const PlayArea& area, float
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    Focus(world, true);
+                    Focus(session, true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    Focus(world, false);
+                    Focus(session, false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    Pause(world, true, signals);
+                    Pause(session, true, signals);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    Pause(world, false, signals);
+                    Pause(session, false, signals);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     signals.resized = true;
@@ -102,10 +102,10 @@ void InputTranslator::Handle(const SDL_Event& event, const PlayArea& area, float
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            Pause(world, true, signals);
+            Pause(session, true, signals);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            Pause(world, false, signals);
+            Pause(session, false, signals);
             break;
         default:
             break;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "Engine/World.h"
+#include "Driver/Session.h"
 #include "Platform/Sdl/PlayArea.h"
 
 namespace sdl {
@@ -17,17 +17,18 @@ struct WindowSignals {
 // Turns SDL events into the engine's input: fingers (with the touch screen flag), the primary
 // mouse button where there is no touch screen (SDL's mouse copies of touches are ignored),
 // Escape and the Android back key, and focus and background changes as the application's focus
-// and pause. Positions become play-area pixels from its lower-left corner.
+// and pause. Positions become play-area pixels from its lower-left corner. All of it reaches the
+// game through its session, which a recording listens to.
 class InputTranslator {
   public:
     // `pixelsPerPoint`: output pixels per window coordinate (2 on a high-density screen).
     void Handle(const SDL_Event& event, const PlayArea& area, float pixelsPerPointX,
-                float pixelsPerPointY, int outputWidth, int outputHeight, engine::World* world,
+                float pixelsPerPointY, int outputWidth, int outputHeight, driver::Session* session,
                 WindowSignals& signals);
 
   private:
-    void Focus(engine::World* world, bool hasFocus);
-    void Pause(engine::World* world, bool paused, WindowSignals& signals);
+    void Focus(driver::Session* session, bool hasFocus);
+    void Pause(driver::Session* session, bool paused, WindowSignals& signals);
 
     bool hasFocus_ = true;
     bool focusSeen_ = false;

@@ -1,0 +1,146 @@
+#include "Driver/RecordingHeader.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "Driver/ScriptParser.h"
+#include "Driver/ScriptRecorder.h"
+#include "Engine/KeyValueStore.h"
+#include "Engine/Log.h"
+
+namespace driver {
+
+namespace {
+
+std::string_view PlatformWord(engine::RuntimePlatform platform) {
+    switch (platform) {
+        case engine::RuntimePlatform::Android:
+            return "android";
+        case engine::RuntimePlatform::IPhonePlayer:
+            return "ios";
+        case engine::RuntimePlatform::Other:
+            break;
+    }
+    return "other";
+}
+
+// KEY=VALUE of a store line; false when it is not one.
+bool ReadStoreEntry(std::string_view text, StoreEntries& into) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+        return false;
+    }
+    const std::string_view key = text.substr(0, equals);
+    const std::string_view number = text.substr(equals + 1);
+    for (char c : key) {
+        if (c <= ' ' || c > '~') {
+            return false;
+        }
+    }
+    std::int32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || ptr != number.data() + number.size()) {
+        return false;
+    }
+    into.emplace_back(key, value);
+    return true;
+}
+
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        words.emplace_back(text.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string RecordedArguments(const SessionOptions& options) {
+    // The frame length is a float; as a double its shortest text reads back to the same float.
+    const auto frame = FormatNumber(static_cast<double>(options.frameSeconds));
+    std::string words = "--seed " + std::to_string(options.seed) + " --screen " +
+                        std::to_string(options.screenWidth) + "x" +
+                        std::to_string(options.screenHeight) + " --language " +
+                        engine::SystemLanguageName(static_cast<int>(options.language)) +
+                        " --platform " + std::string(PlatformWord(options.platform)) + " --input " +
+                        (options.input == InputKind::Touch ? "touch" : "mouse");
+    if (options.developerMode) {
+        words += " --dev";
+    }
+    words += std::string(" --games-service ") + (options.gamesServiceSignsIn ? "ok" : "fail");
+    return words + " --frame " + frame;
+}
+
+std::optional<RecordingHeader> ReadRecordingHeader(std::istream& script, std::string& error) {
+    std::string text;
+    if (!std::getline(script, text)) {
+        return std::nullopt;
+    }
+    // As the runner does: an editor's byte-order mark and line ends of another system.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
+    const auto trim = [](std::string& line) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+    };
+    trim(text);
+    if (text != ScriptRecorder::kMagicLine) {
+        return std::nullopt;
+    }
+    RecordingHeader header;
+    for (int lineNumber = 2; std::getline(script, text) && text.starts_with('#'); ++lineNumber) {
+        trim(text);
+        const std::string where = "line " + std::to_string(lineNumber) + " of the recording: ";
+        if (text.starts_with(kOptionsMark)) {
+            for (std::string& word :
+                 SplitWords(std::string_view(text).substr(kOptionsMark.size()))) {
+                header.options.push_back(std::move(word));
+            }
+        } else if (text.starts_with(kStoreMark) &&
+                   !ReadStoreEntry(std::string_view(text).substr(kStoreMark.size()),
+                                   header.store)) {
+            error = where + "a store line holds KEY=VALUE, got " + Quoted(text);
+            return std::nullopt;
+        }
+    }
+    return header;
+}
+
+std::optional<RecordingHeader> ReadRecordingHeaderOf(const std::string& script,
+                                                     std::string& error) {
+    if (script == "-") {
+        return std::nullopt;
+    }
+    std::ifstream file(script, std::ios::binary);
+    return file ? ReadRecordingHeader(file, error) : std::nullopt;
+}
+
+std::vector<std::string> WithRecordedOptions(const RecordingHeader& header,
+                                             const std::vector<std::string_view>& arguments) {
+    std::vector<std::string> all = header.options;
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return all;
+}
+
+bool SeedStore(const std::filesystem::path& folder, const StoreEntries& entries) {
+    const engine::Log quiet;
+    engine::KeyValueStore store(quiet, folder);
+    for (const auto& [key, value] : entries) {
+        if (!store.SetInt(key, value)) {
+            return false;
+        }
+    }
+    return store.Save();
+}
+
+}  // namespace driver

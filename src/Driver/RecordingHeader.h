@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Driver/SessionOptions.h"
+
+namespace driver {
+
+// A recording names what the game started from in comment lines at its top, after the magic line
+// (ScriptRecorder::kMagicLine): the options it ran with, and the saved store it had loaded.
+//   # options: --seed 1735 --screen 540x960 --language English ...
+//   # store: HighScore=1200
+inline constexpr std::string_view kOptionsMark = "# options: ";
+inline constexpr std::string_view kStoreMark = "# store: ";
+
+using StoreEntries = std::vector<std::pair<std::string, std::int32_t>>;
+
+struct RecordingHeader {
+    std::vector<std::string> options;  // command-line words, in the order given
+    StoreEntries store;
+};
+
+// The options as command-line words that give them back exactly (the frame length as the same
+// float), one space between words.
+std::string RecordedArguments(const SessionOptions& options);
+
+// The header of a script, when the script is a recording; nothing for any other script. `error`
+// says what is wrong with a header that cannot be used. Reads from the stream's start.
+std::optional<RecordingHeader> ReadRecordingHeader(std::istream& script, std::string& error);
+
+// The same for a script file ("-", standard input, is never read ahead and gives nothing).
+std::optional<RecordingHeader> ReadRecordingHeaderOf(const std::string& script, std::string& error);
+
+// `arguments` with the header's options before them, so those given on the command line win.
+std::vector<std::string> WithRecordedOptions(const RecordingHeader& header,
+                                             const std::vector<std::string_view>& arguments);
+
+// Writes the entries into the saved store of `folder`, as the recorded game had loaded them.
+bool SeedStore(const std::filesystem::path& folder, const StoreEntries& entries);
+
+}  // namespace driver
