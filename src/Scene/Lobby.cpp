@@ -1,6 +1,7 @@
 // The lobby: the tavern behind, the title sign at the top, one framed panel per mode in the
-// centre with arrows either side, the mode's stars (or Endless's best round) below it, and the
-// pulsing start button at the bottom.
+// centre with arrows either side, the mode's stars (or Endless's best round) below it, the
+// pulsing start button at the bottom, and the small round settings and extra buttons in the
+// corners.
 #include <array>
 #include <string>
 
@@ -11,7 +12,10 @@
 #include "Engine/Text.h"
 #include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
+#include "Scene/Margins.h"
+#include "Scene/ScreenFit.h"
 #include "Scene/Screens.h"
+#include "Scene/SettingsButtons.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/UIOperator.h"
 
@@ -122,6 +126,45 @@ void BuildStars(engine::GameObject& lobby, Wiring& wiring) {
     }
 }
 
+// The corners: the settings at the top (sound and music on the left, the language on the right,
+// clear of the title sign), the etc window and the games service at the bottom left, the store
+// pages and the reset at the bottom right. Each keeps to its corner on every screen.
+constexpr float kCornerX = 450;
+constexpr float kTopRowY = 870;
+constexpr float kBottomRowY = -875;
+constexpr float kRowStep = 165;
+
+void BuildCornerButtons(engine::GameObject& lobby, Wiring& wiring) {
+    using game::UIOperator;
+    ScreenFit::Anchor(SoundToggle(lobby, -kCornerX, kTopRowY, wiring), -1, 1);
+    ScreenFit::Anchor(MusicToggle(lobby, -kCornerX, kTopRowY - 170, wiring), -1, 1);
+    // In a little from the corner, so the longest name fits under it.
+    ScreenFit::Anchor(
+        LanguageButton(lobby, "ChangeLanguage", kCornerX - 25, kTopRowY, wiring).gameObject(), 1,
+        1);
+    struct Corner {
+        const char* handler;
+        void (UIOperator::*action)();
+        const char* icon;
+        float x;
+    };
+    const Corner bottom[] = {
+        {"OpenWindow_ETC", &UIOperator::OpenWindow_ETC, "icon_letters", -kCornerX},
+        {"ButtonAchievements", &UIOperator::ButtonAchievements, "icon_achievements",
+         -kCornerX + kRowStep},
+        {"ButtonLeaderboard", &UIOperator::ButtonLeaderboard, "icon_leaderboard",
+         -kCornerX + 2 * kRowStep},
+        {"ButtonRateTheGame", &UIOperator::ButtonRateTheGame, "icon_rate", kCornerX - 2 * kRowStep},
+        {"ButtonMoreInfo", &UIOperator::ButtonMoreInfo, "icon_more_games", kCornerX - kRowStep},
+        {"ButtonResetGame", &UIOperator::ButtonResetGame, "icon_reset", kCornerX},
+    };
+    for (const Corner& c : bottom) {
+        engine::Button& button = RoundButton(lobby, c.handler, c.icon, c.x, kBottomRowY,
+                                             wiring.Handler(c.handler, c.action));
+        ScreenFit::Anchor(button.gameObject(), c.x < 0 ? -1.0f : 1.0f, -1);
+    }
+}
+
 }  // namespace
 
 void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
@@ -132,11 +175,17 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     // The wall runs on past the picture's edges on screens wider than 9:16.
     Picture(back, "Wall", {}, 0, 0, 4000, 4000, palette::kWall);
     Picture(back, "Tavern", Art("lobby_back"), 0, 0, 1080, 1920);
+    AddLobbyMargins(back);
     back.SetActive(false);
 
     engine::GameObject& lobby = wiring.Hold("lobbyUI", Node(canvas, "lobbyUI"));
     core.lobbyUI = &lobby;
-    engine::GameObject& sign = Node(lobby, "TitleSign", 0, 710, 900, 500);
+    // A little smaller than on the intro, for the buttons in the top corners; its chains still
+    // hang from the top of the screen.
+    constexpr float kSignScale = 0.74f;
+    engine::GameObject& sign = Node(lobby, "TitleSign", 0, 960 - 250 * kSignScale, 900, 500);
+    sign.transform.localScale = {kSignScale, kSignScale, 1};
+    AddSignChains(sign, 250);
     Picture(sign, "Board", Art("title_sign"), 0, 0, 900, 500);
     Label(sign, "Title", "UI_TITLE", 0, -58, 748, 250, styles::kTitle);
 
@@ -163,11 +212,12 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     core.lobbyBtnNext = &wiring.Hold("lobbyBtnNext", next.gameObject());
 
     auto& start =
-        PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -690, 640, 200,
+        PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -665, 640, 200,
                     wiring.Handler("ButtonStartGame", &game::UIOperator::ButtonStartGame));
     ButtonLabel(start, "UI_START", {96, palette::kCream, 10, palette::kInk});
     start.gameObject().AddComponent<engine::Animator>(StartButtonController());
     core.lobbyBtnStart = &wiring.Hold("lobbyBtnStart", start.gameObject());
+    BuildCornerButtons(lobby, wiring);
 
     lobby.SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/CanvasScaler.h"
 #include "Engine/GameObject.h"
 #include "Engine/JsonWriter.h"
 #include "Engine/SpriteRenderer.h"
@@ -12,11 +13,13 @@
 #include "Engine/World.h"
 #include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
+#include "Scene/ScreenFit.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/DevMode.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/PlayerInfo.h"
+#include "Scripts/Logic/ScreenSizeController.h"
 #include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/UIOperator.h"
 
@@ -115,6 +118,7 @@ void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring
     engine::Text& notice =
         PlainLabel(canvas, "devModeNotice", "DEV MODE", 0, -930, 600, 60, styles::kSmall);
     dev.devModeNotice = &wiring.Hold("devModeNotice", notice.gameObject());
+    ScreenFit::Anchor(notice.gameObject(), 0, -1);
 }
 
 }  // namespace
@@ -138,13 +142,17 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     engine::GameObject& worldSpace = Node(root, "World");
     // The whole room jolts as one, so no seam opens between its pieces; the HUD stays put.
     ScreenShake(wiring).target.push_back(&worldSpace);
-    // The wall runs on past the battle picture on screens wider than 9:16.
-    auto& wall = Sprite(worldSpace, "Backdrop", Art("pixel_white"), 0, 0, 20, 12);
+    // The wall runs on past the battle picture on screens wider or taller than 9:16.
+    auto& wall = Sprite(worldSpace, "Backdrop", Art("pixel_white"), 0, 0,
+                        Px(2 * kWidestCanvasWidth), Px(kTallestCanvasHeight + 200));
     wall.color = palette::kWall;
     BuildBattleFrame(worldSpace, wiring);
     BuildTrash(worldSpace, wiring);
 
+    // Made before the canvas, so the canvas is fitted before it first lays itself out.
+    auto& fit = Node(root, "ScreenSizeController").AddComponent<game::ScreenSizeController>();
     engine::GameObject& canvas = CanvasRoot(root, "Canvas");
+    fit.canvasList.push_back(canvas.GetComponent<engine::CanvasScaler>());
     BuildLobby(canvas, wiring);
     BuildBattleHud(canvas, wiring);
     BuildSpeech(wiring);

@@ -23,11 +23,12 @@
 namespace gametest {
 namespace {
 
-// Numbers and "Round 2/3": written by the code; the developer's notice is for developers only.
+// Numbers and "Round 2/3": written by the code; the developer's notice is for developers only;
+// a language is named by its own name in every language.
 const std::set<std::string> kCodeWritten = {
     "timeText",      "roundCountText",  "resultEndlessText", "modeEndlessBest",
     "devModeNotice", "hpmDisplayText",  "hpmResultText",     "pnchCnclTxt",
-    "strkTxt",       "scoreLevelBonus", "scoreTotalTxt"};
+    "strkTxt",       "scoreLevelBonus", "scoreTotalTxt",     "languageText"};
 
 struct Label {
     std::string path;

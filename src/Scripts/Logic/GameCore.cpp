@@ -79,6 +79,7 @@ void GameCore::Awake() {
 
 void GameCore::Start() {
     SetGameState(GameState::Intro);
+    UIOperator::instance->CheckSound();
 }
 
 void GameCore::OnDestroy() {
