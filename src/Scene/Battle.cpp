@@ -9,6 +9,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/SpriteRenderer.h"
 #include "Scene/AnimationKit.h"
+#include "Scene/Decorations.h"
 #include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
 #include "Scene/Margins.h"
@@ -289,7 +290,8 @@ void BuildBattleFrame(engine::GameObject& world, Wiring& wiring) {
     // The wall and the crowd run on past the 9:16 edges, for screens up to 3:4.
     Sprite(frame, "Wall", Art("battle_back"), 0, 0, Px(1440), Px(1920));
     AddBattleMargins(frame);
-    engine::GameObject& crowd = wiring.Hold("crowd", Node(frame, "crowd", 0, Px(400)));
+    AddBattleDecorations(frame);
+    engine::GameObject& crowd = wiring.Hold("crowd", Node(CrowdBench(frame), "crowd", 0, Px(400)));
     wiring.core.crowd = &crowd;
     wiring.core.crowdAnim = &crowd.AddComponent<engine::Animator>(CrowdController());
     HearsSounds(crowd);

@@ -11,6 +11,7 @@
 #include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "Scene/AnimationKit.h"
+#include "Scene/Decorations.h"
 #include "Scene/Layout.h"
 #include "Scene/Margins.h"
 #include "Scene/ScreenFit.h"
@@ -176,18 +177,20 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     Picture(back, "Wall", {}, 0, 0, 4000, 4000, palette::kWall);
     Picture(back, "Tavern", Art("lobby_back"), 0, 0, 1080, 1920);
     AddLobbyMargins(back);
+    AddLobbyDecorations(back);
     back.SetActive(false);
 
     engine::GameObject& lobby = wiring.Hold("lobbyUI", Node(canvas, "lobbyUI"));
     core.lobbyUI = &lobby;
-    // A little smaller than on the intro, for the buttons in the top corners; its chains still
-    // hang from the top of the screen.
+    // A little smaller than on the intro, for the buttons in the top corners; it hangs from the
+    // top of the screen and swings a little.
     constexpr float kSignScale = 0.74f;
-    engine::GameObject& sign = Node(lobby, "TitleSign", 0, 960 - 250 * kSignScale, 900, 500);
+    engine::GameObject& sign = Node(lobby, "TitleSign", 0, 960);
     sign.transform.localScale = {kSignScale, kSignScale, 1};
-    AddSignChains(sign, 250);
-    Picture(sign, "Board", Art("title_sign"), 0, 0, 900, 500);
-    Label(sign, "Title", "UI_TITLE", 0, -58, 748, 250, styles::kTitle);
+    SwingGently(sign);
+    AddSignChains(sign, 0);
+    Picture(sign, "Board", Art("title_sign"), 0, -250, 900, 500);
+    Label(sign, "Title", "UI_TITLE", 0, -308, 748, 250, styles::kTitle);
 
     engine::GameObject* panels[kPanels.size()];
     for (std::size_t i = 0; i < kPanels.size(); ++i) {

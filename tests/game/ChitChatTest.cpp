@@ -116,7 +116,8 @@ TEST(ChitChat, TheBubbleIsAHundredUnitsTallForEachLineOfItsText) {
     GameRun run;
     run.ToLobby();
     std::set<int> lineCounts;
-    for (int i = 0; i < 12; ++i) {
+    // Most lines take two lines; watch long enough for one of the few that do not to come up.
+    for (int i = 0; i < 30; ++i) {
         WatchLobby(run, 4);
         engine::Text& text = *run.core().chitchatText->label();
         const engine::GameObject& picture = run.core().chitchatImg->gameObject();
