@@ -164,6 +164,11 @@ void BuildCornerButtons(engine::GameObject& lobby, Wiring& wiring) {
                                              wiring.Handler(c.handler, c.action));
         ScreenFit::Anchor(button.gameObject(), c.x < 0 ? -1.0f : 1.0f, -1);
     }
+    // The letters of the etc window that the first of them opens.
+    wiring.Handler("LetterGreetings", &UIOperator::LetterGreetings);
+    wiring.Handler("LetterClearNovice", &UIOperator::LetterClearNovice);
+    wiring.Handler("LetterClearExpert", &UIOperator::LetterClearExpert);
+    wiring.Handler("LetterClearMaster", &UIOperator::LetterClearMaster);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Engine/CanvasScaler.h"
 #include "Engine/GameObject.h"
+#include "Engine/Image.h"
 #include "Engine/JsonWriter.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
@@ -111,14 +112,29 @@ void DumpLanguage(engine::JsonWriter& out) {
     }
 }
 
+// The notice sits low in the middle. In a developer build the duel also tints the two corners of
+// its developer strip, where a tap wins (left) or loses (right) the round at once.
 void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring& wiring,
                     bool developerMode) {
     auto& dev = Node(root, "DevMode").AddComponent<game::DevMode>();
     dev.isDevMode = developerMode;
-    engine::Text& notice =
-        PlainLabel(canvas, "devModeNotice", "DEV MODE", 0, -930, 600, 60, styles::kSmall);
+    engine::Text& notice = PlainLabel(canvas, "devModeNotice", "DEV MODE", 0, -938, 300, 44,
+                                      {34, palette::kCream, 6, palette::kInk});
     dev.devModeNotice = &wiring.Hold("devModeNotice", notice.gameObject());
     ScreenFit::Anchor(notice.gameObject(), 0, -1);
+    if (!developerMode) {
+        return;
+    }
+    // 10 % of the width and 4 % of the height of the screen.
+    constexpr float kCornerWidth = 108;
+    constexpr float kCornerHeight = 76.8f;
+    engine::GameObject& strip = Node(*wiring.core.battleUI, "DeveloperStrip");
+    ScreenFit::StretchToScreen(strip);
+    for (const float side : {-1.0f, 1.0f}) {
+        Picture(strip, side < 0 ? "WinCorner" : "LoseCorner", {}, side * (540 - kCornerWidth / 2),
+                -960 + kCornerHeight / 2, kCornerWidth, kCornerHeight,
+                side < 0 ? engine::Hex(0x1b998b, 0.45f) : engine::Hex(0xd7263d, 0.45f));
+    }
 }
 
 }  // namespace

@@ -17,11 +17,17 @@ ScreenFit& ScreenFit::Anchor(engine::GameObject& node, float x, float y) {
 
 ScreenFit& ScreenFit::StretchToHeight(engine::GameObject& node) {
     auto& fit = node.AddComponent<ScreenFit>();
-    fit.stretch_ = true;
+    fit.stretchY_ = true;
     return fit;
 }
 
-void ScreenFit::Start() {
+ScreenFit& ScreenFit::StretchToScreen(engine::GameObject& node) {
+    auto& fit = StretchToHeight(node);
+    fit.stretchX_ = true;
+    return fit;
+}
+
+void ScreenFit::Awake() {
     engine::GameObject& node = gameObject();
     const engine::GameObject* parent = node.parent();
     if (parent == nullptr) {
@@ -36,7 +42,10 @@ void ScreenFit::Start() {
     const float roomY = std::max(0.0f, (high - engine::CanvasScaler::kReferenceHeight) / 2);
     node.transform.localPosition.x += towardsX_ * roomX;
     node.transform.localPosition.y += towardsY_ * roomY;
-    if (stretch_) {
+    if (stretchX_) {
+        node.transform.localScale.x *= std::max(1.0f, wide / engine::CanvasScaler::kReferenceWidth);
+    }
+    if (stretchY_) {
         node.transform.localScale.y *=
             std::max(1.0f, high / engine::CanvasScaler::kReferenceHeight);
     }
