@@ -139,10 +139,10 @@ void BuildCornerButtons(engine::GameObject& lobby, Wiring& wiring) {
     using game::UIOperator;
     ScreenFit::Anchor(SoundToggle(lobby, -kCornerX, kTopRowY, wiring), -1, 1);
     ScreenFit::Anchor(MusicToggle(lobby, -kCornerX, kTopRowY - 170, wiring), -1, 1);
-    // In a little from the corner, so the longest name fits under it.
-    ScreenFit::Anchor(
-        LanguageButton(lobby, "ChangeLanguage", kCornerX - 25, kTopRowY, wiring).gameObject(), 1,
-        1);
+    // In from the corner, so the longest name under it stays on screen.
+    engine::Button& language =
+        LanguageButton(lobby, "ChangeLanguage", 540 - kLanguageNameWidth / 2 - 5, kTopRowY, wiring);
+    ScreenFit::Anchor(language.gameObject(), 1, 1);
     struct Corner {
         const char* handler;
         void (UIOperator::*action)();

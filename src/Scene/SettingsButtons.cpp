@@ -17,7 +17,7 @@ namespace {
 
 // The icons are drawn for button_round's face: 110 of its 170.
 constexpr float kIconSize = kRoundButtonSize * 110 / 170;
-constexpr TextStyle kLanguageName{40, palette::kCream, 6, palette::kInk};
+constexpr TextStyle kLanguageName{34, palette::kCream, 6, palette::kInk};
 
 // Keeps a label showing what another label shows: the pause window's language name follows the
 // one UIOperator writes, whichever button changed it.
@@ -93,8 +93,9 @@ engine::Button& LanguageButton(engine::GameObject& parent, std::string name, flo
               : std::function<void()>([&ui] { ui.ChangeLanguage(); });
     engine::Button& button = RoundButton(parent, name, "icon_language", x, y, std::move(change));
     // Under the button, clear of its rim; it goes where the button goes.
-    engine::Text& label = PlainLabel(button.gameObject(), "languageText", "English", 0,
-                                     -kRoundButtonSize / 2 - 28, 260, 56, kLanguageName);
+    engine::Text& label =
+        PlainLabel(button.gameObject(), "languageText", "English", 0, -kRoundButtonSize / 2 - 26,
+                   kLanguageNameWidth, 50, kLanguageName);
     label.wrap = false;
     if (first) {
         ui.languageText = &wiring.Hold("languageText", label);

@@ -21,6 +21,10 @@ inline constexpr float kRoundButtonSize = 150;
 engine::Button& RoundButton(engine::GameObject& parent, std::string name, std::string_view icon,
                             float x, float y, std::function<void()> onClick);
 
+// The language's name under the language button is at most this wide (the longest of the
+// offered names fits).
+inline constexpr float kLanguageNameWidth = 240;
+
 // A sound-effects or music toggle: a round button with the icons "On" and "Off" as children,
 // added to UIOperator's list (which binds the click itself) and held as "btnSound0", ...
 engine::GameObject& SoundToggle(engine::GameObject& parent, float x, float y, Wiring& wiring);

@@ -93,8 +93,8 @@ const std::set<std::string> kWholePictures = {
     "gauge_frame", "time_base",      "tap_counter",     "arrow_left",
     "arrow_right", "arrow_left_dim", "arrow_right_dim", "button_big_dim"};
 
-// Every button that takes presses and every whole picture shown is inside the screen; returns
-// how many were looked at.
+// Every button that takes presses, every whole picture and the language's name (the longest
+// fits its label) shown is inside the screen; returns how many were looked at.
 int ExpectEverythingOnScreen(GameRun& run, const std::string& screen) {
     int seen = 0;
     Visit(run.world().root(), true, [&](const engine::GameObject& object) {
@@ -102,7 +102,8 @@ int ExpectEverythingOnScreen(GameRun& run, const std::string& screen) {
         const auto* image = object.GetComponent<engine::Image>();
         const bool whole = image != nullptr && !image->sprite.empty() &&
                            kWholePictures.contains(image->sprite.str());
-        if ((button != nullptr && button->pressable()) || whole) {
+        const bool languageName = object.name() == "languageText";
+        if ((button != nullptr && button->pressable()) || whole || languageName) {
             ++seen;
             ExpectInside(run, object, screen + ": " + object.name());
         }
