@@ -54,8 +54,8 @@ void BuildIntro(engine::GameObject& canvas, Wiring& wiring) {
     intro.AddComponent<engine::Animator>(IntroController(kMarkRestY, kSignHookY, kSignHookY + 700));
 
     Picture(intro, "Wall", {}, 0, 0, 4000, 4000, palette::kWall);
-    Picture(intro, "Backdrop", Art("intro_back"), 0, 0, 1080, 1920);
     AddIntroMargins(intro);
+    Picture(intro, "Backdrop", Art("intro_back"), 0, 0, 1080, 1920);
     engine::GameObject& mark = Node(intro, "StudioMark", 0, 0, 600, 600);
     Picture(mark, "Mark", Art("studio_mark"), 0, 0, 600, 600);
     engine::GameObject& sign = Node(intro, "TitleSign", 0, kSignHookY + 700);

@@ -180,8 +180,8 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     core.lobbyBack = &back;
     // The wall runs on past the picture's edges on screens wider than 9:16.
     Picture(back, "Wall", {}, 0, 0, 4000, 4000, palette::kWall);
-    Picture(back, "Tavern", Art("lobby_back"), 0, 0, 1080, 1920);
     AddLobbyMargins(back);
+    Picture(back, "Tavern", Art("lobby_back"), 0, 0, 1080, 1920);
     AddLobbyDecorations(back);
     back.SetActive(false);
 

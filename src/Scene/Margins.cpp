@@ -15,11 +15,13 @@ constexpr float kBelow = -kAbove;
 }  // namespace
 
 void AddIntroMargins(engine::GameObject& intro) {
+    Picture(intro, "SkyWide", Art("intro_back_wide"), 0, 0, kWidestCanvasWidth, 1920);
     Picture(intro, "SkyTop", Art("intro_sky_top"), 0, kAbove, 1080, kMargin);
     Picture(intro, "GroundNear", Art("intro_ground_near"), 0, kBelow, 1080, kMargin);
 }
 
 void AddLobbyMargins(engine::GameObject& back) {
+    Picture(back, "TavernWide", Art("lobby_back_wide"), 0, 0, kWidestCanvasWidth, 1920);
     Picture(back, "WallTop", Art("lobby_wall_top"), 0, kAbove, 1080, kMargin);
     Picture(back, "FloorNear", Art("lobby_floor_near"), 0, kBelow, 1080, kMargin);
 }
