@@ -80,7 +80,7 @@ struct DrawnGame {
     DrawnGame(int width, int height)
         : log(ErrorsToStderr()),
           canvas(width, height),
-          area(sdl::FitPlayArea(width, height)),
+          area(sdl::FitPlayArea(width, height, sdl::PlayAreaAspect(width, height))),
           fonts(log),
           layout(fonts),
           session(Options(area), scene::MakeGameHooks(),

@@ -1,23 +1,26 @@
 #include "Engine/Camera.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
-    const float halfWidth = static_cast<float>(screen_.width) / 2;
-    const float halfHeight = static_cast<float>(screen_.height) / 2;
-    return {(screenPoint.x - halfWidth) / halfHeight * kOrthographicSize,
-            (screenPoint.y - halfHeight) / halfHeight * kOrthographicSize, screenPoint.z};
+    const float unitsPerPixel = WorldUnitsPerPixel();
+    return {(screenPoint.x - static_cast<float>(screen_.width) / 2) * unitsPerPixel,
+            (screenPoint.y - static_cast<float>(screen_.height) / 2) * unitsPerPixel,
+            screenPoint.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
-    const float halfWidth = static_cast<float>(screen_.width) / 2;
-    const float halfHeight = static_cast<float>(screen_.height) / 2;
-    return {worldPoint.x / kOrthographicSize * halfHeight + halfWidth,
-            worldPoint.y / kOrthographicSize * halfHeight + halfHeight, worldPoint.z};
+    const float unitsPerPixel = WorldUnitsPerPixel();
+    return {worldPoint.x / unitsPerPixel + static_cast<float>(screen_.width) / 2,
+            worldPoint.y / unitsPerPixel + static_cast<float>(screen_.height) / 2, worldPoint.z};
 }
 
 float Camera::WorldUnitsPerPixel() const {
-    return 2 * kOrthographicSize / static_cast<float>(screen_.height);
+    const float height = 2 * kOrthographicSize;
+    return std::max(height / static_cast<float>(screen_.height),
+                    height * kReferenceAspect / static_cast<float>(screen_.width));
 }
 
 }  // namespace engine

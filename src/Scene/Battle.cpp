@@ -9,8 +9,10 @@
 #include "Engine/GameObject.h"
 #include "Engine/SpriteRenderer.h"
 #include "Scene/AnimationKit.h"
+#include "Scene/Decorations.h"
 #include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
+#include "Scene/Margins.h"
 #include "Scene/Screens.h"
 #include "Scene/SoundEvents.h"
 #include "Scripts/Logic/EnemyAppearance.h"
@@ -296,7 +298,9 @@ void BuildBattleFrame(engine::GameObject& world, Wiring& wiring) {
 
     // The wall and the crowd run on past the 9:16 edges, for screens up to 3:4.
     Sprite(frame, "Wall", Art("battle_back"), 0, 0, Px(1440), Px(1920));
-    engine::GameObject& crowd = wiring.Hold("crowd", Node(frame, "crowd", 0, Px(400)));
+    AddBattleMargins(frame);
+    AddBattleDecorations(frame);
+    engine::GameObject& crowd = wiring.Hold("crowd", Node(CrowdBench(frame), "crowd", 0, Px(400)));
     wiring.core.crowd = &crowd;
     wiring.core.crowdAnim = &crowd.AddComponent<engine::Animator>(CrowdController());
     HearsSounds(crowd);

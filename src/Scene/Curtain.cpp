@@ -4,6 +4,7 @@
 #include "Engine/Image.h"
 #include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
+#include "Scene/ScreenFit.h"
 #include "Scene/Screens.h"
 #include "Scene/SoundEvents.h"
 #include "Scripts/Logic/GameCore.h"
@@ -73,6 +74,8 @@ void BuildCurtain(engine::GameObject& canvas, Wiring& wiring) {
     engine::GameObject& curtain = wiring.Hold("curtainUI", Node(canvas, "curtainUI"));
     wiring.core.curtainUI = &curtain;
     curtain.AddComponent<engine::Animator>(CurtainController(kOpenX, kClosedX));
+    // Taller screens than 9:16 get longer drapes.
+    ScreenFit::StretchToHeight(curtain);
     HearsSounds(curtain);
     // Invisible, but it takes presses.
     Picture(curtain, "Blocker", {}, 0, 0, 4000, 4000, engine::Hex(0x000000, 0.0f))

@@ -4,6 +4,7 @@
 #include "Engine/Image.h"
 #include "Scene/AnimationKit.h"
 #include "Scene/Layout.h"
+#include "Scene/Margins.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/GameCore.h"
 
@@ -53,10 +54,12 @@ void BuildIntro(engine::GameObject& canvas, Wiring& wiring) {
     intro.AddComponent<engine::Animator>(IntroController(kMarkRestY, kSignHookY, kSignHookY + 700));
 
     Picture(intro, "Wall", {}, 0, 0, 4000, 4000, palette::kWall);
+    AddIntroMargins(intro);
     Picture(intro, "Backdrop", Art("intro_back"), 0, 0, 1080, 1920);
     engine::GameObject& mark = Node(intro, "StudioMark", 0, 0, 600, 600);
     Picture(mark, "Mark", Art("studio_mark"), 0, 0, 600, 600);
     engine::GameObject& sign = Node(intro, "TitleSign", 0, kSignHookY + 700);
+    AddSignChains(sign, 0);
     Picture(sign, "Board", Art("title_sign"), 0, -250, 900, 500);
     Label(sign, "Title", "UI_TITLE", 0, -308, 748, 250, styles::kTitle);
     sign.SetActive(false);

@@ -72,11 +72,8 @@ engine::GameObject& CanvasRoot(engine::GameObject& parent, std::string name) {
     engine::GameObject& root =
         Node(parent, std::move(name), 0, 0, engine::CanvasScaler::kReferenceWidth,
              engine::CanvasScaler::kReferenceHeight);
-    // Match the height: the camera always shows 10 world units from bottom to top, so a canvas
-    // scaled with the height keeps one canvas unit = 1/192 world unit on every screen and the HUD
-    // stays in register with the world-space table and arms; the window is letterboxed to 9:16
-    // or wider, where matching the height keeps the whole 1080 x 1920 layout on screen.
-    root.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 1;
+    // How it matches the screen (width or height) is fitted once by the ScreenSizeController.
+    root.AddComponent<engine::CanvasScaler>();
     return root;
 }
 

@@ -27,6 +27,11 @@ constexpr engine::Vector2 Px(engine::Vector2 canvasUnits) {
     return {Px(canvasUnits.x), Px(canvasUnits.y)};
 }
 
+// The canvas that the widest (3 : 4) and the tallest (9 : 21) screens show: whatever fills a
+// screen is at least this wide and this tall.
+inline constexpr float kWidestCanvasWidth = 1440;
+inline constexpr float kTallestCanvasHeight = 2520;
+
 // The palette of the tavern.
 namespace palette {
 inline constexpr engine::Color kInk = engine::Hex(0x1e1410);
@@ -37,6 +42,8 @@ inline constexpr engine::Color kRed = engine::Hex(0xd7263d);
 inline constexpr engine::Color kTeal = engine::Hex(0x1b998b);
 inline constexpr engine::Color kWall = engine::Hex(0x3b2418);
 inline constexpr engine::Color kWood = engine::Hex(0x7a4a2a);
+// The tavern's floorboards in the lamplight, below the lobby's counter.
+inline constexpr engine::Color kFloor = engine::Hex(0x2a1a12);
 }  // namespace palette
 
 struct TextStyle {
@@ -82,7 +89,10 @@ engine::Button& PressButton(engine::GameObject& parent, std::string name, engine
 engine::Text& ButtonLabel(engine::Button& button, std::string_view key,
                           const TextStyle& style = styles::kButton);
 
-// A screen-filling canvas layer of the 1080 x 1920 reference, origin at the centre.
+// A screen-filling canvas layer of the 1080 x 1920 reference, origin at the centre. Fitted to
+// the screen with the width or the height, it shows the whole reference layout and a world unit
+// is kCanvasPerWorld canvas units on every screen; a screen of another shape than 9 : 16 sees
+// more beside it (up to 3 : 4, 1440 wide) or above and below it (up to 9 : 21, 2520 tall).
 engine::GameObject& CanvasRoot(engine::GameObject& parent, std::string name);
 
 }  // namespace scene

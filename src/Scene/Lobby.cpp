@@ -1,6 +1,7 @@
 // The lobby: the tavern behind, the title sign at the top, one framed panel per mode in the
-// centre with arrows either side, the mode's stars (or Endless's best round) below it, and the
-// pulsing start button at the bottom.
+// centre with arrows either side, the mode's stars (or Endless's best round) below it, the
+// pulsing start button at the bottom, and the small round settings and extra buttons in the
+// corners.
 #include <array>
 #include <string>
 
@@ -10,9 +11,13 @@
 #include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "Scene/AnimationKit.h"
+#include "Scene/Decorations.h"
 #include "Scene/Layout.h"
 #include "Scene/LockedLook.h"
+#include "Scene/Margins.h"
+#include "Scene/ScreenFit.h"
 #include "Scene/Screens.h"
+#include "Scene/SettingsButtons.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/UIOperator.h"
 
@@ -123,6 +128,45 @@ void BuildStars(engine::GameObject& lobby, Wiring& wiring) {
     }
 }
 
+// The corners: the settings at the top (sound and music on the left, the language on the right,
+// clear of the title sign), the etc window and the games service at the bottom left, the store
+// pages and the reset at the bottom right. Each keeps to its corner on every screen.
+constexpr float kCornerX = 450;
+constexpr float kTopRowY = 870;
+constexpr float kBottomRowY = -875;
+constexpr float kRowStep = 165;
+
+void BuildCornerButtons(engine::GameObject& lobby, Wiring& wiring) {
+    using game::UIOperator;
+    ScreenFit::Anchor(SoundToggle(lobby, -kCornerX, kTopRowY, wiring), -1, 1);
+    ScreenFit::Anchor(MusicToggle(lobby, -kCornerX, kTopRowY - 170, wiring), -1, 1);
+    // In from the corner, so the longest name under it stays on screen.
+    engine::Button& language =
+        LanguageButton(lobby, "ChangeLanguage", 540 - kLanguageNameWidth / 2 - 5, kTopRowY, wiring);
+    ScreenFit::Anchor(language.gameObject(), 1, 1);
+    struct Corner {
+        const char* handler;
+        void (UIOperator::*action)();
+        const char* icon;
+        float x;
+    };
+    const Corner bottom[] = {
+        {"OpenWindow_ETC", &UIOperator::OpenWindow_ETC, "icon_letters", -kCornerX},
+        {"ButtonAchievements", &UIOperator::ButtonAchievements, "icon_achievements",
+         -kCornerX + kRowStep},
+        {"ButtonLeaderboard", &UIOperator::ButtonLeaderboard, "icon_leaderboard",
+         -kCornerX + 2 * kRowStep},
+        {"ButtonRateTheGame", &UIOperator::ButtonRateTheGame, "icon_rate", kCornerX - 2 * kRowStep},
+        {"ButtonMoreInfo", &UIOperator::ButtonMoreInfo, "icon_more_games", kCornerX - kRowStep},
+        {"ButtonResetGame", &UIOperator::ButtonResetGame, "icon_reset", kCornerX},
+    };
+    for (const Corner& c : bottom) {
+        engine::Button& button = RoundButton(lobby, c.handler, c.icon, c.x, kBottomRowY,
+                                             wiring.Handler(c.handler, c.action));
+        ScreenFit::Anchor(button.gameObject(), c.x < 0 ? -1.0f : 1.0f, -1);
+    }
+}
+
 }  // namespace
 
 void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
@@ -132,14 +176,22 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     core.lobbyBack = &back;
     // The wall runs on past the picture's edges on screens wider than 9:16.
     Picture(back, "Wall", {}, 0, 0, 4000, 4000, palette::kWall);
+    AddLobbyMargins(back);
     Picture(back, "Tavern", Art("lobby_back"), 0, 0, 1080, 1920);
+    AddLobbyDecorations(back);
     back.SetActive(false);
 
     engine::GameObject& lobby = wiring.Hold("lobbyUI", Node(canvas, "lobbyUI"));
     core.lobbyUI = &lobby;
-    engine::GameObject& sign = Node(lobby, "TitleSign", 0, 710, 900, 500);
-    Picture(sign, "Board", Art("title_sign"), 0, 0, 900, 500);
-    Label(sign, "Title", "UI_TITLE", 0, -58, 748, 250, styles::kTitle);
+    // A little smaller than on the intro, for the buttons in the top corners; it hangs from the
+    // top of the screen and swings a little.
+    constexpr float kSignScale = 0.74f;
+    engine::GameObject& sign = Node(lobby, "TitleSign", 0, 960);
+    sign.transform.localScale = {kSignScale, kSignScale, 1};
+    SwingGently(sign);
+    AddSignChains(sign, 0);
+    Picture(sign, "Board", Art("title_sign"), 0, -250, 900, 500);
+    Label(sign, "Title", "UI_TITLE", 0, -308, 748, 250, styles::kTitle);
 
     engine::GameObject* panels[kPanels.size()];
     for (std::size_t i = 0; i < kPanels.size(); ++i) {
@@ -164,7 +216,7 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     core.lobbyBtnNext = &wiring.Hold("lobbyBtnNext", next.gameObject());
 
     auto& start =
-        PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -690, 640, 200,
+        PressButton(lobby, "lobbyBtnStart", Art("button_big"), 0, -665, 640, 200,
                     wiring.Handler("ButtonStartGame", &game::UIOperator::ButtonStartGame));
     engine::Text& startLabel =
         ButtonLabel(start, "UI_START", {96, palette::kCream, 10, palette::kInk});
@@ -176,6 +228,7 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     lockedLook.locked = Art("button_big_dim");
     lockedLook.lockMarks = {panels[1]->Find("Disabled"), panels[2]->Find("Disabled")};
     core.lobbyBtnStart = &wiring.Hold("lobbyBtnStart", start.gameObject());
+    BuildCornerButtons(lobby, wiring);
 
     lobby.SetActive(false);
 }

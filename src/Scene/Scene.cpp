@@ -5,18 +5,22 @@
 #include <string>
 #include <utility>
 
+#include "Engine/CanvasScaler.h"
 #include "Engine/GameObject.h"
+#include "Engine/Image.h"
 #include "Engine/JsonWriter.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
 #include "Scene/EnemyLooks.h"
 #include "Scene/Layout.h"
+#include "Scene/ScreenFit.h"
 #include "Scene/Screens.h"
 #include "Scripts/Logic/DevMode.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/PlayerInfo.h"
+#include "Scripts/Logic/ScreenSizeController.h"
 #include "Scripts/Logic/Shake.h"
 #include "Scripts/Logic/UIOperator.h"
 
@@ -108,13 +112,29 @@ void DumpLanguage(engine::JsonWriter& out) {
     }
 }
 
+// The notice sits low in the middle. In a developer build the duel also tints the two corners of
+// its developer strip, where a tap wins (left) or loses (right) the round at once.
 void BuildDevNotice(engine::GameObject& root, engine::GameObject& canvas, Wiring& wiring,
                     bool developerMode) {
     auto& dev = Node(root, "DevMode").AddComponent<game::DevMode>();
     dev.isDevMode = developerMode;
-    engine::Text& notice =
-        PlainLabel(canvas, "devModeNotice", "DEV MODE", 0, -930, 600, 60, styles::kSmall);
+    engine::Text& notice = PlainLabel(canvas, "devModeNotice", "DEV MODE", 0, -938, 300, 44,
+                                      {34, palette::kCream, 6, palette::kInk});
     dev.devModeNotice = &wiring.Hold("devModeNotice", notice.gameObject());
+    ScreenFit::Anchor(notice.gameObject(), 0, -1);
+    if (!developerMode) {
+        return;
+    }
+    // 10 % of the width and 4 % of the height of the screen.
+    constexpr float kCornerWidth = 108;
+    constexpr float kCornerHeight = 76.8f;
+    engine::GameObject& strip = Node(*wiring.core.battleUI, "DeveloperStrip");
+    ScreenFit::StretchToScreen(strip);
+    for (const float side : {-1.0f, 1.0f}) {
+        Picture(strip, side < 0 ? "WinCorner" : "LoseCorner", {}, side * (540 - kCornerWidth / 2),
+                -960 + kCornerHeight / 2, kCornerWidth, kCornerHeight,
+                side < 0 ? engine::Hex(0x1b998b, 0.45f) : engine::Hex(0xd7263d, 0.45f));
+    }
 }
 
 }  // namespace
@@ -138,14 +158,18 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     engine::GameObject& worldSpace = Node(root, "World");
     // The whole room jolts as one, so no seam opens between its pieces; the HUD stays put.
     ScreenShake(wiring).target.push_back(&worldSpace);
-    // The wall runs on past the battle picture on screens wider than 9:16.
-    auto& wall = Sprite(worldSpace, "Backdrop", Art("pixel_white"), 0, 0, 20, 12);
+    // The wall runs on past the battle picture on screens wider or taller than 9:16.
+    auto& wall = Sprite(worldSpace, "Backdrop", Art("pixel_white"), 0, 0,
+                        Px(2 * kWidestCanvasWidth), Px(kTallestCanvasHeight + 200));
     wall.color = palette::kWall;
     BuildBattleFrame(worldSpace, wiring);
     BuildTrash(worldSpace, wiring);
     BuildFists(worldSpace, wiring);
 
+    // Made before the canvas, so the canvas is fitted before it first lays itself out.
+    auto& fit = Node(root, "ScreenSizeController").AddComponent<game::ScreenSizeController>();
     engine::GameObject& canvas = CanvasRoot(root, "Canvas");
+    fit.canvasList.push_back(canvas.GetComponent<engine::CanvasScaler>());
     BuildLobby(canvas, wiring);
     BuildBattleHud(canvas, wiring);
     BuildPunchExchange(wiring);

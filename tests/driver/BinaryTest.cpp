@@ -11,6 +11,7 @@
 #include "DriverHarness.h"
 #include "JsonCheck.h"
 #include "ScriptErrorCases.h"
+#include "Scripts/StorePages.h"
 #include "support/Files.h"
 
 namespace driver_test {
@@ -174,6 +175,28 @@ TEST(Binary, EveryOptionIsAcceptedAndTheFrameLengthHolds) {
     const RunResult dev = RunBinary({"--dev"}, "seconds 1\ndump\n");
     ASSERT_EQ(dev.status, 0) << dev.err;
     EXPECT_NE(dev.out.find("\"devModeNotice\":true"), std::string::npos) << dev.out;
+}
+
+// The driver's screen is the play area: on a 9:21 one the lobby's corner buttons are pressed
+// where they are drawn, in the screen's corners.
+TEST(Binary, TheCornerButtonsOfATallScreenTakeTheirPresses) {
+    const RunResult run = RunBinary({"--screen", "540x1260", "--platform", "ios"},
+                                    "until InLobby 10\nseconds 1\npress letterBtnOK\n"
+                                    "seconds 0.5\npress ButtonRateTheGame\n"
+                                    "press btnSound0\nframes 2\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(LinesStartingWith(run.out, "URL "),
+              std::vector<std::string>{std::string("URL ") + StorePages::GameIos});
+    // The letter's OK, the rate button, then the sound toggle's click, muted by its own press.
+    EXPECT_EQ(LinesStartingWith(run.out, "SOUND Button"),
+              (std::vector<std::string>{"SOUND Button pitch=1 volume=1 muted=0",
+                                        "SOUND Button pitch=1 volume=1 muted=0",
+                                        "SOUND Button pitch=1 volume=1 muted=1"}));
+    const auto dumps = LinesStartingWith(run.out, "DUMP ");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(DumpInt(dumps[0], "Sound"), 0);
+    EXPECT_NE(dumps[0].find("\"btnSound0/Off\":true"), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[0].find("\"btnSound1/On\":false"), std::string::npos) << dumps[0];
 }
 
 }  // namespace

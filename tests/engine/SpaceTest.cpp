@@ -42,6 +42,7 @@ struct ScalerCase {
     int width, height;
     float match;
     float expectedFactor;
+    float worldUnitsPerPixel;  // the camera's: the 9:16 view fits the screen
 };
 
 void PrintTo(const ScalerCase& c, std::ostream* out) {
@@ -58,21 +59,23 @@ TEST_P(CanvasScalerTest, ScalesTheCanvasRootFromTheScreen) {
     world.screen = {c.width, c.height};
     world.Begin();
     EXPECT_FLOAT_EQ(scaler.ScaleFactor(), c.expectedFactor);
-    EXPECT_FLOAT_EQ(canvas.transform.localScale.x, c.expectedFactor * 10 / c.height);
-    EXPECT_FLOAT_EQ(canvas.transform.localScale.y, c.expectedFactor * 10 / c.height);
+    EXPECT_FLOAT_EQ(canvas.transform.localScale.x, c.expectedFactor * c.worldUnitsPerPixel);
+    EXPECT_FLOAT_EQ(canvas.transform.localScale.y, c.expectedFactor * c.worldUnitsPerPixel);
 
     world.screen = {c.width * 2, c.height * 2};  // follows the screen every frame
     world.Step(kFrame);
     EXPECT_FLOAT_EQ(scaler.ScaleFactor(), 2 * c.expectedFactor);
-    EXPECT_FLOAT_EQ(canvas.transform.localScale.x, c.expectedFactor * 10 / c.height);
+    EXPECT_FLOAT_EQ(canvas.transform.localScale.x, c.expectedFactor * c.worldUnitsPerPixel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerTest,
-                         ::testing::Values(ScalerCase{1080, 1920, 0, 1},
-                                           ScalerCase{540, 960, 1, 0.5f},
-                                           ScalerCase{1080, 2400, 0, 1},
-                                           ScalerCase{1080, 2400, 1, 1.25f},
-                                           ScalerCase{1080, 2400, 0.5f, std::sqrt(1.25f)}));
+                         ::testing::Values(ScalerCase{1080, 1920, 0, 1, 10.0f / 1920},
+                                           ScalerCase{540, 960, 1, 0.5f, 10.0f / 960},
+                                           ScalerCase{1080, 2400, 0, 1, 5.625f / 1080},
+                                           ScalerCase{1080, 2400, 1, 1.25f, 5.625f / 1080},
+                                           ScalerCase{1080, 2400, 0.5f, std::sqrt(1.25f),
+                                                      5.625f / 1080},
+                                           ScalerCase{1440, 1920, 1, 1, 10.0f / 1920}));
 
 class TransformTest : public WorldTest {};
 

@@ -26,11 +26,11 @@ struct AreaCase {
 };
 
 TEST(ChitChat, TheAreaIsFixedFromTheScreenWhenTheGameStarts) {
-    // The camera shows 10 world units from bottom to top: x 20 % to 80 % of the width, y 45 % to
-    // 96 % of the height.
+    // x 20 % to 80 % of the width, y 45 % to 96 % of the height. The camera shows 10 world units
+    // from bottom to top up to 9:16, and 5.625 from side to side on taller screens.
     for (const AreaCase& c : {AreaCase{1080, 1920, -1.6875f, 1.6875f, -0.5f, 4.6f},
                               AreaCase{1440, 1920, -2.25f, 2.25f, -0.5f, 4.6f},
-                              AreaCase{540, 1200, -1.35f, 1.35f, -0.5f, 4.6f}}) {
+                              AreaCase{540, 1200, -1.6875f, 1.6875f, -0.625f, 5.75f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         GameRun run({.screenWidth = c.width, .screenHeight = c.height});
         EXPECT_NEAR(run.core().chitchat_left, c.left, 1e-4f);
@@ -116,7 +116,8 @@ TEST(ChitChat, TheBubbleIsAHundredUnitsTallForEachLineOfItsText) {
     GameRun run;
     run.ToLobby();
     std::set<int> lineCounts;
-    for (int i = 0; i < 12; ++i) {
+    // Most lines take two lines; watch long enough for one of the few that do not to come up.
+    for (int i = 0; i < 30; ++i) {
         WatchLobby(run, 4);
         engine::Text& text = *run.core().chitchatText->label();
         const engine::GameObject& picture = run.core().chitchatImg->gameObject();

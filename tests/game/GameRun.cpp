@@ -34,6 +34,7 @@ void GameRun::Open() {
     sessionOptions.developerMode = options_.developerMode;
     sessionOptions.frameSeconds = options_.frameSeconds;
     sessionOptions.language = options_.language;
+    sessionOptions.platform = options_.platform;
     sessionOptions.screenWidth = options_.screenWidth;
     sessionOptions.screenHeight = options_.screenHeight;
     sessionOptions.gamesServiceSignsIn = options_.gamesServiceSignsIn;

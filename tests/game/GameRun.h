@@ -22,6 +22,7 @@ struct GameRunOptions {
     bool developerMode = false;
     float frameSeconds = 1.0f / 60.0f;
     engine::SystemLanguage language = engine::SystemLanguage::English;  // the device's
+    engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool gamesServiceSignsIn = true;  // the local games service lets the player sign in

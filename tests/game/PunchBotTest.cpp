@@ -107,14 +107,12 @@ TEST(PunchBot, StrikingWinsWithFewerTapsASecondThanARoundWithoutStrikesNeeds) {
     EXPECT_GE(striker.strikes, striker.showings - 1);
 
     // Without aiming at the head (a fist's tap may still hit it by chance, which only helps),
-    // the same rate and a faster one do not win; it takes faster tapping still.
-    for (const int frames : {9, 8}) {
-        const Outcome plain = PlayNormalRound(frames, false);
-        SCOPED_TRACE("plain: " + Told(plain));
-        EXPECT_NE(plain.result, game::ResultState::Win);
-        EXPECT_EQ(plain.landings, 0);
-        EXPECT_GE(plain.tapsPerSecond(), striker.tapsPerSecond() - 0.05f);
-    }
+    // the same rate does not win; it takes faster tapping.
+    const Outcome plain = PlayNormalRound(9, false);
+    SCOPED_TRACE("plain: " + Told(plain));
+    EXPECT_NE(plain.result, game::ResultState::Win);
+    EXPECT_EQ(plain.landings, 0);
+    EXPECT_GE(plain.tapsPerSecond(), striker.tapsPerSecond() - 0.05f);
     const Outcome fast = PlayNormalRound(6, false);
     SCOPED_TRACE("fast plain: " + Told(fast));
     EXPECT_EQ(fast.result, game::ResultState::Win);

@@ -124,6 +124,8 @@ TEST(PunchDump, APausedFlyingFistCannotBeTapped) {
         run.Run("frames 1");
     }
     ASSERT_TRUE(fist.anim->IsInState("Play"));
+    // Off the pause window's board and its buttons, under its shade only.
+    fist.gameObject().SetWorldPosition(run.world().camera.ScreenToWorldPoint({120, 1780, 0}));
     const Where where = FistScreen(Dump(run), 0);
     // The pause window lies over it.
     run.Run("call ButtonPauseWindow\n" + Tap(where.x, where.y));

@@ -32,7 +32,8 @@ void PrintTo(const Screen& s, std::ostream* out) {
 class TrashAreaBounds : public testing::TestWithParam<Screen> {};
 
 // 30 % of the width beyond each side, 2 % of the height inside the top and bottom edges; the
-// camera shows 10 units from bottom to top whatever the width.
+// camera shows 10 units from bottom to top on screens up to 9:16 wide, and 5.625 units from
+// side to side on taller ones (TallPhone).
 TEST_P(TrashAreaBounds, ComeFromTheScreenAndFrameEveryThrow) {
     const Screen& s = GetParam();
     GameRun run({.screenWidth = s.width, .screenHeight = s.height});
@@ -55,7 +56,7 @@ TEST_P(TrashAreaBounds, ComeFromTheScreenAndFrameEveryThrow) {
 INSTANTIATE_TEST_SUITE_P(Screens, TrashAreaBounds,
                          testing::Values(Screen{"Reference", 1080, 1920, -4.5f, 4.5f, -4.8f, 4.8f},
                                          Screen{"SmallPhone", 540, 960, -4.5f, 4.5f, -4.8f, 4.8f},
-                                         Screen{"TallPhone", 1080, 2400, -3.6f, 3.6f, -4.8f, 4.8f},
+                                         Screen{"TallPhone", 1080, 2400, -4.5f, 4.5f, -6, 6},
                                          Screen{"Tablet", 1536, 2048, -6, 6, -4.8f, 4.8f},
                                          Screen{"Odd", 777, 1111, -621.6f / 555.5f * 5,
                                                 621.6f / 555.5f * 5, -4.8f, 4.8f}),

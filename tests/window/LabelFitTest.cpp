@@ -155,5 +155,37 @@ TEST_F(LabelFit, EveryLabelHoldsItsWordsInEveryLanguage) {
     }
 }
 
+// The language buttons show the names of the offered languages, on one line within their label.
+TEST_F(LabelFit, EveryOfferedLanguagesNameFitsUnderTheLanguageButton) {
+    std::vector<engine::Text*> names;
+    std::vector<engine::GameObject*> open{&world->root()};
+    while (!open.empty()) {
+        engine::GameObject& object = *open.back();
+        open.pop_back();
+        if (object.name() == "languageText") {
+            names.push_back(object.GetComponent<engine::Text>());
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            open.push_back(&object.GetChild(i));
+        }
+    }
+    ASSERT_EQ(names.size(), 2u);  // the lobby's and the pause window's
+    for (engine::Text* label : names) {
+        for (engine::SystemLanguage language : game::Localize::kOfferedLanguages) {
+            const std::string name = game::Localize::LanguageName(language);
+            SCOPED_TRACE(name);
+            TTF_Font* font =
+                fonts->Get(sdl::ScriptOf(name), label->bold, sdl::SdlTextLayout::kLayoutPixels, 0);
+            ASSERT_NE(font, nullptr);
+            int w = 0;
+            int h = 0;
+            TTF_SizeUTF8(font, name.c_str(), &w, &h);
+            const float width =
+                static_cast<float>(w) * label->fontSize / sdl::SdlTextLayout::kLayoutPixels;
+            EXPECT_LE(width, label->gameObject().transform.size.x);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace window_test

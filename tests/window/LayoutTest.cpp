@@ -13,7 +13,7 @@
 namespace window_test {
 namespace {
 
-TEST(PlayArea, FitsBetweenNineSixteenAndThreeFour) {
+TEST(PlayArea, TakesTheWindowsShapeBetweenThreeFourAndNineTwentyOne) {
     struct Case {
         int w, h;
         sdl::PlayArea expected;
@@ -21,14 +21,33 @@ TEST(PlayArea, FitsBetweenNineSixteenAndThreeFour) {
     const Case cases[] = {
         {540, 960, {0, 0, 540, 960}},     // exactly 9:16
         {600, 800, {0, 0, 600, 800}},     // exactly 3:4
-        {1600, 900, {462, 0, 675, 900}},  // landscape: bars left and right
-        {540, 1200, {0, 120, 540, 960}},  // taller than 9:16: bars above and below
-        {700, 1000, {0, 0, 700, 1000}},   // in between: all of it
+        {540, 1260, {0, 0, 540, 1260}},   // exactly 9:21
+        {540, 1200, {0, 0, 540, 1200}},   // between 9:16 and 9:21: all of it
+        {700, 1000, {0, 0, 700, 1000}},   // between 9:16 and 3:4: all of it
+        {1600, 900, {462, 0, 675, 900}},  // landscape: 3:4 with bars left and right
+        {540, 1400, {0, 70, 540, 1260}},  // taller than 9:21: bars above and below
         {0, 100, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        EXPECT_EQ(sdl::FitPlayArea(c.w, c.h), c.expected);
+        EXPECT_EQ(sdl::FitPlayArea(c.w, c.h, sdl::PlayAreaAspect(c.w, c.h)), c.expected);
+    }
+}
+
+TEST(PlayArea, KeepsItsFirstShapeWhenTheWindowIsResized) {
+    struct Case {
+        int w, h;
+        sdl::PlayArea expected;
+    };
+    const float nineSixteen = sdl::PlayAreaAspect(540, 960);
+    const Case cases[] = {
+        {1080, 1920, {0, 0, 1080, 1920}},  // the same shape, bigger
+        {540, 1260, {0, 150, 540, 960}},   // now 9:21: still 9:16, bars above and below
+        {720, 960, {90, 0, 540, 960}},     // now 3:4: still 9:16, bars beside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(sdl::FitPlayArea(c.w, c.h, nineSixteen), c.expected);
     }
 }
 

@@ -21,7 +21,8 @@ constexpr SDL_Color kGold{0xf5, 0xc5, 0x42, 255};
 constexpr SDL_Color kGoldShade{0xc9, 0x96, 0x2a, 255};
 constexpr SDL_Color kTeal{0x1b, 0x99, 0x8b, 255};
 constexpr SDL_Color kCream{0xf4, 0xe4, 0xc1, 255};
-constexpr SDL_Color kBlack{0, 0, 0, 255};
+constexpr SDL_Color kWall{0x3b, 0x24, 0x18, 255};
+constexpr SDL_Color kFloor{0x2a, 0x1a, 0x12, 255};
 
 TEST(Window, DemoDrawsItsPicturesAndTheTitleInEveryScript) {
     driver::TemporaryFolder folder;
@@ -58,8 +59,8 @@ struct LetterboxCase {
     int height;
 };
 
-TEST(Window, PlayAreaIsLetterboxedInWindowsOfAnotherShape) {
-    for (const LetterboxCase c : {LetterboxCase{1600, 900}, {540, 1200}, {600, 800}}) {
+TEST(Window, PlayAreaIsLetterboxedWithTheTavernInWindowsOfAnotherShape) {
+    for (const LetterboxCase c : {LetterboxCase{1600, 900}, {540, 1400}, {600, 800}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         driver::TemporaryFolder folder;
         const GameRun run = RunGame(
@@ -70,17 +71,26 @@ TEST(Window, PlayAreaIsLetterboxedInWindowsOfAnotherShape) {
         const Screenshot shot(folder.path() / "shot.png");
         ASSERT_TRUE(shot.loaded());
         ASSERT_EQ(shot.width(), c.width);
-        const sdl::PlayArea area = sdl::FitPlayArea(c.width, c.height);
+        const sdl::PlayArea area =
+            sdl::FitPlayArea(c.width, c.height, sdl::PlayAreaAspect(c.width, c.height));
         const float aspect = static_cast<float>(area.width) / static_cast<float>(area.height);
-        EXPECT_GE(aspect, sdl::kNarrowestAspect - 0.01f);
+        EXPECT_GE(aspect, sdl::kTallestAspect - 0.01f);
         EXPECT_LE(aspect, sdl::kWidestAspect + 0.01f);
-        // Bars are black to the last pixel; the play area is drawn.
-        const std::size_t barPixels =
-            static_cast<std::size_t>(c.width * c.height - area.width * area.height);
-        const std::size_t black =
-            shot.CountNear(0, 0, c.width, c.height, kBlack, 0) -
-            shot.CountNear(area.x, area.y, area.x + area.width, area.y + area.height, kBlack, 0);
-        EXPECT_EQ(black, barPixels);
+        // The bars are the tavern's wall beside and above the play area and its floor below it,
+        // to the last pixel; the play area is drawn.
+        const int bottom = area.y + area.height;
+        std::size_t tavern = 0;
+        std::size_t barPixels = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                if (x >= area.x && x < area.x + area.width && y >= area.y && y < bottom) {
+                    continue;
+                }
+                ++barPixels;
+                tavern += Near(shot.At(x, y), y >= bottom ? kFloor : kWall, 0) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(tavern, barPixels);
         EXPECT_GT(shot.DistinctColours(area.x, area.y, area.x + area.width, area.y + area.height),
                   100u);
         const Pixel block = CanvasToScreenshot(c.width, c.height, demo::kBlockX, demo::kBlockY);

@@ -94,7 +94,8 @@ bool Near(SDL_Color a, SDL_Color b, int tolerance) {
 }
 
 Pixel CanvasToScreenshot(int windowWidth, int windowHeight, float canvasX, float canvasY) {
-    const sdl::PlayArea area = sdl::FitPlayArea(windowWidth, windowHeight);
+    const sdl::PlayArea area =
+        sdl::FitPlayArea(windowWidth, windowHeight, sdl::PlayAreaAspect(windowWidth, windowHeight));
     const float aspect = static_cast<float>(area.width) / static_cast<float>(area.height);
     // The demo scales its canvas with the width up to 9:16 and with the height beyond.
     const float scale = aspect > 9.0f / 16.0f + 1e-4f ? static_cast<float>(area.height) / 1920

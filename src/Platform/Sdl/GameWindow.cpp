@@ -2,7 +2,22 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
+#include "Scene/Layout.h"
+
 namespace sdl {
+
+namespace {
+
+void SetDrawColour(SDL_Renderer* renderer, engine::Color c) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255));
+    };
+    SDL_SetRenderDrawColor(renderer, channel(c.r), channel(c.g), channel(c.b), 255);
+}
+
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, bool software,
                                              const engine::Log& log, std::string& error) {
@@ -54,15 +69,24 @@ bool GameWindow::Refresh() {
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     pixelsPerPointX_ = pointsWide > 0 ? static_cast<float>(outputWidth_) / pointsWide : 1;
     pixelsPerPointY_ = pointsHigh > 0 ? static_cast<float>(outputHeight_) / pointsHigh : 1;
-    const PlayArea area = FitPlayArea(outputWidth_, outputHeight_);
+    if (aspect_ == 0) {
+        aspect_ = PlayAreaAspect(outputWidth_, outputHeight_);
+    }
+    const PlayArea area = FitPlayArea(outputWidth_, outputHeight_, aspect_);
     const bool changed = !(area == area_);
     area_ = area;
     return changed;
 }
 
 void GameWindow::Clear() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SetDrawColour(renderer_, scene::palette::kWall);
     SDL_RenderClear(renderer_);
+    const int below = area_.y + area_.height;
+    if (below < outputHeight_) {
+        SetDrawColour(renderer_, scene::palette::kFloor);
+        const SDL_Rect floor{0, below, outputWidth_, outputHeight_ - below};
+        SDL_RenderFillRect(renderer_, &floor);
+    }
 }
 
 void GameWindow::Present() {

@@ -13,7 +13,8 @@ namespace sdl {
 
 // The window and its renderer: portrait, resizable, high-DPI aware; the hardware renderer with
 // vsync where there is one, the software renderer otherwise. Tracks the output's size in pixels
-// and the play area inside it.
+// and the play area inside it, whose shape is fixed by the window's first size: the game fits
+// its interface to the screen once, so a resized window shows the same shape, bigger or smaller.
 class GameWindow {
   public:
     // Null (with the reason in `error`) when no window can be opened.
@@ -33,7 +34,7 @@ class GameWindow {
 
     // Re-reads the sizes; true when the play area changed.
     bool Refresh();
-    // Clears the output to the bars' colour.
+    // Clears the output to the bars' colours: the tavern's wall, and its floor below the play area.
     void Clear();
     void Present();
     // Saves what is drawn (before Present) as a PNG; an error text or "".
@@ -45,6 +46,7 @@ class GameWindow {
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_;
+    float aspect_ = 0;  // the play area's shape, width / height; 0 until the window has a size
     PlayArea area_;
     int outputWidth_ = 0;
     int outputHeight_ = 0;

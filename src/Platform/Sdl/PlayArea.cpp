@@ -5,17 +5,25 @@
 
 namespace sdl {
 
-PlayArea FitPlayArea(int outputWidth, int outputHeight) {
+float PlayAreaAspect(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0) {
-        return {};
+        return 0;
     }
     const float aspect = static_cast<float>(outputWidth) / static_cast<float>(outputHeight);
+    return std::clamp(aspect, kTallestAspect, kWidestAspect);
+}
+
+PlayArea FitPlayArea(int outputWidth, int outputHeight, float aspect) {
+    if (outputWidth <= 0 || outputHeight <= 0 || aspect <= 0) {
+        return {};
+    }
+    const float windowAspect = static_cast<float>(outputWidth) / static_cast<float>(outputHeight);
     int width = outputWidth;
     int height = outputHeight;
-    if (aspect > kWidestAspect) {
-        width = std::max(1, static_cast<int>(std::lround(outputHeight * kWidestAspect)));
-    } else if (aspect < kNarrowestAspect) {
-        height = std::max(1, static_cast<int>(std::lround(outputWidth / kNarrowestAspect)));
+    if (windowAspect > aspect) {
+        width = std::clamp(static_cast<int>(std::lround(outputHeight * aspect)), 1, outputWidth);
+    } else if (windowAspect < aspect) {
+        height = std::clamp(static_cast<int>(std::lround(outputWidth / aspect)), 1, outputHeight);
     }
     return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }

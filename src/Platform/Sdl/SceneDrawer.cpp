@@ -33,8 +33,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPai
     : renderer_(renderer), pictures_(pictures), texts_(texts) {}
 
 void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
-    const float pixelsPerUnit =
-        static_cast<float>(area.height) / (2 * engine::Camera::kOrthographicSize);
+    const engine::Screen screen{area.width, area.height};
+    const float pixelsPerUnit = 1 / engine::Camera(screen).WorldUnitsPerPixel();
     // World units (y up, origin in the middle) to output pixels (y down).
     const Affine view{pixelsPerUnit,
                       0,

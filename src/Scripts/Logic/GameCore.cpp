@@ -104,6 +104,7 @@ void GameCore::Awake() {
 
 void GameCore::Start() {
     SetGameState(GameState::Intro);
+    UIOperator::instance->CheckSound();
     DialogStart();
 }
 

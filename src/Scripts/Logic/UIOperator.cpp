@@ -10,6 +10,7 @@ namespace game {
 void UIOperator::Awake() {
     instance = this;
     preventDoubleClickFlag = false;
+    SetUpSettings();
 }
 
 void UIOperator::OnDestroy() {
