@@ -182,6 +182,11 @@ class GameCore : public engine::Component {
     void RollEnemyStrength();
     void UpdateCrowd();
     void CheckBounds();
+
+    // What the timer last wrote into the time label (tenths of a second, and the label's revision
+    // after it), so the time is formatted only when the value shown changes.
+    long shownTimeTenths_ = -1;
+    std::uint32_t shownTimeRevision_ = 0;
 };
 
 }  // namespace game
