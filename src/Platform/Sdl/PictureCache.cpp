@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "Platform/Sdl/RasterStore.h"
 #include "Platform/Sdl/SizeBucket.h"
 
 namespace sdl {
@@ -16,6 +17,38 @@ namespace {
 
 constexpr int kLargestRaster = 4096;
 constexpr std::uintmax_t kLargestFile = 16u << 20;
+constexpr std::uint64_t kForgetAfterFrames = 1800;  // 30 s unseen: its screen has gone
+
+// The format opaque pictures are kept in: the window's own (the software renderer then copies
+// them row by row without converting), or the renderer's first.
+Uint32 OpaqueFormat(SDL_Renderer* renderer) {
+    constexpr Uint32 kUsual = SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return kUsual;
+    }
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const Uint32 format = window != nullptr ? SDL_GetWindowPixelFormat(window) : kUsual;
+        return format != SDL_PIXELFORMAT_UNKNOWN ? format : kUsual;
+    }
+    return info.num_texture_formats > 0 ? info.texture_formats[0] : kUsual;
+}
+
+// Whether every pixel has the same value (then it is drawn as a fill).
+bool Solid(const SDL_Surface& surface) {
+    const auto first = *static_cast<const Uint32*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if (row[x] != first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // The SVG with its root told to fill exactly width x height, stretching if its shape differs
 // (later attributes win in the rasterizer), so a picture meets its rectangle pixel for pixel.
@@ -64,14 +97,31 @@ bool Opaque(SDL_Surface& surface) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Log& log,
-                           std::filesystem::path artFolder)
-    : renderer_(renderer), log_(log), folder_(std::move(artFolder)) {
+                           std::filesystem::path artFolder, RasterStore* store)
+    : renderer_(renderer),
+      log_(log),
+      folder_(std::move(artFolder)),
+      store_(store),
+      opaqueFormat_(OpaqueFormat(renderer)) {
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     sources_.reserve(256);
     pictures_.reserve(512);
 }
 
 void PictureCache::Clear() {
     pictures_.clear();
+}
+
+void PictureCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) {
+        return;
+    }
+    std::erase_if(pictures_, [this](const auto& entry) {
+        return frame_ - entry.second.lastUse > kForgetAfterFrames;
+    });
 }
 
 PictureCache::Source& PictureCache::SourceOf(engine::AssetName name) {
@@ -97,6 +147,7 @@ PictureCache::Source& PictureCache::SourceOf(engine::AssetName name) {
         return source;
     }
     source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    source.contentHash = ContentHash(source.bytes.data(), source.bytes.size());
     return source;
 }
 
@@ -104,60 +155,106 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
     if (name.empty()) {
         return nullptr;
     }
+    auto usable = [this](Picture& picture) -> const Picture* {
+        picture.lastUse = frame_;
+        return picture.texture != nullptr || picture.solid ? &picture : nullptr;
+    };
     const int bucket = SizeBucket(std::max(width, height));
     const Key key{&name.str(), bucket};
     if (auto found = pictures_.find(key); found != pictures_.end()) {
-        return found->second.texture != nullptr ? &found->second : nullptr;
+        return usable(found->second);
     }
     Source& source = SourceOf(name);
     // A bitmap is rasterized once whatever its drawn size.
     const Key stored{key.name, source.vector ? bucket : 0};
     if (!source.vector) {
         if (auto found = pictures_.find(stored); found != pictures_.end()) {
-            return found->second.texture != nullptr ? &found->second : nullptr;
+            return usable(found->second);
         }
     }
     Picture picture;
     if (!source.broken) {
         const int w = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
         const int h = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
-        picture = Rasterize(name, source, w, h);
+        if (OwnedSurface surface = Raster(name, source, w, h)) {
+            picture = Upload(name, source, std::move(surface));
+        }
     }
     auto [at, inserted] = pictures_.emplace(stored, std::move(picture));
-    return at->second.texture != nullptr ? &at->second : nullptr;
+    return usable(at->second);
 }
 
-PictureCache::Picture PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
-                                              int height) {
+OwnedSurface PictureCache::Raster(engine::AssetName name, Source& source, int width, int height) {
+    const bool stored = store_ != nullptr && source.vector;
+    if (stored) {
+        if (OwnedSurface pixels = store_->Load(source.contentHash, width, height)) {
+            return pixels;
+        }
+    }
+    OwnedSurface pixels = Rasterize(name, source, width, height);
+    if (pixels != nullptr && stored) {
+        store_->Save(source.contentHash, *pixels);
+    }
+    return pixels;
+}
+
+OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
+                                     int height) {
     // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
     if (source.vector && std::string_view(source.bytes.data(), source.bytes.size()).find("<svg") ==
                              std::string_view::npos) {
         log_.Error("Pictures: cannot draw '" + name.str() + "': not an SVG picture");
         source.broken = true;
-        return {};
+        return nullptr;
     }
     const std::string stretched = source.vector ? StretchedSvg(source.bytes, width, height) : "";
     SDL_RWops* rw =
         stretched.empty()
             ? SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()))
             : SDL_RWFromConstMem(stretched.data(), static_cast<int>(stretched.size()));
-    SDL_Surface* surface = nullptr;
+    OwnedSurface surface;
     if (rw != nullptr) {
-        surface = source.vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+        surface.reset(source.vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0));
         SDL_RWclose(rw);
+    }
+    if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     if (surface == nullptr) {
         log_.Error("Pictures: cannot draw '" + name.str() + "': " + IMG_GetError());
         source.broken = true;
-        return {};
+        return nullptr;
     }
+    ++rasterized_;
+    return surface;
+}
+
+PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& source,
+                                           OwnedSurface surface) {
     Picture picture;
-    picture.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     picture.width = surface->w;
     picture.height = surface->h;
-    picture.opaque = Opaque(*surface);
-    SDL_FreeSurface(surface);
-    if (picture.texture == nullptr) {
+    if (SDL_LockSurface(surface.get()) == 0) {
+        picture.opaque = Opaque(*surface);
+        picture.solid = Solid(*surface);
+        SDL_UnlockSurface(surface.get());
+    }
+    if (picture.solid) {
+        const auto pixel = *static_cast<const Uint32*>(surface->pixels);
+        SDL_GetRGBA(pixel, surface->format, &picture.colour.r, &picture.colour.g, &picture.colour.b,
+                    &picture.colour.a);
+        return picture;
+    }
+    OwnedSurface native;
+    if (picture.opaque && opaqueFormat_ != surface->format->format) {
+        native.reset(SDL_ConvertSurfaceFormat(surface.get(), opaqueFormat_, 0));
+    }
+    const SDL_Surface& pixels = native != nullptr ? *native : *surface;
+    picture.texture.reset(SDL_CreateTexture(
+        renderer_, pixels.format->format,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h));
+    if (picture.texture == nullptr ||
+        SDL_UpdateTexture(picture.texture.get(), nullptr, pixels.pixels, pixels.pitch) != 0) {
         log_.Error("Pictures: no texture for '" + name.str() + "': " + SDL_GetError());
         source.broken = true;
         return {};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -11,23 +12,32 @@
 #include "Engine/AssetName.h"
 #include "Engine/Log.h"
 #include "Platform/Sdl/OwnedTexture.h"
+#include "Platform/Sdl/RasterStore.h"
 
 namespace sdl {
 
 // Pictures from assets/art as textures. An SVG is read once and rasterized at the size it is
-// drawn (to the nearest size step), so the software renderer mostly blits unscaled; the
-// rasterizations are kept until the window's scale changes. A missing or broken picture is
-// reported once and drawn by the caller as a magenta box.
+// drawn (to the nearest size step), so the software renderer mostly blits unscaled. A picture of
+// one colour becomes a plain fill (no texture at all); an opaque one is kept in the renderer's
+// own pixel format, so copying it converts nothing. On the software renderer the textures are
+// streaming ones, whose pixels TurnedPictures reads to turn them. Rasters come from the store on
+// disk when it has them (a second start rasterizes nothing) and go into it when made.
+// Rasterizations not drawn for a while are let go (their screen has gone). A missing or broken
+// picture is reported once and drawn by the caller as a magenta box.
 class PictureCache {
   public:
     struct Picture {
-        OwnedTexture texture;
+        OwnedTexture texture;  // null for a solid picture
         int width = 0;
         int height = 0;
         bool opaque = false;  // no transparent pixel: may be copied without blending
+        bool solid = false;   // one colour everywhere: drawn as a fill of `colour`
+        SDL_Color colour{};
+        std::uint64_t lastUse = 0;
     };
 
-    PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder);
+    PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder,
+                 RasterStore* store = nullptr);
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
@@ -35,10 +45,15 @@ class PictureCache {
     const Picture* Get(engine::AssetName name, float width, float height);
     // Drops every rasterization (the window's scale changed); the files stay read.
     void Clear();
+    // Lets go of rasterizations not drawn for a while.
+    void EndFrame();
+    // Rasterizations made from the pictures themselves (not from the store) so far.
+    std::size_t rasterized() const { return rasterized_; }
 
   private:
     struct Source {
         std::vector<char> bytes;
+        std::uint64_t contentHash = 0;
         bool vector = true;  // SVG, rasterized per size; otherwise one bitmap
         bool broken = false;
     };
@@ -55,13 +70,21 @@ class PictureCache {
     };
 
     Source& SourceOf(engine::AssetName name);
-    Picture Rasterize(engine::AssetName name, Source& source, int width, int height);
+    // The picture's pixels at width x height, from the store or rasterized (and then stored).
+    OwnedSurface Raster(engine::AssetName name, Source& source, int width, int height);
+    OwnedSurface Rasterize(engine::AssetName name, Source& source, int width, int height);
+    Picture Upload(engine::AssetName name, Source& source, OwnedSurface surface);
 
     SDL_Renderer* renderer_;
     const engine::Log& log_;
     std::filesystem::path folder_;
+    RasterStore* store_;
+    Uint32 opaqueFormat_;  // the renderer's own format for pictures without transparency
+    bool software_ = false;
     std::unordered_map<const std::string*, Source> sources_;
     std::unordered_map<Key, Picture, KeyHash> pictures_;
+    std::uint64_t frame_ = 0;
+    std::size_t rasterized_ = 0;
 };
 
 }  // namespace sdl

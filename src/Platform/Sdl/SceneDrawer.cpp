@@ -1,5 +1,6 @@
 #include "Platform/Sdl/SceneDrawer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -13,6 +14,8 @@ namespace sdl {
 namespace {
 
 constexpr engine::Color kMissingPicture{1, 0, 1, 1};
+constexpr std::size_t kReservedCommands = 1024;
+constexpr std::size_t kMostCovers = 8;
 
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(engine::Clamp01(v) * 255));
@@ -22,15 +25,58 @@ SDL_Color ToSdl(engine::Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+SDL_Color Times(SDL_Color a, SDL_Color b) {
+    auto mul = [](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>((x * y + 127) / 255);
+    };
+    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
+}
+
 SDL_Vertex Vertex(const Affine& m, float x, float y, SDL_Color color, float u, float v) {
     const engine::Vector2 p = m.Apply(x, y);
     return {{p.x, p.y}, color, {u, v}};
 }
 
+// The output pixels a placed rectangle may touch, a pixel to spare on each side.
+SDL_Rect BoundsOf(const PlacedRect& placed) {
+    const double radians = placed.angle * 3.14159265358979 / 180.0;
+    const double c = std::fabs(std::cos(radians));
+    const double s = std::fabs(std::sin(radians));
+    const double halfW = (placed.width * c + placed.height * s) / 2 + 1;
+    const double halfH = (placed.width * s + placed.height * c) / 2 + 1;
+    const int x0 = static_cast<int>(std::floor(placed.centreX - halfW));
+    const int y0 = static_cast<int>(std::floor(placed.centreY - halfH));
+    const int x1 = static_cast<int>(std::ceil(placed.centreX + halfW));
+    const int y1 = static_cast<int>(std::ceil(placed.centreY + halfH));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The pixels an upright placed rectangle surely fills, a pixel short on each side for rounding.
+SDL_Rect FilledBy(const PlacedRect& placed) {
+    const int x0 = static_cast<int>(std::ceil(placed.centreX - placed.width / 2)) + 1;
+    const int y0 = static_cast<int>(std::ceil(placed.centreY - placed.height / 2)) + 1;
+    const int x1 = static_cast<int>(std::floor(placed.centreX + placed.width / 2)) - 1;
+    const int y1 = static_cast<int>(std::floor(placed.centreY + placed.height / 2)) - 1;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPainter& texts)
-    : renderer_(renderer), pictures_(pictures), texts_(texts) {}
+    : renderer_(renderer), pictures_(pictures), texts_(texts), turned_(renderer) {
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    commands_.reserve(kReservedCommands);
+    vertices_.reserve(kReservedCommands);
+    indices_.reserve(kReservedCommands * 2);
+    covers_.reserve(kMostCovers);
+}
 
 void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
     const float pixelsPerUnit =
@@ -43,15 +89,85 @@ void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
                       static_cast<float>(area.x) + static_cast<float>(area.width) / 2,
                       static_cast<float>(area.y) + static_cast<float>(area.height) / 2};
     const SDL_Rect clip{area.x, area.y, area.width, area.height};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
     auto& root = const_cast<engine::World&>(world).root();
-    DrawObject(root, view, engine::Color{});
+    Gather(root, view, engine::Color{});
+    LeaveOutHidden(clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    drawn_ = 0;
+    for (const Command& command : commands_) {
+        if (!command.hidden) {
+            Issue(command);
+            ++drawn_;
+        }
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
+    pictures_.EndFrame();
+    turned_.EndFrame();
 }
 
-void SceneDrawer::DrawObject(const engine::GameObject& object, const Affine& parent,
-                             engine::Color tint) {
+// From the top down: what is off the area, or inside a cover drawn later, is never seen.
+void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
+    covers_.clear();
+    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
+        Command& command = *it;
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&command.bounds, &clip, &seen)) {
+            command.hidden = true;
+            continue;
+        }
+        command.hidden = std::any_of(covers_.begin(), covers_.end(),
+                                     [&](const SDL_Rect& cover) { return Inside(seen, cover); });
+        if (command.hidden || !command.covers) {
+            continue;
+        }
+        SDL_Rect cover = FilledBy(command.placed);
+        if (!SDL_IntersectRect(&cover, &clip, &cover)) {
+            continue;
+        }
+        // Only the largest few are kept: a backdrop hides under a full-screen picture.
+        if (covers_.size() < kMostCovers) {
+            covers_.push_back(cover);
+        } else {
+            auto smallest = std::min_element(
+                covers_.begin(), covers_.end(),
+                [](const SDL_Rect& a, const SDL_Rect& b) { return a.w * a.h < b.w * b.h; });
+            if (smallest->w * smallest->h < cover.w * cover.h) {
+                *smallest = cover;
+            }
+        }
+    }
+}
+
+void SceneDrawer::Push(Command& command) {
+    if (command.firstVertex < 0) {
+        command.bounds = BoundsOf(command.placed);
+    } else {
+        float x0 = vertices_[static_cast<std::size_t>(command.firstVertex)].position.x;
+        float x1 = x0;
+        float y0 = vertices_[static_cast<std::size_t>(command.firstVertex)].position.y;
+        float y1 = y0;
+        for (int i = 0; i < command.vertexCount; ++i) {
+            const SDL_FPoint p =
+                vertices_[static_cast<std::size_t>(command.firstVertex + i)].position;
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        const int left = static_cast<int>(std::floor(x0)) - 1;
+        const int top = static_cast<int>(std::floor(y0)) - 1;
+        command.bounds = {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+                          static_cast<int>(std::ceil(y1)) + 1 - top};
+    }
+    commands_.push_back(command);
+}
+
+void SceneDrawer::Gather(const engine::GameObject& object, const Affine& parent,
+                         engine::Color tint) {
     if (!object.activeSelf() || object.destroyed()) {
         return;
     }
@@ -64,33 +180,33 @@ void SceneDrawer::DrawObject(const engine::GameObject& object, const Affine& par
             continue;
         }
         if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&component)) {
-            DrawSprite(*sprite, m, size, own);
+            GatherSprite(*sprite, m, size, own);
         } else if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
-            DrawImage(*image, m, size, own);
+            GatherImage(*image, m, size, own);
         } else if (const auto* text = dynamic_cast<const engine::Text*>(&component)) {
-            texts_.Draw(*text, m, own);
+            GatherText(*text, m, own);
         } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&component)) {
-            DrawParticles(*effect, m, own);
+            GatherParticles(*effect, m, own);
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        DrawObject(object.GetChild(i), m, own);
+        Gather(object.GetChild(i), m, own);
     }
 }
 
-void SceneDrawer::DrawSprite(const engine::SpriteRenderer& sprite, const Affine& m,
-                             engine::Vector2 size, engine::Color tint) {
+void SceneDrawer::GatherSprite(const engine::SpriteRenderer& sprite, const Affine& m,
+                               engine::Vector2 size, engine::Color tint) {
     if (sprite.sprite.empty()) {
         return;
     }
-    DrawPicture(sprite.sprite, m, 0, 0, size.x, size.y, sprite.color * tint, sprite.flipX);
+    GatherPicture(sprite.sprite, m, 0, 0, size.x, size.y, sprite.color * tint, sprite.flipX);
 }
 
-void SceneDrawer::DrawImage(const engine::Image& image, const Affine& m, engine::Vector2 size,
-                            engine::Color tint) {
+void SceneDrawer::GatherImage(const engine::Image& image, const Affine& m, engine::Vector2 size,
+                              engine::Color tint) {
     const engine::Color color = image.color * tint;
     if (image.fillMethod == engine::FillMethod::Radial360) {
-        DrawRadial(image, m, size, color);
+        GatherRadial(image, m, size, color);
         return;
     }
     const FillRect f = image.fillMethod == engine::FillMethod::None
@@ -104,15 +220,28 @@ void SceneDrawer::DrawImage(const engine::Image& image, const Affine& m, engine:
     const float x = (f.x0 + f.x1) / 2 * size.x;
     const float y = (f.y0 + f.y1) / 2 * size.y;
     if (image.sprite.empty()) {
-        FillQuad(m, x, y, w, h, color);
+        GatherFill(m, x, y, w, h, ToSdl(color));
         return;
     }
     const SDL_FRect part{f.u0, f.v0, f.u1 - f.u0, f.v1 - f.v0};
-    DrawPicture(image.sprite, m, x, y, w, h, color, false, &part);
+    GatherPicture(image.sprite, m, x, y, w, h, color, false, &part);
 }
 
-void SceneDrawer::DrawParticles(const engine::ParticleEffect& effect, const Affine& m,
-                                engine::Color tint) {
+void SceneDrawer::GatherText(const engine::Text& text, const Affine& m, engine::Color tint) {
+    const TextPainter::Placed placed = texts_.Place(text, m, tint);
+    if (placed.texture == nullptr || placed.tint.a == 0) {
+        return;
+    }
+    Command command;
+    command.texture = placed.texture;
+    command.source = placed.source;
+    command.placed = placed.at;
+    command.color = placed.tint;
+    Push(command);
+}
+
+void SceneDrawer::GatherParticles(const engine::ParticleEffect& effect, const Affine& m,
+                                  engine::Color tint) {
     const engine::Color base = effect.color * tint;
     for (const auto& p : effect.particles()) {
         if (!p.alive || p.life <= 0) {
@@ -121,16 +250,17 @@ void SceneDrawer::DrawParticles(const engine::ParticleEffect& effect, const Affi
         engine::Color c = base;
         c.a *= engine::Clamp01(1 - p.age / p.life);
         if (effect.sprite.empty()) {
-            FillQuad(m, p.position.x, p.position.y, effect.particleSize, effect.particleSize, c);
+            GatherFill(m, p.position.x, p.position.y, effect.particleSize, effect.particleSize,
+                       ToSdl(c));
         } else {
-            DrawPicture(effect.sprite, m, p.position.x, p.position.y, effect.particleSize,
-                        effect.particleSize, c, false);
+            GatherPicture(effect.sprite, m, p.position.x, p.position.y, effect.particleSize,
+                          effect.particleSize, c, false);
         }
     }
 }
 
-void SceneDrawer::DrawPicture(engine::AssetName name, const Affine& m, float x, float y, float w,
-                              float h, engine::Color color, bool flipX, const SDL_FRect* part) {
+void SceneDrawer::GatherPicture(engine::AssetName name, const Affine& m, float x, float y, float w,
+                                float h, engine::Color color, bool flipX, const SDL_FRect* part) {
     if (color.a <= 0) {
         return;
     }
@@ -143,7 +273,11 @@ void SceneDrawer::DrawPicture(engine::AssetName name, const Affine& m, float x, 
     }
     const PictureCache::Picture* picture = pictures_.Get(name, fullWidth, fullHeight);
     if (picture == nullptr) {
-        FillQuad(m, x, y, w, h, kMissingPicture * engine::Color{1, 1, 1, color.a});
+        GatherFill(m, x, y, w, h, ToSdl(kMissingPicture * engine::Color{1, 1, 1, color.a}));
+        return;
+    }
+    if (picture->solid) {
+        GatherFill(m, x, y, w, h, Times(picture->colour, ToSdl(color)));
         return;
     }
     SDL_Rect source{0, 0, picture->width, picture->height};
@@ -156,62 +290,144 @@ void SceneDrawer::DrawPicture(engine::AssetName name, const Affine& m, float x, 
             std::max(1,
                      static_cast<int>(std::lround(part->h * static_cast<float>(picture->height))))};
     }
-    const SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(picture->texture.get(), c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(picture->texture.get(), c.a);
-    SDL_SetTextureBlendMode(picture->texture.get(), picture->opaque && c.a == 255
-                                                        ? SDL_BLENDMODE_NONE
-                                                        : SDL_BLENDMODE_BLEND);
-    Blit(renderer_, picture->texture.get(), source, whole, flipX);
+    Command command;
+    command.texture = picture->texture.get();
+    command.picture = true;
+    command.source = source;
+    command.placed = whole;
+    command.color = ToSdl(color);
+    command.flipX = flipX;
+    const bool opaque = picture->opaque && command.color.a == 255;
+    command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    command.covers = opaque && !NeedsTurning(whole, flipX);
+    Push(command);
 }
 
-void SceneDrawer::FillQuad(const Affine& m, float x, float y, float w, float h,
-                           engine::Color color) {
-    if (color.a <= 0) {
+void SceneDrawer::GatherFill(const Affine& m, float x, float y, float w, float h, SDL_Color color) {
+    if (color.a == 0) {
         return;
     }
-    const SDL_Color c = ToSdl(color);
-    const SDL_Vertex corners[4] = {
-        Vertex(m, x - w / 2, y - h / 2, c, 0, 1), Vertex(m, x + w / 2, y - h / 2, c, 1, 1),
-        Vertex(m, x + w / 2, y + h / 2, c, 1, 0), Vertex(m, x - w / 2, y + h / 2, c, 0, 0)};
-    FillPlaced(renderer_, Place(m, x, y, w, h), c, corners);
+    Command command;
+    command.placed = Place(m, x, y, w, h);
+    command.color = color;
+    command.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const double turn = std::fabs(std::remainder(command.placed.angle, 90.0));
+    if (turn >= kUprightDegrees) {
+        command.firstVertex = static_cast<int>(vertices_.size());
+        command.vertexCount = 4;
+        command.firstIndex = static_cast<int>(indices_.size());
+        command.indexCount = 6;
+        vertices_.push_back(Vertex(m, x - w / 2, y - h / 2, color, 0, 1));
+        vertices_.push_back(Vertex(m, x + w / 2, y - h / 2, color, 1, 1));
+        vertices_.push_back(Vertex(m, x + w / 2, y + h / 2, color, 1, 0));
+        vertices_.push_back(Vertex(m, x - w / 2, y + h / 2, color, 0, 0));
+        for (const int i : {0, 1, 2, 0, 2, 3}) {
+            indices_.push_back(i);
+        }
+    } else {
+        // A quarter turn leaves an upright box upright: it is filled as its bounds.
+        const bool sideways = std::fabs(std::remainder(command.placed.angle, 180.0)) > 45;
+        if (sideways) {
+            std::swap(command.placed.width, command.placed.height);
+        }
+        command.placed.angle = 0;
+        command.placed.mirrored = false;
+        command.covers = color.a == 255;
+    }
+    Push(command);
 }
 
-void SceneDrawer::DrawRadial(const engine::Image& image, const Affine& m, engine::Vector2 size,
-                             engine::Color color) {
+void SceneDrawer::GatherRadial(const engine::Image& image, const Affine& m, engine::Vector2 size,
+                               engine::Color color) {
     const RadialFan fan = RadialFill(image.fillOrigin, image.fillClockwise, image.fillAmount);
     if (fan.count < 2 || color.a <= 0) {
         return;
     }
-    SDL_Texture* texture = nullptr;
+    Command command;
     if (!image.sprite.empty()) {
         const PlacedRect whole = Place(m, 0, 0, size.x, size.y);
         const auto* picture = pictures_.Get(image.sprite, whole.width, whole.height);
-        texture = picture != nullptr ? picture->texture.get() : nullptr;
         if (picture == nullptr) {
             color = kMissingPicture * engine::Color{1, 1, 1, color.a};
+        } else if (picture->solid) {
+            color = color * engine::Color{picture->colour.r / 255.0f, picture->colour.g / 255.0f,
+                                          picture->colour.b / 255.0f, picture->colour.a / 255.0f};
         } else {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            command.texture = picture->texture.get();
         }
     }
     const SDL_Color c = ToSdl(color);
-    std::array<SDL_Vertex, RadialFan::kMaxPoints + 1> vertices{};
-    std::array<int, 3 * RadialFan::kMaxPoints> indices{};
-    vertices[0] = Vertex(m, 0, 0, c, 0.5f, 0.5f);
+    command.firstVertex = static_cast<int>(vertices_.size());
+    command.vertexCount = static_cast<int>(fan.count + 1);
+    command.firstIndex = static_cast<int>(indices_.size());
+    vertices_.push_back(Vertex(m, 0, 0, c, 0.5f, 0.5f));
     for (std::size_t i = 0; i < fan.count; ++i) {
         const FanPoint& p = fan.points[i];
-        vertices[i + 1] =
-            Vertex(m, p.position.x * size.x, p.position.y * size.y, c, p.uv.x, p.uv.y);
+        vertices_.push_back(
+            Vertex(m, p.position.x * size.x, p.position.y * size.y, c, p.uv.x, p.uv.y));
     }
-    int n = 0;
     for (std::size_t i = 1; i < fan.count; ++i) {
-        indices[n++] = 0;
-        indices[n++] = static_cast<int>(i);
-        indices[n++] = static_cast<int>(i + 1);
+        indices_.push_back(0);
+        indices_.push_back(static_cast<int>(i));
+        indices_.push_back(static_cast<int>(i + 1));
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(fan.count + 1),
-                       indices.data(), n);
+    command.indexCount = static_cast<int>(indices_.size()) - command.firstIndex;
+    Push(command);
+}
+
+void SceneDrawer::Issue(const Command& command) {
+    if (command.firstVertex >= 0) {
+        if (command.texture != nullptr) {
+            // The fan's vertices carry the colour; the picture itself is drawn unmodulated.
+            SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(command.texture, 255);
+            SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(renderer_, command.texture, vertices_.data() + command.firstVertex,
+                           command.vertexCount, indices_.data() + command.firstIndex,
+                           command.indexCount);
+        return;
+    }
+    if (command.texture == nullptr) {
+        const PlacedRect& p = command.placed;
+        const SDL_FRect box{p.centreX - p.width / 2, p.centreY - p.height / 2, p.width, p.height};
+        SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b,
+                               command.color.a);
+        // An opaque fill is a plain fill, several times faster than a blended one.
+        SDL_SetRenderDrawBlendMode(renderer_, command.blend);
+        SDL_RenderFillRectF(renderer_, &box);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (software_ && command.picture && NeedsTurning(command.placed, command.flipX)) {
+        IssueTurned(command);
+        return;
+    }
+    SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(command.texture, command.color.a);
+    SDL_SetTextureBlendMode(command.texture, command.blend);
+    Blit(renderer_, command.texture, command.source, command.placed, command.flipX);
+}
+
+void SceneDrawer::IssueTurned(const Command& command) {
+    const PlacedRect& p = command.placed;
+    const TurnedPictures::Turned turned = turned_.Get(command.texture, command.source, p.width,
+                                                      p.height, p.angle, command.flipX, p.mirrored);
+    if (turned.texture == nullptr) {
+        SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
+        SDL_SetTextureAlphaMod(command.texture, command.color.a);
+        SDL_SetTextureBlendMode(command.texture, command.blend);
+        Blit(renderer_, command.texture, command.source, p, command.flipX);
+        return;
+    }
+    SDL_SetTextureColorMod(turned.texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(turned.texture, command.color.a);
+    const SDL_Rect source{0, 0, turned.width, turned.height};
+    const SDL_Rect target{
+        static_cast<int>(std::lround(p.centreX - static_cast<float>(turned.width) / 2)),
+        static_cast<int>(std::lround(p.centreY - static_cast<float>(turned.height) / 2)),
+        turned.width, turned.height};
+    SDL_RenderCopy(renderer_, turned.texture, &source, &target);
 }
 
 }  // namespace sdl
