@@ -20,6 +20,7 @@
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/InputTranslator.h"
 #include "Platform/Sdl/PictureCache.h"
+#include "Platform/Sdl/RasterStore.h"
 #include "Platform/Sdl/SceneDrawer.h"
 #include "Platform/Sdl/SdlApplication.h"
 #include "Platform/Sdl/SdlTextLayout.h"
@@ -64,7 +65,9 @@ class Game {
           application_(line.driver.options.language, line.driver.options.platform, log, output),
           session_(Options(line, window), std::move(hooks), {application_, layout_, output}),
           mixer_(log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "audio"),
-          pictures_(window.renderer(), log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art"),
+          rasters_(RasterStore::DefaultFolder()),
+          pictures_(window.renderer(), log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art",
+                    &rasters_),
           texts_(window.renderer(), fonts_, layout_),
           drawer_(window.renderer(), pictures_, texts_),
           pacer_(window.vsync()) {
@@ -94,6 +97,7 @@ class Game {
     SdlApplication application_;
     driver::Session session_;
     AudioMixer mixer_;
+    RasterStore rasters_;  // the pictures as rasterized by earlier starts
     PictureCache pictures_;
     TextPainter texts_;
     SceneDrawer drawer_;

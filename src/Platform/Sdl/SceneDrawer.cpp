@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "Engine/Camera.h"
 #include "Engine/Text.h"
@@ -89,6 +90,7 @@ void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
                       static_cast<float>(area.x) + static_cast<float>(area.width) / 2,
                       static_cast<float>(area.y) + static_cast<float>(area.height) / 2};
     const SDL_Rect clip{area.x, area.y, area.width, area.height};
+    clip_ = clip;
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -121,6 +123,9 @@ void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
         }
         command.hidden = std::any_of(covers_.begin(), covers_.end(),
                                      [&](const SDL_Rect& cover) { return Inside(seen, cover); });
+        if (!command.hidden && !command.name.empty()) {
+            Resolve(command);
+        }
         if (command.hidden || !command.covers) {
             continue;
         }
@@ -266,41 +271,82 @@ void SceneDrawer::GatherPicture(engine::AssetName name, const Affine& m, float x
     }
     // The whole picture is rasterized at the size it has when drawn whole.
     const PlacedRect whole = Place(m, x, y, w, h);
-    const float fullWidth = part != nullptr && part->w > 0 ? whole.width / part->w : whole.width;
-    const float fullHeight = part != nullptr && part->h > 0 ? whole.height / part->h : whole.height;
     if (whole.width < 0.5f || whole.height < 0.5f) {
         return;
     }
-    const PictureCache::Picture* picture = pictures_.Get(name, fullWidth, fullHeight);
-    if (picture == nullptr) {
-        GatherFill(m, x, y, w, h, ToSdl(kMissingPicture * engine::Color{1, 1, 1, color.a}));
-        return;
-    }
-    if (picture->solid) {
-        GatherFill(m, x, y, w, h, Times(picture->colour, ToSdl(color)));
-        return;
-    }
-    SDL_Rect source{0, 0, picture->width, picture->height};
-    if (part != nullptr) {
-        source = {
-            static_cast<int>(std::lround(part->x * static_cast<float>(picture->width))),
-            static_cast<int>(std::lround(part->y * static_cast<float>(picture->height))),
-            std::max(1,
-                     static_cast<int>(std::lround(part->w * static_cast<float>(picture->width)))),
-            std::max(1,
-                     static_cast<int>(std::lround(part->h * static_cast<float>(picture->height))))};
-    }
     Command command;
-    command.texture = picture->texture.get();
-    command.picture = true;
-    command.source = source;
+    command.name = name;
     command.placed = whole;
     command.color = ToSdl(color);
     command.flipX = flipX;
+    command.fullWidth = whole.width;
+    command.fullHeight = whole.height;
+    if (part != nullptr) {
+        command.part = *part;
+        command.fullWidth = part->w > 0 ? whole.width / part->w : whole.width;
+        command.fullHeight = part->h > 0 ? whole.height / part->h : whole.height;
+    }
+    Push(command);
+}
+
+void SceneDrawer::Resolve(Command& command) {
+    const engine::AssetName name = command.name;
+    command.name = {};
+    // Never rasterized larger than the play area: what lies beyond it is never seen.
+    const float width = std::min(command.fullWidth, static_cast<float>(clip_.w));
+    const float height = std::min(command.fullHeight, static_cast<float>(clip_.h));
+    const PictureCache::Picture* picture = pictures_.Get(name, width, height);
+    if (picture == nullptr || picture->solid) {
+        // A missing picture keeps only the fade of its colour.
+        command.color =
+            picture == nullptr
+                ? ToSdl(kMissingPicture * engine::Color{1, 1, 1, command.color.a / 255.0f})
+                : Times(picture->colour, command.color);
+        command.blend = command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (command.color.a == 0) {
+            command.hidden = true;
+        } else if (NeedsTurning(command.placed, false)) {
+            TurnedFill(command);
+        } else {
+            command.covers = command.color.a == 255;
+        }
+        return;
+    }
+    const SDL_FRect& part = command.part;
+    const auto w = static_cast<float>(picture->width);
+    const auto h = static_cast<float>(picture->height);
+    command.source = {static_cast<int>(std::lround(part.x * w)),
+                      static_cast<int>(std::lround(part.y * h)),
+                      std::max(1, static_cast<int>(std::lround(part.w * w))),
+                      std::max(1, static_cast<int>(std::lround(part.h * h)))};
+    command.texture = picture->texture.get();
+    command.picture = true;
     const bool opaque = picture->opaque && command.color.a == 255;
     command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    command.covers = opaque && !NeedsTurning(whole, flipX);
-    Push(command);
+    command.covers = opaque && !NeedsTurning(command.placed, command.flipX);
+}
+
+// A turned one-colour box as two triangles.
+void SceneDrawer::TurnedFill(Command& command) {
+    const PlacedRect& p = command.placed;
+    const double radians = p.angle * 3.14159265358979 / 180.0;
+    const auto c = static_cast<float>(std::cos(radians));
+    const auto s = static_cast<float>(std::sin(radians));
+    command.firstVertex = static_cast<int>(vertices_.size());
+    command.vertexCount = 4;
+    command.firstIndex = static_cast<int>(indices_.size());
+    command.indexCount = 6;
+    for (const auto& [u, v] :
+         {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
+        const float x = u * p.width;
+        const float y = v * p.height;
+        vertices_.push_back({{p.centreX + x * c - y * s, p.centreY + x * s + y * c},
+                             command.color,
+                             {u + 0.5f, v + 0.5f}});
+    }
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(i);
+    }
 }
 
 void SceneDrawer::GatherFill(const Affine& m, float x, float y, float w, float h, SDL_Color color) {

@@ -20,7 +20,8 @@ namespace sdl {
 // Draws the scene graph: objects in hierarchy order (children above their parent and later
 // siblings above earlier ones), each with its composed transform and tint. A frame is first
 // gathered into a list of draws, so what cannot be seen costs nothing: a draw outside the play
-// area, or under an opaque picture or fill drawn later, is left out. On the software renderer
+// area, or under an opaque picture or fill drawn later, is left out, and its picture is not even
+// rasterized (the first frame rasterizes only what it shows). On the software renderer
 // turned pictures come from TurnedPictures. A frame allocates nothing once every picture and text
 // is rendered.
 class SceneDrawer {
@@ -36,6 +37,12 @@ class SceneDrawer {
     struct Command {
         SDL_Texture* texture = nullptr;  // null: a fill (or an untextured fan)
         bool picture = false;  // one of the cache's pictures (turned through TurnedPictures)
+        // A picture waiting to be looked up, which happens only if it is seen: its name, the
+        // size of the whole picture as drawn, and the part of it drawn (0..1, v down).
+        engine::AssetName name;
+        float fullWidth = 0;
+        float fullHeight = 0;
+        SDL_FRect part{0, 0, 1, 1};
         SDL_Rect source{};
         PlacedRect placed;
         SDL_Color color{};
@@ -65,6 +72,9 @@ class SceneDrawer {
                       engine::Color color);
     void Push(Command& command);
     void LeaveOutHidden(const SDL_Rect& clip);
+    // Looks the picture up (rasterizing it at need): a copy, a fill, or a magenta box.
+    void Resolve(Command& command);
+    void TurnedFill(Command& command);
     void Issue(const Command& command);
     void IssueTurned(const Command& command);
 
@@ -77,6 +87,7 @@ class SceneDrawer {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> covers_;
+    SDL_Rect clip_{};
     std::size_t drawn_ = 0;
 };
 
