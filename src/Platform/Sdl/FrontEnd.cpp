@@ -104,6 +104,7 @@ class Game {
     FramePacer pacer_;
     InputTranslator input_;
     WindowSignals signals_;
+    bool warmed_ = false;
 };
 
 bool Game::PumpEvents(bool feedInput) {
@@ -122,6 +123,7 @@ bool Game::PumpEvents(bool feedInput) {
             world.screen.height = window_.area().height;
             pictures_.Clear();
             texts_.Clear();
+            warmed_ = false;
         }
     }
     return !signals_.quit && !application_.quitRequested();
@@ -155,6 +157,12 @@ int Game::Play() {
         mixer_.Sync(world.audioSources(), true);
         Draw();
         window_.Present();
+        if (!warmed_) {
+            // Once the first frame is up, the rest of the scene's pictures are made in the
+            // background. (Scripted runs leave it: their frames must not depend on its timing.)
+            drawer_.Warm(world, window_.area());
+            warmed_ = true;
+        }
         frameSeconds = pacer_.FrameDone();
         ReportFps();
     }

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kLargestRaster = 4096;
 constexpr std::uintmax_t kLargestFile = 16u << 20;
-constexpr std::uint64_t kForgetAfterFrames = 1800;  // 30 s unseen: its screen has gone
+constexpr std::uint64_t kForgetAfterFrames = 1800;         // 30 s unseen: its screen has gone
+constexpr std::uint64_t kForgetWarmedAfterFrames = 10800;  // warmed and never drawn: 3 min
 
 // The format opaque pictures are kept in: the window's own (the software renderer then copies
 // them row by row without converting), or the renderer's first.
@@ -94,6 +95,34 @@ bool Opaque(SDL_Surface& surface) {
     return opaque;
 }
 
+// The picture's pixels in ARGB8888; null with the reason in `error`. Touches nothing shared, so
+// the warming thread runs it too.
+OwnedSurface RasterizeBytes(const std::vector<char>& bytes, bool vector, int width, int height,
+                            std::string& error) {
+    // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
+    if (vector &&
+        std::string_view(bytes.data(), bytes.size()).find("<svg") == std::string_view::npos) {
+        error = "not an SVG picture";
+        return nullptr;
+    }
+    const std::string stretched = vector ? StretchedSvg(bytes, width, height) : "";
+    SDL_RWops* rw = stretched.empty()
+                        ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                        : SDL_RWFromConstMem(stretched.data(), static_cast<int>(stretched.size()));
+    OwnedSurface surface;
+    if (rw != nullptr) {
+        surface.reset(vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0));
+        SDL_RWclose(rw);
+    }
+    if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    if (surface == nullptr) {
+        error = IMG_GetError();
+    }
+    return surface;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Log& log,
@@ -110,17 +139,109 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Log& log,
     pictures_.reserve(512);
 }
 
+PictureCache::~PictureCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (warmer_.joinable()) {
+        warmer_.join();
+    }
+}
+
 void PictureCache::Clear() {
     pictures_.clear();
+    std::lock_guard lock(mutex_);
+    toWarm_.clear();
+    warmed_.clear();
+    asked_.clear();
+}
+
+void PictureCache::Warm(engine::AssetName name, float width, float height) {
+    if (name.empty()) {
+        return;
+    }
+    const int bucket = SizeBucket(std::max(width, height));
+    Source& source = SourceOf(name);
+    const Key key{&name.str(), source.vector ? bucket : 0};
+    if (source.broken || pictures_.contains(key) || !asked_.insert(key).second) {
+        return;
+    }
+    Warmed job;
+    job.key = key;
+    job.name = name;
+    job.source = &source;
+    job.width = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
+    job.height = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
+    {
+        std::lock_guard lock(mutex_);
+        toWarm_.push_back(std::move(job));
+    }
+    if (!warmer_.joinable()) {
+        warmer_ = std::thread([this] { WarmingLoop(); });
+    }
+    wake_.notify_one();
+}
+
+bool PictureCache::warming() const {
+    std::lock_guard lock(mutex_);
+    return !toWarm_.empty() || !warmed_.empty() || busy_ > 0;
+}
+
+void PictureCache::WarmingLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !toWarm_.empty(); });
+        if (stop_) {
+            return;
+        }
+        Warmed job = std::move(toWarm_.front());
+        toWarm_.pop_front();
+        ++busy_;
+        lock.unlock();
+        // Sources are never changed once read, and the store and the rasterizer share nothing.
+        const Source& source = *job.source;
+        if (store_ != nullptr && source.vector) {
+            job.surface = store_->Load(source.contentHash, job.width, job.height);
+        }
+        if (job.surface == nullptr) {
+            std::string error;
+            job.surface = RasterizeBytes(source.bytes, source.vector, job.width, job.height, error);
+            if (job.surface != nullptr) {
+                ++rasterized_;
+                if (store_ != nullptr && source.vector) {
+                    store_->Save(source.contentHash, *job.surface);
+                }
+            }
+        }
+        lock.lock();
+        --busy_;
+        warmed_.push_back(std::move(job));
+    }
 }
 
 void PictureCache::EndFrame() {
+    std::vector<Warmed> ready;
+    {
+        std::lock_guard lock(mutex_);
+        ready.swap(warmed_);
+    }
+    for (Warmed& job : ready) {
+        // A failed one is left to Get, which reports it once; one drawn meanwhile is kept.
+        if (job.surface != nullptr && !pictures_.contains(job.key)) {
+            pictures_.emplace(job.key, Upload(job.name, *job.source, std::move(job.surface)))
+                .first->second.lastUse = frame_;
+        }
+    }
     ++frame_;
     if (frame_ % 60 != 0) {
         return;
     }
     std::erase_if(pictures_, [this](const auto& entry) {
-        return frame_ - entry.second.lastUse > kForgetAfterFrames;
+        const Picture& picture = entry.second;
+        return frame_ - picture.lastUse >
+               (picture.drawn ? kForgetAfterFrames : kForgetWarmedAfterFrames);
     });
 }
 
@@ -157,6 +278,7 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
     }
     auto usable = [this](Picture& picture) -> const Picture* {
         picture.lastUse = frame_;
+        picture.drawn = true;
         return picture.texture != nullptr || picture.solid ? &picture : nullptr;
     };
     const int bucket = SizeBucket(std::max(width, height));
@@ -200,28 +322,10 @@ OwnedSurface PictureCache::Raster(engine::AssetName name, Source& source, int wi
 
 OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
                                      int height) {
-    // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
-    if (source.vector && std::string_view(source.bytes.data(), source.bytes.size()).find("<svg") ==
-                             std::string_view::npos) {
-        log_.Error("Pictures: cannot draw '" + name.str() + "': not an SVG picture");
-        source.broken = true;
-        return nullptr;
-    }
-    const std::string stretched = source.vector ? StretchedSvg(source.bytes, width, height) : "";
-    SDL_RWops* rw =
-        stretched.empty()
-            ? SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()))
-            : SDL_RWFromConstMem(stretched.data(), static_cast<int>(stretched.size()));
-    OwnedSurface surface;
-    if (rw != nullptr) {
-        surface.reset(source.vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0));
-        SDL_RWclose(rw);
-    }
-    if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    }
+    std::string error;
+    OwnedSurface surface = RasterizeBytes(source.bytes, source.vector, width, height, error);
     if (surface == nullptr) {
-        log_.Error("Pictures: cannot draw '" + name.str() + "': " + IMG_GetError());
+        log_.Error("Pictures: cannot draw '" + name.str() + "': " + error);
         source.broken = true;
         return nullptr;
     }

@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Engine/AssetName.h"
@@ -34,10 +40,12 @@ class PictureCache {
         bool solid = false;   // one colour everywhere: drawn as a fill of `colour`
         SDL_Color colour{};
         std::uint64_t lastUse = 0;
+        bool drawn = false;  // warmed ones wait longer for their screen
     };
 
     PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder,
                  RasterStore* store = nullptr);
+    ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
@@ -45,7 +53,11 @@ class PictureCache {
     const Picture* Get(engine::AssetName name, float width, float height);
     // Drops every rasterization (the window's scale changed); the files stay read.
     void Clear();
-    // Lets go of rasterizations not drawn for a while.
+    // Makes ready in the background what Get(name, width, height) will want.
+    void Warm(engine::AssetName name, float width, float height);
+    // Whether warmed pictures are still being made or waiting to be uploaded.
+    bool warming() const;
+    // Uploads what was warmed meanwhile; lets go of rasterizations not drawn for a while.
     void EndFrame();
     // Rasterizations made from the pictures themselves (not from the store) so far.
     std::size_t rasterized() const { return rasterized_; }
@@ -69,7 +81,18 @@ class PictureCache {
         }
     };
 
+    // A picture made on the warming thread, waiting for its upload.
+    struct Warmed {
+        Key key;
+        engine::AssetName name;
+        Source* source = nullptr;
+        int width = 0;
+        int height = 0;
+        OwnedSurface surface;  // null: failed (then Get tries again, and reports it)
+    };
+
     Source& SourceOf(engine::AssetName name);
+    void WarmingLoop();
     // The picture's pixels at width x height, from the store or rasterized (and then stored).
     OwnedSurface Raster(engine::AssetName name, Source& source, int width, int height);
     OwnedSurface Rasterize(engine::AssetName name, Source& source, int width, int height);
@@ -84,7 +107,16 @@ class PictureCache {
     std::unordered_map<const std::string*, Source> sources_;
     std::unordered_map<Key, Picture, KeyHash> pictures_;
     std::uint64_t frame_ = 0;
-    std::size_t rasterized_ = 0;
+    std::atomic<std::size_t> rasterized_ = 0;
+
+    std::unordered_set<Key, KeyHash> asked_;  // warmed or being warmed
+    mutable std::mutex mutex_;                // guards the two queues and stop_
+    std::condition_variable wake_;
+    std::deque<Warmed> toWarm_;
+    std::vector<Warmed> warmed_;
+    std::size_t busy_ = 0;  // pictures the thread is making now
+    bool stop_ = false;
+    std::thread warmer_;
 };
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,7 +124,7 @@ void RasterStore::Save(std::uint64_t contentHash, const SDL_Surface& pixels) con
     std::filesystem::create_directories(folder_, error);
     const std::filesystem::path file = FileOf(contentHash, pixels.w, pixels.h);
     // A name of this writer's own: two copies saving the same picture never share a file.
-    static int written = 0;
+    static std::atomic<int> written = 0;
     std::filesystem::path temporary = file;
     temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++written);
     Header header;

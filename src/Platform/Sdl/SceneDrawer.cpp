@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Engine/Animator.h"
 #include "Engine/Camera.h"
 #include "Engine/Text.h"
 #include "Platform/Sdl/Blit.h"
@@ -79,16 +80,81 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPai
     covers_.reserve(kMostCovers);
 }
 
-void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
+namespace {
+
+// World units (y up, origin in the middle) to output pixels (y down).
+Affine ViewOf(const PlayArea& area) {
     const float pixelsPerUnit =
         static_cast<float>(area.height) / (2 * engine::Camera::kOrthographicSize);
-    // World units (y up, origin in the middle) to output pixels (y down).
-    const Affine view{pixelsPerUnit,
-                      0,
-                      0,
-                      -pixelsPerUnit,
-                      static_cast<float>(area.x) + static_cast<float>(area.width) / 2,
-                      static_cast<float>(area.y) + static_cast<float>(area.height) / 2};
+    return {pixelsPerUnit,
+            0,
+            0,
+            -pixelsPerUnit,
+            static_cast<float>(area.x) + static_cast<float>(area.width) / 2,
+            static_cast<float>(area.y) + static_cast<float>(area.height) / 2};
+}
+
+}  // namespace
+
+void SceneDrawer::Warm(const engine::World& world, const PlayArea& area) {
+    WarmTree(const_cast<engine::World&>(world).root(), ViewOf(area),
+             {area.x, area.y, area.width, area.height});
+}
+
+void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& parent,
+                           const SDL_Rect& clip) {
+    if (object.destroyed()) {
+        return;
+    }
+    const Affine m = parent.Then(Affine::Of(object.transform));
+    auto warm = [&](engine::AssetName name, const engine::GameObject& at, const Affine& atM) {
+        const PlacedRect placed = Place(atM, 0, 0, at.transform.size.x, at.transform.size.y);
+        if (!name.empty() && placed.width >= 1 && placed.height >= 1) {
+            pictures_.Warm(name, std::min(placed.width, static_cast<float>(clip.w)),
+                           std::min(placed.height, static_cast<float>(clip.h)));
+        }
+    };
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const engine::Component& component = object.GetComponentAt(i);
+        if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&component)) {
+            warm(sprite->sprite, object, m);
+        } else if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
+            warm(image->sprite, object, m);
+        } else if (const auto* animator = dynamic_cast<const engine::Animator*>(&component);
+                   animator != nullptr && animator->controller() != nullptr) {
+            for (const engine::AnimationState& state : animator->controller()->states) {
+                for (const engine::AnimationTrack& track : state.tracks) {
+                    if (track.property != engine::TrackProperty::Picture) {
+                        continue;
+                    }
+                    const engine::GameObject* target =
+                        track.path.empty() ? &object : object.Find(track.path);
+                    if (target == nullptr) {
+                        continue;
+                    }
+                    // The target's own transform under this object's.
+                    Affine at = m;
+                    std::vector<const engine::GameObject*> chain;
+                    for (const engine::GameObject* o = target; o != &object; o = o->parent()) {
+                        chain.push_back(o);
+                    }
+                    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                        at = at.Then(Affine::Of((*it)->transform));
+                    }
+                    for (const engine::AssetName& picture : track.pictures) {
+                        warm(picture, *target, at);
+                    }
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        WarmTree(object.GetChild(i), m, clip);
+    }
+}
+
+void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
+    const Affine view = ViewOf(area);
     const SDL_Rect clip{area.x, area.y, area.width, area.height};
     clip_ = clip;
     commands_.clear();

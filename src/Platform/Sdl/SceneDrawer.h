@@ -29,6 +29,10 @@ class SceneDrawer {
     SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPainter& texts);
 
     void Draw(const engine::World& world, const PlayArea& area);
+    // Asks the picture cache to make ready, in the background, every picture the scene holds,
+    // shown or not, and those its animations swap in, at the sizes they have now: the screens
+    // that open later then cost no frame their rasterizing.
+    void Warm(const engine::World& world, const PlayArea& area);
     // Draws issued and left out in the last frame (for the benchmarks and tests).
     std::size_t drawn() const { return drawn_; }
     std::size_t skipped() const { return commands_.size() - drawn_; }
@@ -71,6 +75,7 @@ class SceneDrawer {
     void GatherRadial(const engine::Image& image, const Affine& m, engine::Vector2 size,
                       engine::Color color);
     void Push(Command& command);
+    void WarmTree(const engine::GameObject& object, const Affine& parent, const SDL_Rect& clip);
     void LeaveOutHidden(const SDL_Rect& clip);
     // Looks the picture up (rasterizing it at need): a copy, a fill, or a magenta box.
     void Resolve(Command& command);
