@@ -125,6 +125,7 @@ struct DrawnGame {
         ready = runner.Run(script) == driver::ScriptRunner::kCompleted && Playing();
         if (ready) {
             Draw();
+            WarmAsTheWindowDoes();
         }
     }
 
@@ -147,6 +148,14 @@ struct DrawnGame {
     }
 
     bool Playing() const { return session.hooks().stateName() == "Playing"; }
+
+    // The rest of the scene's pictures, made as the window makes them after its first frame.
+    void WarmAsTheWindowDoes() {
+        drawer.Warm(session.world(), area);
+        while (pictures.warming()) {
+            Draw();  // uploads what is ready at the end of each frame
+        }
+    }
 
     // As the window draws a frame; the flush makes the renderer do the queued work.
     void Draw() {
@@ -215,7 +224,9 @@ BENCHMARK(WholePlayingFrame)
     ->UseRealTime();
 
 // The duel frame and its floor drawn in turn, each timed alone, so both see the same machine.
-// The benchmark's own time is the frame's; the counters give both and their ratio.
+// Between two draws the keen player's duel moves on a frame (not timed): arms turn, labels tick,
+// as in the window. The benchmark's own time is the frame's; the counters give both and their
+// ratio.
 void DrawAgainstFloor(benchmark::State& state) {
     auto game = StartGame(state);
     if (game == nullptr) {
@@ -225,6 +236,7 @@ void DrawAgainstFloor(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double frameSeconds = 0;
     double floorSeconds = 0;
+    std::int64_t frame = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         game->Draw();
@@ -234,10 +246,18 @@ void DrawAgainstFloor(benchmark::State& state) {
         floor.Draw();
         game->canvas.Finish();
         const Clock::time_point floored = Clock::now();
-        const double frame = std::chrono::duration<double>(drawn - start).count();
-        frameSeconds += frame;
+        const double seconds = std::chrono::duration<double>(drawn - start).count();
+        frameSeconds += seconds;
         floorSeconds += std::chrono::duration<double>(floored - drawn).count();
-        state.SetIterationTime(frame);
+        state.SetIterationTime(seconds);
+        bench::PushKeenTap(game->session.world(), frame++);
+        game->session.RunFrame();
+        if (!game->Playing()) {
+            game = StartGame(state);
+            if (game == nullptr) {
+                return;
+            }
+        }
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = frameSeconds / n * 1e3;

@@ -10,6 +10,7 @@
 
 #include "Platform/Sdl/RasterStore.h"
 #include "Platform/Sdl/SizeBucket.h"
+#include "Platform/Sdl/SvgRaster.h"
 
 namespace sdl {
 
@@ -51,25 +52,6 @@ bool Solid(const SDL_Surface& surface) {
     return true;
 }
 
-// The SVG with its root told to fill exactly width x height, stretching if its shape differs
-// (later attributes win in the rasterizer), so a picture meets its rectangle pixel for pixel.
-// Empty when the root has no viewBox to stretch.
-std::string StretchedSvg(const std::vector<char>& bytes, int width, int height) {
-    const std::string_view text(bytes.data(), bytes.size());
-    const auto root = text.find("<svg");
-    const auto close = root == std::string_view::npos ? root : text.find('>', root);
-    if (close == std::string_view::npos ||
-        text.substr(root, close - root).find("viewBox") == std::string_view::npos) {
-        return {};
-    }
-    const auto end = text[close - 1] == '/' ? close - 1 : close;
-    std::string out(text.substr(0, end));
-    out += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-           "\" preserveAspectRatio=\"none\"";
-    out += text.substr(end);
-    return out;
-}
-
 // Whether every pixel is fully opaque: such pictures are copied without blending, which the
 // software renderer does several times faster (backgrounds cover the whole screen).
 bool Opaque(SDL_Surface& surface) {
@@ -93,34 +75,6 @@ bool Opaque(SDL_Surface& surface) {
     }
     SDL_UnlockSurface(&surface);
     return opaque;
-}
-
-// The picture's pixels in ARGB8888; null with the reason in `error`. Touches nothing shared, so
-// the warming thread runs it too.
-OwnedSurface RasterizeBytes(const std::vector<char>& bytes, bool vector, int width, int height,
-                            std::string& error) {
-    // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
-    if (vector &&
-        std::string_view(bytes.data(), bytes.size()).find("<svg") == std::string_view::npos) {
-        error = "not an SVG picture";
-        return nullptr;
-    }
-    const std::string stretched = vector ? StretchedSvg(bytes, width, height) : "";
-    SDL_RWops* rw = stretched.empty()
-                        ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
-                        : SDL_RWFromConstMem(stretched.data(), static_cast<int>(stretched.size()));
-    OwnedSurface surface;
-    if (rw != nullptr) {
-        surface.reset(vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0));
-        SDL_RWclose(rw);
-    }
-    if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    }
-    if (surface == nullptr) {
-        error = IMG_GetError();
-    }
-    return surface;
 }
 
 }  // namespace
@@ -178,9 +132,7 @@ void PictureCache::Warm(engine::AssetName name, float width, float height) {
         std::lock_guard lock(mutex_);
         toWarm_.push_back(std::move(job));
     }
-    if (!warmer_.joinable()) {
-        warmer_ = std::thread([this] { WarmingLoop(); });
-    }
+    StartWarmer();
     wake_.notify_one();
 }
 
@@ -194,7 +146,11 @@ void PictureCache::WarmingLoop() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !toWarm_.empty(); });
         if (stop_) {
-            return;
+            // Pictures to warm are not wanted any more; rasters to keep are still written.
+            std::erase_if(toWarm_, [](const Warmed& job) { return !job.saveOnly; });
+            if (toWarm_.empty()) {
+                return;
+            }
         }
         Warmed job = std::move(toWarm_.front());
         toWarm_.pop_front();
@@ -202,12 +158,20 @@ void PictureCache::WarmingLoop() {
         lock.unlock();
         // Sources are never changed once read, and the store and the rasterizer share nothing.
         const Source& source = *job.source;
+        if (job.saveOnly) {
+            store_->Save(source.contentHash, *job.surface);
+            lock.lock();
+            --busy_;
+            continue;
+        }
         if (store_ != nullptr && source.vector) {
             job.surface = store_->Load(source.contentHash, job.width, job.height);
         }
         if (job.surface == nullptr) {
             std::string error;
-            job.surface = RasterizeBytes(source.bytes, source.vector, job.width, job.height, error);
+            // One band: the warming thread is itself beside the frames.
+            job.surface =
+                RasterizePicture(source.bytes, source.vector, job.width, job.height, 1, error);
             if (job.surface != nullptr) {
                 ++rasterized_;
                 if (store_ != nullptr && source.vector) {
@@ -230,7 +194,7 @@ void PictureCache::EndFrame() {
     for (Warmed& job : ready) {
         // A failed one is left to Get, which reports it once; one drawn meanwhile is kept.
         if (job.surface != nullptr && !pictures_.contains(job.key)) {
-            pictures_.emplace(job.key, Upload(job.name, *job.source, std::move(job.surface)))
+            pictures_.emplace(job.key, Upload(job.name, *job.source, *job.surface))
                 .first->second.lastUse = frame_;
         }
     }
@@ -298,32 +262,56 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
     if (!source.broken) {
         const int w = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
         const int h = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
-        if (OwnedSurface surface = Raster(name, source, w, h)) {
-            picture = Upload(name, source, std::move(surface));
+        bool fresh = false;
+        if (OwnedSurface surface = Raster(name, source, w, h, fresh)) {
+            picture = Upload(name, source, *surface);
+            if (fresh && store_ != nullptr) {
+                Save(source, std::move(surface));
+            }
         }
     }
     auto [at, inserted] = pictures_.emplace(stored, std::move(picture));
     return usable(at->second);
 }
 
-OwnedSurface PictureCache::Raster(engine::AssetName name, Source& source, int width, int height) {
-    const bool stored = store_ != nullptr && source.vector;
-    if (stored) {
+OwnedSurface PictureCache::Raster(engine::AssetName name, Source& source, int width, int height,
+                                  bool& fresh) {
+    if (store_ != nullptr && source.vector) {
         if (OwnedSurface pixels = store_->Load(source.contentHash, width, height)) {
             return pixels;
         }
     }
-    OwnedSurface pixels = Rasterize(name, source, width, height);
-    if (pixels != nullptr && stored) {
-        store_->Save(source.contentHash, *pixels);
+    fresh = source.vector;  // bitmaps are read as they are, never stored
+    return Rasterize(name, source, width, height);
+}
+
+// Writing the file is the warming thread's: the frame that waited for the picture has waited
+// enough.
+void PictureCache::Save(Source& source, OwnedSurface pixels) {
+    Warmed job;
+    job.source = &source;
+    job.surface = std::move(pixels);
+    job.saveOnly = true;
+    {
+        std::lock_guard lock(mutex_);
+        toWarm_.push_front(std::move(job));
     }
-    return pixels;
+    StartWarmer();
+    wake_.notify_one();
+}
+
+void PictureCache::StartWarmer() {
+    if (!warmer_.joinable()) {
+        warmer_ = std::thread([this] { WarmingLoop(); });
+    }
 }
 
 OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
                                      int height) {
     std::string error;
-    OwnedSurface surface = RasterizeBytes(source.bytes, source.vector, width, height, error);
+    // A frame waits for this one: all hands on it.
+    OwnedSurface surface = RasterizePicture(source.bytes, source.vector, width, height,
+                                            BandsFor(width, height), error);
     if (surface == nullptr) {
         log_.Error("Pictures: cannot draw '" + name.str() + "': " + error);
         source.broken = true;
@@ -334,26 +322,26 @@ OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source, int
 }
 
 PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& source,
-                                           OwnedSurface surface) {
+                                           SDL_Surface& surface) {
     Picture picture;
-    picture.width = surface->w;
-    picture.height = surface->h;
-    if (SDL_LockSurface(surface.get()) == 0) {
-        picture.opaque = Opaque(*surface);
-        picture.solid = Solid(*surface);
-        SDL_UnlockSurface(surface.get());
+    picture.width = surface.w;
+    picture.height = surface.h;
+    if (SDL_LockSurface(&surface) == 0) {
+        picture.opaque = Opaque(surface);
+        picture.solid = Solid(surface);
+        SDL_UnlockSurface(&surface);
     }
     if (picture.solid) {
-        const auto pixel = *static_cast<const Uint32*>(surface->pixels);
-        SDL_GetRGBA(pixel, surface->format, &picture.colour.r, &picture.colour.g, &picture.colour.b,
+        const auto pixel = *static_cast<const Uint32*>(surface.pixels);
+        SDL_GetRGBA(pixel, surface.format, &picture.colour.r, &picture.colour.g, &picture.colour.b,
                     &picture.colour.a);
         return picture;
     }
     OwnedSurface native;
-    if (picture.opaque && opaqueFormat_ != surface->format->format) {
-        native.reset(SDL_ConvertSurfaceFormat(surface.get(), opaqueFormat_, 0));
+    if (picture.opaque && opaqueFormat_ != surface.format->format) {
+        native.reset(SDL_ConvertSurfaceFormat(&surface, opaqueFormat_, 0));
     }
-    const SDL_Surface& pixels = native != nullptr ? *native : *surface;
+    const SDL_Surface& pixels = native != nullptr ? *native : surface;
     picture.texture.reset(SDL_CreateTexture(
         renderer_, pixels.format->format,
         software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h));

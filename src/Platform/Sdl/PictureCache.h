@@ -70,8 +70,8 @@ class PictureCache {
         bool broken = false;
     };
     struct Key {
-        const std::string* name;
-        int bucket;
+        const std::string* name = nullptr;
+        int bucket = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
@@ -88,15 +88,18 @@ class PictureCache {
         Source* source = nullptr;
         int width = 0;
         int height = 0;
-        OwnedSurface surface;  // null: failed (then Get tries again, and reports it)
+        OwnedSurface surface;   // null: failed (then Get tries again, and reports it)
+        bool saveOnly = false;  // made by a frame: only to be written into the store
     };
 
     Source& SourceOf(engine::AssetName name);
     void WarmingLoop();
-    // The picture's pixels at width x height, from the store or rasterized (and then stored).
-    OwnedSurface Raster(engine::AssetName name, Source& source, int width, int height);
+    void StartWarmer();
+    void Save(Source& source, OwnedSurface pixels);
+    // The picture's pixels at width x height, from the store or rasterized (then `fresh`).
+    OwnedSurface Raster(engine::AssetName name, Source& source, int width, int height, bool& fresh);
     OwnedSurface Rasterize(engine::AssetName name, Source& source, int width, int height);
-    Picture Upload(engine::AssetName name, Source& source, OwnedSurface surface);
+    Picture Upload(engine::AssetName name, Source& source, SDL_Surface& surface);
 
     SDL_Renderer* renderer_;
     const engine::Log& log_;
