@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -32,6 +36,7 @@ namespace sdl {
 namespace {
 
 constexpr int kDefaultWidth = 540;
+constexpr int kMapThreshold = 256 * 1024;
 constexpr int kDefaultHeight = 960;
 
 // SDL and its image and font libraries, up for the lifetime of the front end.
@@ -159,7 +164,7 @@ int Game::Play() {
         window_.Present();
         if (!warmed_) {
             // Once the first frame is up, the rest of the scene's pictures are made in the
-            // background. (Scripted runs leave it: their frames must not depend on its timing.)
+            // background.
             drawer_.Warm(world, window_.area());
             warmed_ = true;
         }
@@ -179,6 +184,12 @@ int Game::RunScript(std::istream& script) {
         mixer_.Sync(session_.world().audioSources(), false);
         Draw();
         window_.Present();
+        if (!warmed_) {
+            // As when playing, but waited for: a script's frames never depend on the timing.
+            drawer_.Warm(session_.world(), window_.area());
+            pictures_.FinishWarming();
+            warmed_ = true;
+        }
         if (!line_.fast) {
             pacer_.FrameDone();
             ReportFps();
@@ -200,6 +211,12 @@ int Game::RunScript(std::istream& script) {
 }  // namespace
 
 int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
+#if defined(__GLIBC__)
+    // Pixel buffers of a megabyte or more come and go with the pictures; with a fixed threshold
+    // each goes back to the system when freed (glibc would otherwise raise the threshold past
+    // them after the first and keep the later ones in the heap for good).
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
     const bool scripted = !line.script.empty();
     std::ifstream script;
     if (scripted) {

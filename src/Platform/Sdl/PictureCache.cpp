@@ -18,8 +18,13 @@ namespace {
 
 constexpr int kLargestRaster = 4096;
 constexpr std::uintmax_t kLargestFile = 16u << 20;
-constexpr std::uint64_t kForgetAfterFrames = 1800;         // 30 s unseen: its screen has gone
-constexpr std::uint64_t kForgetWarmedAfterFrames = 10800;  // warmed and never drawn: 3 min
+// Frames a picture stays unseen before it is let go: a large one after a second (its screen
+// has gone, or has been covered; the store gives it back in a few milliseconds when it shows
+// again), a small one after a minute, one warmed and never drawn yet after three.
+constexpr std::uint64_t kForgetLargeAfterFrames = 60;
+constexpr std::uint64_t kForgetSmallAfterFrames = 3600;
+constexpr std::uint64_t kForgetWarmedAfterFrames = 10800;
+constexpr int kSmallPicturePixels = 320 * 1024;
 
 // The format opaque pictures are kept in: the window's own (the software renderer then copies
 // them row by row without converting), or the renderer's first.
@@ -112,7 +117,7 @@ void PictureCache::Clear() {
     asked_.clear();
 }
 
-void PictureCache::Warm(engine::AssetName name, float width, float height) {
+void PictureCache::Warm(engine::AssetName name, float width, float height, bool soon) {
     if (name.empty()) {
         return;
     }
@@ -128,9 +133,21 @@ void PictureCache::Warm(engine::AssetName name, float width, float height) {
     job.source = &source;
     job.width = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
     job.height = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
+    // Small pictures are kept whatever screen they are on: a bubble or a banner that pops up
+    // then costs its frame nothing, and all of them together take little memory.
+    job.keep = soon || job.width * job.height <= kSmallPicturePixels;
+    if (!job.keep && (store_ == nullptr || !source.vector)) {
+        asked_.erase(key);  // nothing to store it in, or a bitmap (read as it is)
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
-        toWarm_.push_back(std::move(job));
+        // What the screen up now may swap to comes first.
+        if (soon) {
+            toWarm_.push_front(std::move(job));
+        } else {
+            toWarm_.push_back(std::move(job));
+        }
     }
     StartWarmer();
     wake_.notify_one();
@@ -141,9 +158,41 @@ bool PictureCache::warming() const {
     return !toWarm_.empty() || !warmed_.empty() || busy_ > 0;
 }
 
+void PictureCache::FinishWarming() {
+    // Uploaded as they come, so their pixels never pile up beside their textures.
+    for (;;) {
+        std::vector<Warmed> ready;
+        bool idle = false;
+        {
+            std::unique_lock lock(mutex_);
+            idle_.wait(lock,
+                       [this] { return !warmed_.empty() || (toWarm_.empty() && busy_ == 0); });
+            ready.swap(warmed_);
+            idle = toWarm_.empty() && busy_ == 0;
+        }
+        UploadWarmed(ready);
+        if (idle) {
+            return;
+        }
+    }
+}
+
+void PictureCache::UploadWarmed(std::vector<Warmed>& ready) {
+    for (Warmed& job : ready) {
+        // A failed one is left to Get, which reports it once; one drawn meanwhile is kept.
+        if (job.surface != nullptr && !pictures_.contains(job.key)) {
+            pictures_.emplace(job.key, Upload(job.name, *job.source, *job.surface))
+                .first->second.lastUse = frame_;
+        }
+    }
+}
+
 void PictureCache::WarmingLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        if (toWarm_.empty() && busy_ == 0) {
+            idle_.notify_all();
+        }
         wake_.wait(lock, [this] { return stop_ || !toWarm_.empty(); });
         if (stop_) {
             // Pictures to warm are not wanted any more; rasters to keep are still written.
@@ -164,7 +213,12 @@ void PictureCache::WarmingLoop() {
             --busy_;
             continue;
         }
-        if (store_ != nullptr && source.vector) {
+        if (!job.keep && store_->Has(source.contentHash, job.width, job.height)) {
+            lock.lock();
+            --busy_;
+            continue;
+        }
+        if (job.keep && store_ != nullptr && source.vector) {
             job.surface = store_->Load(source.contentHash, job.width, job.height);
         }
         if (job.surface == nullptr) {
@@ -181,7 +235,10 @@ void PictureCache::WarmingLoop() {
         }
         lock.lock();
         --busy_;
-        warmed_.push_back(std::move(job));
+        if (job.keep) {
+            warmed_.push_back(std::move(job));
+            idle_.notify_all();
+        }
     }
 }
 
@@ -191,21 +248,18 @@ void PictureCache::EndFrame() {
         std::lock_guard lock(mutex_);
         ready.swap(warmed_);
     }
-    for (Warmed& job : ready) {
-        // A failed one is left to Get, which reports it once; one drawn meanwhile is kept.
-        if (job.surface != nullptr && !pictures_.contains(job.key)) {
-            pictures_.emplace(job.key, Upload(job.name, *job.source, *job.surface))
-                .first->second.lastUse = frame_;
-        }
-    }
+    UploadWarmed(ready);
     ++frame_;
     if (frame_ % 60 != 0) {
         return;
     }
     std::erase_if(pictures_, [this](const auto& entry) {
         const Picture& picture = entry.second;
-        return frame_ - picture.lastUse >
-               (picture.drawn ? kForgetAfterFrames : kForgetWarmedAfterFrames);
+        const bool large = picture.width * picture.height > kSmallPicturePixels;
+        const std::uint64_t after = !picture.drawn ? kForgetWarmedAfterFrames
+                                    : large        ? kForgetLargeAfterFrames
+                                                   : kForgetSmallAfterFrames;
+        return frame_ - picture.lastUse > after;
     });
 }
 
@@ -337,14 +391,19 @@ PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& sourc
                     &picture.colour.a);
         return picture;
     }
+    // RGB888 is ARGB8888 with the alpha byte unused: an opaque picture needs no copy to become
+    // one.
+    const bool sameBytes = opaqueFormat_ == SDL_PIXELFORMAT_RGB888 &&
+                           surface.format->format == SDL_PIXELFORMAT_ARGB8888;
     OwnedSurface native;
-    if (picture.opaque && opaqueFormat_ != surface.format->format) {
+    if (picture.opaque && opaqueFormat_ != surface.format->format && !sameBytes) {
         native.reset(SDL_ConvertSurfaceFormat(&surface, opaqueFormat_, 0));
     }
     const SDL_Surface& pixels = native != nullptr ? *native : surface;
+    const Uint32 format = picture.opaque && sameBytes ? opaqueFormat_ : pixels.format->format;
     picture.texture.reset(SDL_CreateTexture(
-        renderer_, pixels.format->format,
-        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h));
+        renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        pixels.w, pixels.h));
     if (picture.texture == nullptr ||
         SDL_UpdateTexture(picture.texture.get(), nullptr, pixels.pixels, pixels.pitch) != 0) {
         log_.Error("Pictures: no texture for '" + name.str() + "': " + SDL_GetError());

@@ -53,10 +53,15 @@ class PictureCache {
     const Picture* Get(engine::AssetName name, float width, float height);
     // Drops every rasterization (the window's scale changed); the files stay read.
     void Clear();
-    // Makes ready in the background what Get(name, width, height) will want.
-    void Warm(engine::AssetName name, float width, float height);
+    // Makes ready in the background what Get(name, width, height) will want: kept in memory when
+    // `soon` (a picture of the screen up now, such as a face it swaps to) or small, otherwise
+    // only made sure of in the store (a screen that opens later reads its large pictures from
+    // there in a moment, and they take no memory until then).
+    void Warm(engine::AssetName name, float width, float height, bool soon);
     // Whether warmed pictures are still being made or waiting to be uploaded.
     bool warming() const;
+    // Waits for every picture asked to be warmed, and uploads them.
+    void FinishWarming();
     // Uploads what was warmed meanwhile; lets go of rasterizations not drawn for a while.
     void EndFrame();
     // Rasterizations made from the pictures themselves (not from the store) so far.
@@ -90,11 +95,13 @@ class PictureCache {
         int height = 0;
         OwnedSurface surface;   // null: failed (then Get tries again, and reports it)
         bool saveOnly = false;  // made by a frame: only to be written into the store
+        bool keep = true;       // uploaded once made (otherwise only stored)
     };
 
     Source& SourceOf(engine::AssetName name);
     void WarmingLoop();
     void StartWarmer();
+    void UploadWarmed(std::vector<Warmed>& ready);
     void Save(Source& source, OwnedSurface pixels);
     // The picture's pixels at width x height, from the store or rasterized (then `fresh`).
     OwnedSurface Raster(engine::AssetName name, Source& source, int width, int height, bool& fresh);
@@ -115,6 +122,7 @@ class PictureCache {
     std::unordered_set<Key, KeyHash> asked_;  // warmed or being warmed
     mutable std::mutex mutex_;                // guards the two queues and stop_
     std::condition_variable wake_;
+    std::condition_variable idle_;  // the thread has nothing left to do
     std::deque<Warmed> toWarm_;
     std::vector<Warmed> warmed_;
     std::size_t busy_ = 0;  // pictures the thread is making now

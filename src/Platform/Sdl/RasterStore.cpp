@@ -116,6 +116,12 @@ OwnedSurface RasterStore::Load(std::uint64_t contentHash, int width, int height)
     return pixels;
 }
 
+bool RasterStore::Has(std::uint64_t contentHash, int width, int height) const {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(FileOf(contentHash, width, height), error);
+    return !error && size == sizeof(Header) + static_cast<std::uintmax_t>(width) * height * 4;
+}
+
 void RasterStore::Save(std::uint64_t contentHash, const SDL_Surface& pixels) const {
     if (folder_.empty() || pixels.format->format != SDL_PIXELFORMAT_ARGB8888) {
         return;

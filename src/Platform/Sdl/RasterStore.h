@@ -27,6 +27,8 @@ class RasterStore {
 
     // ARGB8888 pixels of that content at width x height; null when not stored or not usable.
     OwnedSurface Load(std::uint64_t contentHash, int width, int height) const;
+    // Whether a file of the right length is there (its pixels are checked when loaded).
+    bool Has(std::uint64_t contentHash, int width, int height) const;
     // Best effort: a cache that cannot be written only costs the next start its time.
     void Save(std::uint64_t contentHash, const SDL_Surface& pixels) const;
 

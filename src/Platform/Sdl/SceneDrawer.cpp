@@ -98,11 +98,13 @@ Affine ViewOf(const PlayArea& area) {
 
 void SceneDrawer::Warm(const engine::World& world, const PlayArea& area) {
     WarmTree(const_cast<engine::World&>(world).root(), ViewOf(area),
-             {area.x, area.y, area.width, area.height});
+             {area.x, area.y, area.width, area.height}, true);
 }
 
+// `soon`: the object's parent is shown, so the object (or a picture its animator swaps in) may
+// show any moment; deeper down lie the screens that open later.
 void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& parent,
-                           const SDL_Rect& clip) {
+                           const SDL_Rect& clip, bool soon) {
     if (object.destroyed()) {
         return;
     }
@@ -111,7 +113,7 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
         const PlacedRect placed = Place(atM, 0, 0, at.transform.size.x, at.transform.size.y);
         if (!name.empty() && placed.width >= 1 && placed.height >= 1) {
             pictures_.Warm(name, std::min(placed.width, static_cast<float>(clip.w)),
-                           std::min(placed.height, static_cast<float>(clip.h)));
+                           std::min(placed.height, static_cast<float>(clip.h)), soon);
         }
     };
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
@@ -149,7 +151,7 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        WarmTree(object.GetChild(i), m, clip);
+        WarmTree(object.GetChild(i), m, clip, soon && object.activeSelf());
     }
 }
 

@@ -30,8 +30,9 @@ class SceneDrawer {
 
     void Draw(const engine::World& world, const PlayArea& area);
     // Asks the picture cache to make ready, in the background, every picture the scene holds,
-    // shown or not, and those its animations swap in, at the sizes they have now: the screens
-    // that open later then cost no frame their rasterizing.
+    // shown or not, and those its animations swap in, at the sizes they have now: those of the
+    // screen up now into memory, the others into the store, so no screen that opens later costs
+    // a frame its rasterizing.
     void Warm(const engine::World& world, const PlayArea& area);
     // Draws issued and left out in the last frame (for the benchmarks and tests).
     std::size_t drawn() const { return drawn_; }
@@ -75,7 +76,8 @@ class SceneDrawer {
     void GatherRadial(const engine::Image& image, const Affine& m, engine::Vector2 size,
                       engine::Color color);
     void Push(Command& command);
-    void WarmTree(const engine::GameObject& object, const Affine& parent, const SDL_Rect& clip);
+    void WarmTree(const engine::GameObject& object, const Affine& parent, const SDL_Rect& clip,
+                  bool soon);
     void LeaveOutHidden(const SDL_Rect& clip);
     // Looks the picture up (rasterizing it at need): a copy, a fill, or a magenta box.
     void Resolve(Command& command);

@@ -15,6 +15,9 @@ constexpr std::uint64_t kForgetAfterFrames = 300;
 // A raster's texture leaves room to grow, so the box of a slightly larger turn still fits.
 constexpr int kSpareRoom = 8;
 constexpr std::size_t kFamilies = 48;
+// Memory all kept rasters may take; past it the raster drawn longest ago gives way. A duel turns
+// half a dozen pictures, most of them small.
+constexpr std::size_t kMostBytes = 8u << 20;
 
 }  // namespace
 
@@ -39,7 +42,7 @@ TurnedPictures::Family& TurnedPictures::FamilyOf(const Key& key) {
             [](const Family& a, const Family& b) { return a.lastUse < b.lastUse; });
     }
     for (Slot& slot : free->slots) {
-        slot.valid = false;
+        slot.valid = false;  // textures of another picture's size are reused where they fit
     }
     free->key = key;
     free->used = true;
@@ -104,14 +107,20 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
     int boxHeight = 0;
     TurnedBounds(width, height, degrees, boxWidth, boxHeight);
     if (slot.texture == nullptr || boxWidth > slot.textureWidth || boxHeight > slot.textureHeight) {
-        slot.textureWidth = boxWidth + kSpareRoom;
-        slot.textureHeight = boxHeight + kSpareRoom;
+        Release(slot);
+        const int textureWidth = boxWidth + kSpareRoom;
+        const int textureHeight = boxHeight + kSpareRoom;
+        const std::size_t bytes = static_cast<std::size_t>(textureWidth) * textureHeight * 4;
+        MakeRoom(bytes, slot);
         slot.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, slot.textureWidth,
-                                             slot.textureHeight));
+                                             SDL_TEXTUREACCESS_STREAMING, textureWidth,
+                                             textureHeight));
         if (slot.texture == nullptr) {
             return false;
         }
+        slot.textureWidth = textureWidth;
+        slot.textureHeight = textureHeight;
+        bytes_ += bytes;
         SDL_SetTextureBlendMode(slot.texture.get(), SDL_BLENDMODE_BLEND);
     }
     const SDL_Rect box{0, 0, boxWidth, boxHeight};
@@ -138,6 +147,31 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
     return true;
 }
 
+void TurnedPictures::Release(Slot& slot) {
+    if (slot.texture != nullptr) {
+        bytes_ -= static_cast<std::size_t>(slot.textureWidth) * slot.textureHeight * 4;
+    }
+    slot = Slot{};
+}
+
+void TurnedPictures::MakeRoom(std::size_t bytes, const Slot& keep) {
+    while (bytes_ + bytes > kMostBytes) {
+        Slot* oldest = nullptr;
+        for (Family& family : families_) {
+            for (Slot& slot : family.slots) {
+                if (slot.texture != nullptr && &slot != &keep &&
+                    (oldest == nullptr || slot.lastUse < oldest->lastUse)) {
+                    oldest = &slot;
+                }
+            }
+        }
+        if (oldest == nullptr) {
+            return;  // one picture alone over the budget: it is still drawn
+        }
+        Release(*oldest);
+    }
+}
+
 void TurnedPictures::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) {
@@ -147,7 +181,7 @@ void TurnedPictures::EndFrame() {
         if (family.used && frame_ - family.lastUse > kForgetAfterFrames) {
             family.used = false;
             for (Slot& slot : family.slots) {
-                slot = Slot{};
+                Release(slot);
             }
         }
     }

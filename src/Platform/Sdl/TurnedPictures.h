@@ -62,12 +62,16 @@ class TurnedPictures {
         bool used = false;
     };
     Family& FamilyOf(const Key& key);
+    void Release(Slot& slot);
+    // Lets rasters go, the one drawn longest ago first, until `bytes` more fit in the budget.
+    void MakeRoom(std::size_t bytes, const Slot& keep);
     bool Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width, float height,
                 double degrees, bool flipHorizontal, bool flipVertical);
 
     SDL_Renderer* renderer_;
     // A short table searched in order: a frame turns a handful of pictures.
     std::vector<Family> families_;
+    std::size_t bytes_ = 0;  // of every kept raster's texture
     std::uint64_t frame_ = 0;
 };
 
