@@ -106,10 +106,13 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
     int boxWidth = 0;
     int boxHeight = 0;
     TurnedBounds(width, height, degrees, boxWidth, boxHeight);
-    if (slot.texture == nullptr || boxWidth > slot.textureWidth || boxHeight > slot.textureHeight) {
+    if ((slot.texture == nullptr || boxWidth > slot.textureWidth ||
+         boxHeight > slot.textureHeight) &&
+        !TakeTexture(slot, boxWidth, boxHeight)) {
         Release(slot);
-        const int textureWidth = boxWidth + kSpareRoom;
-        const int textureHeight = boxHeight + kSpareRoom;
+        // Room to turn further: the box grows with the angle.
+        const int textureWidth = boxWidth + boxWidth / 8 + kSpareRoom;
+        const int textureHeight = boxHeight + boxHeight / 8 + kSpareRoom;
         const std::size_t bytes = static_cast<std::size_t>(textureWidth) * textureHeight * 4;
         MakeRoom(bytes, slot);
         slot.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -144,6 +147,31 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
     SDL_UnlockTexture(source);
     slot.width = boxWidth;
     slot.height = boxHeight;
+    return true;
+}
+
+// A texture that fits, from the raster drawn longest ago (not in this frame), so a sprite that
+// keeps turning reuses textures instead of making new ones.
+bool TurnedPictures::TakeTexture(Slot& slot, int width, int height) {
+    Slot* donor = nullptr;
+    for (Family& family : families_) {
+        for (Slot& other : family.slots) {
+            if (&other != &slot && other.texture != nullptr && other.lastUse < frame_ &&
+                other.textureWidth >= width && other.textureHeight >= height &&
+                other.textureWidth * other.textureHeight <= 2 * width * height &&
+                (donor == nullptr || other.lastUse < donor->lastUse)) {
+                donor = &other;
+            }
+        }
+    }
+    if (donor == nullptr) {
+        return false;
+    }
+    Release(slot);
+    slot.texture = std::move(donor->texture);
+    slot.textureWidth = donor->textureWidth;
+    slot.textureHeight = donor->textureHeight;
+    *donor = Slot{};  // its bytes now count for `slot`
     return true;
 }
 

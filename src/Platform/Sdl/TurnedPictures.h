@@ -63,6 +63,7 @@ class TurnedPictures {
     };
     Family& FamilyOf(const Key& key);
     void Release(Slot& slot);
+    bool TakeTexture(Slot& slot, int width, int height);
     // Lets rasters go, the one drawn longest ago first, until `bytes` more fit in the budget.
     void MakeRoom(std::size_t bytes, const Slot& keep);
     bool Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width, float height,
