@@ -21,11 +21,11 @@ int main(int argc, char** argv) {
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer =
-        window == nullptr ? nullptr
-                          : SDL_CreateRenderer(window, -1,
-                                               software ? SDL_RENDERER_SOFTWARE
-                                                        : SDL_RENDERER_ACCELERATED |
-                                                              SDL_RENDERER_PRESENTVSYNC);
+        window == nullptr
+            ? nullptr
+            : SDL_CreateRenderer(window, -1,
+                                 software ? SDL_RENDERER_SOFTWARE
+                                          : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
         return 3;
     }
