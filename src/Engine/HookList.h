@@ -23,7 +23,6 @@ class HookList {
     void Remove(const Component& component);
     bool empty() const { return items_.empty(); }
     const std::vector<Component*>& items() const { return items_; }
-    std::size_t size() const { return items_.size(); }
 
     // Passes do not nest: the world runs one hook pass at a time.
     template <class Visit>

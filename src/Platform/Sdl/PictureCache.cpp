@@ -378,6 +378,7 @@ OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source, int
 PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& source,
                                            SDL_Surface& surface) {
     Picture picture;
+    picture.id = ++lastId_;
     picture.width = surface.w;
     picture.height = surface.h;
     if (SDL_LockSurface(&surface) == 0) {

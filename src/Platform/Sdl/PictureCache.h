@@ -40,7 +40,8 @@ class PictureCache {
         bool solid = false;   // one colour everywhere: drawn as a fill of `colour`
         SDL_Color colour{};
         std::uint64_t lastUse = 0;
-        bool drawn = false;  // warmed ones wait longer for their screen
+        std::uint64_t id = 0;  // never given to another picture, so it can name this one
+        bool drawn = false;    // warmed ones wait longer for their screen
     };
 
     PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder,
@@ -117,6 +118,7 @@ class PictureCache {
     std::unordered_map<const std::string*, Source> sources_;
     std::unordered_map<Key, Picture, KeyHash> pictures_;
     std::uint64_t frame_ = 0;
+    std::uint64_t lastId_ = 0;
     std::atomic<std::size_t> rasterized_ = 0;
 
     std::unordered_set<Key, KeyHash> asked_;  // warmed or being warmed

@@ -32,7 +32,6 @@ class RasterStore {
     // Best effort: a cache that cannot be written only costs the next start its time.
     void Save(std::uint64_t contentHash, const SDL_Surface& pixels) const;
 
-    const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path FileOf(std::uint64_t contentHash, int width, int height) const;
 
   private:

@@ -388,7 +388,7 @@ void SceneDrawer::Resolve(Command& command) {
                       std::max(1, static_cast<int>(std::lround(part.w * w))),
                       std::max(1, static_cast<int>(std::lround(part.h * h)))};
     command.texture = picture->texture.get();
-    command.picture = true;
+    command.picture = picture->id;
     const bool opaque = picture->opaque && command.color.a == 255;
     command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     command.covers = opaque && !NeedsTurning(command.placed, command.flipX);
@@ -513,7 +513,7 @@ void SceneDrawer::Issue(const Command& command) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    if (software_ && command.picture && NeedsTurning(command.placed, command.flipX)) {
+    if (software_ && command.picture != 0 && NeedsTurning(command.placed, command.flipX)) {
         IssueTurned(command);
         return;
     }
@@ -525,8 +525,9 @@ void SceneDrawer::Issue(const Command& command) {
 
 void SceneDrawer::IssueTurned(const Command& command) {
     const PlacedRect& p = command.placed;
-    const TurnedPictures::Turned turned = turned_.Get(command.texture, command.source, p.width,
-                                                      p.height, p.angle, command.flipX, p.mirrored);
+    const TurnedPictures::Turned turned =
+        turned_.Get(command.texture, command.picture, command.source, p.width, p.height, p.angle,
+                    command.flipX, p.mirrored);
     if (turned.texture == nullptr) {
         SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
         SDL_SetTextureAlphaMod(command.texture, command.color.a);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "Engine/GameObject.h"
@@ -41,7 +42,7 @@ class SceneDrawer {
   private:
     struct Command {
         SDL_Texture* texture = nullptr;  // null: a fill (or an untextured fan)
-        bool picture = false;  // one of the cache's pictures (turned through TurnedPictures)
+        std::uint64_t picture = 0;       // the cache's id of the picture (0: none), for turning it
         // A picture waiting to be looked up, which happens only if it is seen: its name, the
         // size of the whole picture as drawn, and the part of it drawn (0..1, v down).
         engine::AssetName name;

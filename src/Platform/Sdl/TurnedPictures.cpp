@@ -49,15 +49,15 @@ TurnedPictures::Family& TurnedPictures::FamilyOf(const Key& key) {
     return *free;
 }
 
-TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, const SDL_Rect& part, float width,
-                                           float height, double degrees, bool flipHorizontal,
-                                           bool flipVertical) {
+TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, std::uint64_t picture,
+                                           const SDL_Rect& part, float width, float height,
+                                           double degrees, bool flipHorizontal, bool flipVertical) {
     const int w = static_cast<int>(std::lround(width));
     const int h = static_cast<int>(std::lround(height));
     if (w < 1 || h < 1 || part.w < 1 || part.h < 1) {
         return {};
     }
-    const Key key{source, part.x, part.y, part.w, part.h, w, h, flipHorizontal, flipVertical};
+    const Key key{picture, part.x, part.y, part.w, part.h, w, h, flipHorizontal, flipVertical};
     Family& family = FamilyOf(key);
     family.lastUse = frame_;
     const double halfDiagonal = std::hypot(static_cast<double>(w), static_cast<double>(h)) / 2;

@@ -28,10 +28,11 @@ class TurnedPictures {
         int width = 0;                   // the box of the turned picture, centred where it is drawn
         int height = 0;
     };
-    // `part` of the streaming texture `source` (ARGB8888, or RGB888 when opaque) drawn at
-    // width x height pixels turned clockwise by `degrees`.
-    Turned Get(SDL_Texture* source, const SDL_Rect& part, float width, float height, double degrees,
-               bool flipHorizontal, bool flipVertical);
+    // `part` of the streaming texture `source` (ARGB8888, or RGB888 when opaque) of the picture
+    // `picture` (an id never given to another, unlike a texture's address) drawn at width x height
+    // pixels turned clockwise by `degrees`.
+    Turned Get(SDL_Texture* source, std::uint64_t picture, const SDL_Rect& part, float width,
+               float height, double degrees, bool flipHorizontal, bool flipVertical);
     // Lets go of pictures not drawn turned for a while (their screen has gone).
     void EndFrame();
 
@@ -48,7 +49,7 @@ class TurnedPictures {
         std::uint64_t lastUse = 0;
     };
     struct Key {
-        const SDL_Texture* source = nullptr;
+        std::uint64_t picture = 0;
         int partX = 0, partY = 0, partW = 0, partH = 0;
         int width = 0, height = 0;
         bool flipHorizontal = false;
