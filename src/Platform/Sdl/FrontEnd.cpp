@@ -110,6 +110,7 @@ class Game {
     InputTranslator input_;
     WindowSignals signals_;
     bool warmed_ = false;
+    bool shown_ = false;  // a frame has been presented
 };
 
 bool Game::PumpEvents(bool feedInput) {
@@ -129,6 +130,7 @@ bool Game::PumpEvents(bool feedInput) {
             pictures_.Clear();
             texts_.Clear();
             warmed_ = false;
+            shown_ = false;
         }
     }
     return !signals_.quit && !application_.quitRequested();
@@ -182,14 +184,16 @@ int Game::RunScript(std::istream& script) {
         closed = closed || !PumpEvents(false);
         // The model keeps its own positions, so a replay does not depend on the mixer's timing.
         mixer_.Sync(session_.world().audioSources(), false);
-        Draw();
-        window_.Present();
-        if (!warmed_) {
-            // As when playing, but waited for: a script's frames never depend on the timing.
+        if (!warmed_ && shown_) {
+            // As when playing, but waited for before the second frame is drawn: a script's
+            // frames never depend on the timing, and its first frame comes as soon as play's.
             drawer_.Warm(session_.world(), window_.area());
             pictures_.FinishWarming();
             warmed_ = true;
         }
+        Draw();
+        window_.Present();
+        shown_ = true;
         if (!line_.fast) {
             pacer_.FrameDone();
             ReportFps();
