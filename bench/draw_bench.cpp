@@ -1,6 +1,9 @@
 // What drawing a frame of the duel costs with the window's own drawing code on the software
 // renderer (the phone without a usable GPU is the worst case), at the default window size and at
-// a full-HD phone's, and what a whole frame (logic and drawing) costs there.
+// a full-HD phone's, and what a whole frame (logic and drawing) costs there. DrawAgainstFloor
+// sets each frame beside its floor (FloorQuads: the same quads as bare blits), drawn in turn in
+// the same run, on the software renderer and, where a display is open, on the window's hardware
+// one ("x_floor" is the frame's time over the floor's).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +11,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,6 +20,7 @@
 
 #include "Driver/ScriptRunner.h"
 #include "Driver/Session.h"
+#include "FloorQuads.h"
 #include "KeenTaps.h"
 #include "Platform/Headless/HeadlessApplication.h"
 #include "Platform/Sdl/FontLibrary.h"
@@ -34,18 +39,28 @@ constexpr const char* kToPlaying =
     "press lobbyBtnStart\n"
     "until Playing 30\n";
 
-// The font and image libraries, and a software renderer drawing into a surface of the output's
-// size: no window or display needed.
+// The font and image libraries, and a renderer: the software one drawing into a surface of the
+// output's size (no window or display needed), or a hidden window's hardware one.
 struct Canvas {
     SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
 
-    Canvas(int width, int height) {
+    Canvas(int width, int height, bool hardware) {
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window sets it
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (hardware) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+                window = SDL_CreateWindow("draw_bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+            }
+            renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)
+                                         : nullptr;
+        } else {
+            surface =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        }
         if (renderer != nullptr) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         }
@@ -53,11 +68,25 @@ struct Canvas {
     ~Canvas() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
         IMG_Quit();
         TTF_Quit();
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
+
+    // Waits until the renderer has drawn what was asked (a GPU works behind the calls).
+    void Finish() const {
+        SDL_RenderFlush(renderer);
+        if (window != nullptr) {
+            Uint32 pixel = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        }
+    }
 };
 
 // The real game with the window's fonts, text layout, pictures and scene drawer, in memory (no
@@ -77,9 +106,9 @@ struct DrawnGame {
     sdl::SceneDrawer drawer;
     bool ready = false;
 
-    DrawnGame(int width, int height)
+    DrawnGame(int width, int height, bool hardware = false)
         : log(ErrorsToStderr()),
-          canvas(width, height),
+          canvas(width, height, hardware),
           area(sdl::FitPlayArea(width, height, sdl::PlayAreaAspect(width, height))),
           fonts(log),
           layout(fonts),
@@ -96,6 +125,7 @@ struct DrawnGame {
         ready = runner.Run(script) == driver::ScriptRunner::kCompleted && Playing();
         if (ready) {
             Draw();
+            WarmAsTheWindowDoes();
         }
     }
 
@@ -119,20 +149,30 @@ struct DrawnGame {
 
     bool Playing() const { return session.hooks().stateName() == "Playing"; }
 
-    // As the window draws a frame; the flush makes the software renderer do the queued work.
+    // The rest of the scene's pictures, made as the window makes them after its first frame.
+    void WarmAsTheWindowDoes() {
+        drawer.Warm(session.world(), area);
+        while (pictures.warming()) {
+            Draw();  // uploads what is ready at the end of each frame
+        }
+    }
+
+    // As the window draws a frame; the flush makes the renderer do the queued work.
     void Draw() {
         SDL_SetRenderDrawColor(canvas.renderer, 0, 0, 0, 255);
         SDL_RenderClear(canvas.renderer);
         drawer.Draw(session.world(), area);
-        SDL_RenderFlush(canvas.renderer);
+        canvas.Finish();
     }
 };
 
 std::unique_ptr<DrawnGame> StartGame(benchmark::State& state) {
     auto game = std::make_unique<DrawnGame>(static_cast<int>(state.range(0)),
-                                            static_cast<int>(state.range(1)));
+                                            static_cast<int>(state.range(1)), state.range(2) != 0);
     if (!game->ready) {
-        state.SkipWithError("no renderer, or the game did not reach Playing");
+        state.SkipWithError(state.range(2) != 0
+                                ? "no display or no hardware renderer (run under xvfb-run)"
+                                : "no renderer, or the game did not reach Playing");
         return nullptr;
     }
     return game;
@@ -149,8 +189,8 @@ void DrawPlayingFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawPlayingFrame)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -178,9 +218,60 @@ void WholePlayingFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(WholePlayingFrame)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The duel frame and its floor drawn in turn, each timed alone, so both see the same machine.
+// Between two draws the keen player's duel moves on a frame (not timed): arms turn, labels tick,
+// as in the window. The benchmark's own time is the frame's; the counters give both and their
+// ratio.
+void DrawAgainstFloor(benchmark::State& state) {
+    auto game = StartGame(state);
+    if (game == nullptr) {
+        return;
+    }
+    bench::FloorQuads floor(game->canvas.renderer, game->session.world(), game->area);
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0;
+    double floorSeconds = 0;
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        game->Draw();
+        const Clock::time_point drawn = Clock::now();
+        SDL_SetRenderDrawColor(game->canvas.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(game->canvas.renderer);
+        floor.Draw();
+        game->canvas.Finish();
+        const Clock::time_point floored = Clock::now();
+        const double seconds = std::chrono::duration<double>(drawn - start).count();
+        frameSeconds += seconds;
+        floorSeconds += std::chrono::duration<double>(floored - drawn).count();
+        state.SetIterationTime(seconds);
+        bench::PushKeenTap(game->session.world(), frame++);
+        game->session.RunFrame();
+        if (!game->Playing()) {
+            game = StartGame(state);
+            if (game == nullptr) {
+                return;
+            }
+        }
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frameSeconds / n * 1e3;
+    state.counters["floor_ms"] = floorSeconds / n * 1e3;
+    state.counters["x_floor"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
+    state.counters["quads"] = static_cast<double>(floor.count());
+    state.counters["quad_Mpx"] = floor.megapixels();
+}
+BENCHMARK(DrawAgainstFloor)
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

@@ -104,4 +104,36 @@ void SimulatedRound(benchmark::State& state) {
 }
 BENCHMARK(SimulatedRound)->Unit(benchmark::kMillisecond);
 
+// A whole round as the driver plays it: the start button in the lobby, the curtain, the banner,
+// the duel and the result. Its rate is the driver's simulated rounds a second on one core.
+void DriverRound(benchmark::State& state) {
+    constexpr std::int64_t kFrameCap = 60 * 60 * 5;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>();
+        std::istringstream lobby("until InLobby 30\n");
+        const bool inLobby = game->runner.Run(lobby) == driver::ScriptRunner::kCompleted;
+        state.ResumeTiming();
+        std::istringstream start("call ButtonStartGame\nuntil Playing 30\n");
+        if (!inLobby || game->runner.Run(start) != driver::ScriptRunner::kCompleted) {
+            state.SkipWithError("the game did not reach Playing");
+            return;
+        }
+        std::int64_t frame = 0;
+        while (game->Playing() && frame < kFrameCap) {
+            game->TappedFrame(frame++);
+        }
+        if (frame == kFrameCap) {
+            state.SkipWithError("the round did not end");
+            return;
+        }
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(DriverRound)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

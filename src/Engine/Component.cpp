@@ -23,6 +23,16 @@ void Component::SetEnabled(bool enabled) {
     world().ComponentGoesLive(*this, enabled && object_->activeInHierarchy());
 }
 
+void Component::FixedUpdate() {
+    noFixedUpdate_ = true;
+    world().SyncHookLists(*this);
+}
+
+void Component::Update() {
+    noUpdate_ = true;
+    world().SyncHookLists(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_->activeInHierarchy();
 }

@@ -38,8 +38,10 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
+    // The world calls these only on components that override them (the base versions take their
+    // component off the world's lists), so an override never calls the base.
+    virtual void FixedUpdate();
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -60,6 +62,15 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // the enabling hook has run and the disabling one not since
+    // Membership of the world's hook lists, and what the base versions found not overridden.
+    bool pendingStart_ = false;
+    bool inUpdates_ = false;
+    bool inFixedUpdates_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
+    // On the world's list of what takes presses: a button, or a picture that may block them.
+    enum class PressTarget : unsigned char { None, Button, Image };
+    PressTarget pressTarget_ = PressTarget::None;
 };
 
 }  // namespace engine

@@ -55,7 +55,11 @@ World::HookScope::~HookScope() {
 World::World(WorldServices services, std::uint64_t seed)
     : random(seed),
       services_(services),
-      root_(std::make_unique<GameObject>(*this, nullptr, "root")) {
+      root_(std::make_unique<GameObject>(*this, nullptr, "root")),
+      pendingStarts_(kReservedRegistry),
+      updates_(kReservedRegistry),
+      fixedUpdates_(kReservedRegistry),
+      pressTargets_(kReservedRegistry) {
     routines_.reserve(kReservedRoutines);
     destroyQueue_.reserve(kReservedDestroyQueue);
     audioSources_.reserve(kReservedRegistry);
@@ -105,7 +109,7 @@ void World::Step(float dt) {
     input.Latch();
     DispatchButtonClicks();
 
-    RunPendingStarts(*root_);
+    RunPendingStarts();
     fixedAccumulatorMicros_ += frameMicros;
     const std::int64_t stepMicros = ToMicros(time.fixedDeltaTime);
     if (stepMicros > 0 && fixedAccumulatorMicros_ >= stepMicros) {
@@ -113,14 +117,14 @@ void World::Step(float dt) {
         time.deltaTime = time.fixedDeltaTime;
         while (fixedAccumulatorMicros_ >= stepMicros) {
             fixedAccumulatorMicros_ -= stepMicros;
-            FixedUpdateTree(*root_);
+            RunFixedUpdates();
         }
         time.inFixedStep = false;
         time.deltaTime = dt;
     }
 
-    RunPendingStarts(*root_);
-    UpdateTree(*root_);
+    RunPendingStarts();
+    RunUpdates();
     ResumeRoutines();
     AdvanceMedia(dt);
     removalsHeld_ = false;
@@ -201,6 +205,10 @@ void World::RemoveDestroyed() {
                     component.OnDestroy();
                 }
                 world.StopRoutinesOf(component);
+                if (component.pressTarget_ != Component::PressTarget::None) {
+                    component.pressTarget_ = Component::PressTarget::None;
+                    world.pressTargets_.Remove(component);
+                }
             }
             for (std::size_t i = 0; i < o.children_.size(); ++i) {
                 RunHooks(*o.children_[i]);
@@ -250,11 +258,27 @@ void World::AwakenTree(GameObject& object) {
         if (!component.awoken_) {
             component.awoken_ = true;
             component.Awake();
+            JoinPressTargets(component);
         }
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) {
         AwakenTree(*object.children_[i]);
     }
+}
+
+void World::JoinPressTargets(Component& component) {
+    if (component.pressTarget_ != Component::PressTarget::None ||
+        component.gameObject().destroyed_) {
+        return;
+    }
+    if (dynamic_cast<Button*>(&component) != nullptr) {
+        component.pressTarget_ = Component::PressTarget::Button;
+    } else if (dynamic_cast<Image*>(&component) != nullptr) {
+        component.pressTarget_ = Component::PressTarget::Image;
+    } else {
+        return;
+    }
+    pressTargets_.Insert(component);
 }
 
 void World::EnableTree(GameObject& object) {
@@ -265,29 +289,59 @@ void World::EnableTree(GameObject& object) {
     });
 }
 
-void World::RunPendingStarts(GameObject& object) {
-    WalkActive(object, [](Component& c) {
-        if (c.live_ && !c.started_) {
+namespace {
+
+// What a walk of the tree would reach: the object shown (its parents too) and not going.
+bool Reached(const Component& component) {
+    const GameObject& object = component.gameObject();
+    return !object.destroyed() && object.activeInHierarchy();
+}
+
+}  // namespace
+
+void World::RunPendingStarts() {
+    if (pendingStarts_.empty()) {
+        return;
+    }
+    pendingStarts_.ForEach([this](Component& c) {
+        if (c.live_ && !c.started_ && Reached(c)) {
             c.started_ = true;
+            SyncHookLists(c);
             c.Start();
         }
     });
 }
 
-void World::FixedUpdateTree(GameObject& object) {
-    WalkActive(object, [](Component& c) {
-        if (c.live_ && c.started_) {
+void World::RunFixedUpdates() {
+    fixedUpdates_.ForEach([](Component& c) {
+        if (c.live_ && c.started_ && Reached(c)) {
             c.FixedUpdate();
         }
     });
 }
 
-void World::UpdateTree(GameObject& object) {
-    WalkActive(object, [](Component& c) {
-        if (c.live_ && c.started_) {
+void World::RunUpdates() {
+    updates_.ForEach([](Component& c) {
+        if (c.live_ && c.started_ && Reached(c)) {
             c.Update();
         }
     });
+}
+
+void World::SyncHookLists(Component& c) {
+    auto sync = [&c](HookList& list, bool& member, bool wanted) {
+        if (member != wanted) {
+            member = wanted;
+            if (wanted) {
+                list.Insert(c);
+            } else {
+                list.Remove(c);
+            }
+        }
+    };
+    sync(pendingStarts_, c.pendingStart_, c.live_ && !c.started_);
+    sync(updates_, c.inUpdates_, c.live_ && !c.noUpdate_);
+    sync(fixedUpdates_, c.inFixedUpdates_, c.live_ && !c.noFixedUpdate_);
 }
 
 void World::ComponentGoesLive(Component& component, bool live) {
@@ -295,6 +349,7 @@ void World::ComponentGoesLive(Component& component, bool live) {
         return;
     }
     component.live_ = live;
+    SyncHookLists(component);
     if (live) {
         component.OnEnable();
     } else {
@@ -355,32 +410,27 @@ Button* PressableButtonOf(const GameObject* object) {
     return nullptr;
 }
 
-// Walks the shown objects in drawing order; the last one hit (a button, or a picture that takes
-// presses) decides: its button, or nothing when it belongs to none.
-void FindTopmostHit(const GameObject& object, Vector3 point, bool& hit, Button*& button) {
-    if (!object.activeSelf() || object.destroyed()) {
-        return;
-    }
-    const Button* own = object.GetComponent<Button>();
-    const Image* image = object.GetComponent<Image>();
-    const bool blocks = image != nullptr && image->enabled() && image->blocksPresses;
-    if ((own != nullptr || blocks) && RectangleContains(object, point)) {
-        hit = true;
-        button = PressableButtonOf(&object);
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        FindTopmostHit(object.GetChild(i), point, hit, button);
-    }
-}
-
 }  // namespace
 
+// The last shown target in drawing order that the point hits (a button, or a picture that takes
+// presses) decides: its button, or nothing when it belongs to none.
 Button* World::TopmostButtonAt(Vector2 screenPoint) const {
     const Vector3 point = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
-    bool hit = false;
-    Button* button = nullptr;
-    FindTopmostHit(*root_, point, hit, button);
-    return button;
+    const std::vector<Component*>& targets = pressTargets_.items();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const Component& target = **it;
+        if (target.pressTarget_ == Component::PressTarget::Image) {
+            const auto& image = static_cast<const Image&>(target);
+            if (!image.enabled() || !image.blocksPresses) {
+                continue;
+            }
+        }
+        const GameObject& object = target.gameObject();
+        if (!object.destroyed() && object.activeInHierarchy() && RectangleContains(object, point)) {
+            return PressableButtonOf(&object);
+        }
+    }
+    return nullptr;
 }
 
 void World::DispatchButtonClicks() {

@@ -9,6 +9,7 @@
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
+#include "Engine/HookList.h"
 #include "Engine/Input.h"
 #include "Engine/KeyValueStore.h"
 #include "Engine/Log.h"
@@ -55,6 +56,7 @@ struct WorldServices {
 // The backend then draws the frame. time.time and frameCount advance at the very start of the
 // frame, before the fixed steps. Start runs in a pass before the fixed steps and again before the
 // updates, so a component switched on by a FixedUpdate still starts before its first Update.
+// Each pass reaches the components in the order of a walk of the tree (see HookList).
 //
 // Components get Awake only from Begin or Instantiate: one added to a running scene any other way
 // stays asleep (no hooks, no registries).
@@ -170,9 +172,12 @@ class World {
     void Wake(Component& component);
     void AwakenTree(GameObject& object);
     void EnableTree(GameObject& object);
-    void RunPendingStarts(GameObject& object);
-    void FixedUpdateTree(GameObject& object);
-    void UpdateTree(GameObject& object);
+    void RunPendingStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    // Puts the component on the hook lists it belongs to now, and takes it off the others.
+    void SyncHookLists(Component& component);
+    void JoinPressTargets(Component& component);
     void DispatchButtonClicks();
     void AdvanceMedia(float dt);
     void RemoveDestroyed();
@@ -188,6 +193,13 @@ class World {
     std::vector<AudioSource*> audioSources_;
     std::vector<Animator*> animators_;
     std::vector<ParticleEffect*> particleEffects_;
+    // Live components waiting for Start, and those with an Update or a FixedUpdate of their own,
+    // so a frame does not walk every object to find the few that have work.
+    HookList pendingStarts_;
+    HookList updates_;
+    HookList fixedUpdates_;
+    // Buttons and pictures awake in the scene, in drawing order, for finding what a press hits.
+    HookList pressTargets_;
     // The clock and the fixed-step accumulator count whole microseconds, so frames of 0.02 s give
     // one fixed step each and 60 frames of 1/60 s give exactly 50, without float drift.
     std::int64_t clockMicros_ = 0;

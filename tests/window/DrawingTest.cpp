@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -183,10 +184,11 @@ TEST_F(Drawing, PicturesFillTheirRectangleAndMissingOnesAreMagentaBoxes) {
     EXPECT_TRUE(Is(At(42, 100), 0, 0, 0));
     EXPECT_TRUE(Is(At(140, 40), 255, 0, 255));
     EXPECT_TRUE(Is(At(140, 160), 255, 0, 255));
-    // One line each, however often they are drawn.
+    // One line each, however often they are drawn (pictures are looked up from the top down).
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("no_such_picture"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("broken"), std::string::npos) << errors[1];
+    const bool missingFirst = errors[0].find("no_such_picture") != std::string::npos;
+    EXPECT_NE(errors[missingFirst ? 0 : 1].find("no_such_picture"), std::string::npos);
+    EXPECT_NE(errors[missingFirst ? 1 : 0].find("broken"), std::string::npos);
 }
 
 TEST_F(Drawing, FontsForEveryScript) {
@@ -254,6 +256,91 @@ TEST_F(Drawing, TextIsDrawnInItsColourAndAlignedInItsRectangle) {
     Draw();
     EXPECT_EQ(whiteIn(0, 80), 0);
     EXPECT_GT(whiteIn(140, 190), 100);
+}
+
+TEST_F(Drawing, UnseenPicturesAreNeitherDrawnNorRasterized) {
+    driver::TemporaryFolder art;
+    auto square = [&](const char* name, const char* fill, const char* opacity) {
+        std::ofstream(art.path() / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+               "viewBox=\"0 0 10 10\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" "
+               "fill=\""
+            << fill << "\" fill-opacity=\"" << opacity
+            << "\"/><circle cx=\"5\" cy=\"5\" r=\"2\" fill=\"#000000\"/></svg>";
+    };
+    square("under", "#ff0000", "1");
+    square("cover", "#1b998b", "1");
+    square("glass", "#ffffff", "0.5");
+    square("away", "#00ff00", "1");
+    Box(0, 0, 4, 4).AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("under");
+    Box(0, 0, 8, 8).AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("cover");
+    Box(3, 3, 2, 2).AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("glass");
+    Box(30, 0, 4, 4).AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("away");
+    Draw(&art.path());
+    // Only the cover and the half-clear square over it were rasterized and drawn.
+    EXPECT_EQ(pictures->rasterized(), 2u);
+    EXPECT_EQ(drawer->drawn(), 2u);
+    EXPECT_EQ(drawer->skipped(), 2u);
+    EXPECT_TRUE(Is(At(60, 100), 0x1b, 0x99, 0x8b));
+    // Half white over the cover's teal.
+    EXPECT_TRUE(Is(At(145, 25), 0x8d, 0xcc, 0xc5));
+}
+
+// A turned sprite on the software renderer is turned by our own code into a kept raster; it must
+// look as SDL's own turning of the same picture does.
+TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {
+    // Smooth, as the window draws (textures take the hint when made).
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    engine::GameObject& arm = Box(0, 0, 6, 8);
+    arm.transform.localRotation = 17.3f;
+    arm.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("fist");
+    Draw();
+    Draw();  // the second frame comes from the kept raster
+    std::vector<Uint32> ours(static_cast<std::size_t>(kSide * kSide));
+    for (int i = 0; i < kSide * kSide; ++i) {
+        ours[static_cast<std::size_t>(i)] = static_cast<const Uint32*>(surface->pixels)[i];
+    }
+    // The same picture through SDL's general copy.
+    const auto* picture = pictures->Get(engine::AssetName::Of("fist"), 120, 160);
+    ASSERT_NE(picture, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(picture->texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture->texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture->texture.get(), 255);
+    const SDL_FRect dst{40, 20, 120, 160};
+    SDL_RenderCopyExF(renderer, picture->texture.get(), nullptr, &dst, -17.3, nullptr,
+                      SDL_FLIP_NONE);
+    SDL_RenderFlush(renderer);
+    int far = 0;
+    int covered = 0;
+    for (int y = 1; y + 1 < kSide; ++y) {
+        for (int x = 1; x + 1 < kSide; ++x) {
+            const SDL_Color sdl = At(x, y);
+            if (sdl.r + sdl.g + sdl.b > 60) {
+                ++covered;
+            }
+            // Edges may land a pixel apart: compare with the nearest of our pixels around.
+            int best = 255;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Uint32 p = ours[static_cast<std::size_t>((y + dy) * kSide + x + dx)];
+                    const int d = std::max({std::abs(static_cast<int>((p >> 16) & 255) - sdl.r),
+                                            std::abs(static_cast<int>((p >> 8) & 255) - sdl.g),
+                                            std::abs(static_cast<int>(p & 255) - sdl.b)});
+                    best = std::min(best, d);
+                }
+            }
+            if (best > 24) {
+                ++far;
+            }
+        }
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    EXPECT_GT(covered, 4000);
+    // Both filter, a little differently at thin edges; turned the wrong way, mirrored or moved
+    // by a pixel or two, a third of the picture would differ.
+    EXPECT_LT(far, covered / 20) << far << " of " << covered;
 }
 
 TEST_F(Drawing, AFrameOnceDrawnAllocatesNothing) {

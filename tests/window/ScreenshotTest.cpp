@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "Driver/TemporaryFolder.h"
 #include "Platform/Sdl/DemoScene.h"
@@ -126,6 +127,37 @@ TEST(Window, SameSeedAndScriptGiveIdenticalScreenshots) {
         EXPECT_NE(testsupport::ReadFile(first.path() / "a.png"),
                   testsupport::ReadFile(first.path() / "b.png"));
     }
+}
+
+// The second start draws from the rasters the first one kept, to the same pixels, and leaves
+// them as they are.
+TEST(Window, ASecondStartDrawsTheSameFromTheKeptRasters) {
+    driver::TemporaryFolder folder;
+    const std::string script = "until InLobby 10\nframes 20\nscreenshot lobby.png\n";
+    const GameRun first = RunGame(folder.path(), {"--seed", "7"}, script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string firstShot = testsupport::ReadFile(folder.path() / "lobby.png");
+    std::map<std::filesystem::path, std::filesystem::file_time_type> kept;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(folder.path() / "cache")) {
+        if (entry.is_regular_file()) {
+            kept[entry.path()] = entry.last_write_time();
+        }
+    }
+    EXPECT_GT(kept.size(), 5u);
+    const GameRun second = RunGame(folder.path(), {"--seed", "7"}, script);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(testsupport::ReadFile(folder.path() / "lobby.png"), firstShot);
+    std::size_t files = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(folder.path() / "cache")) {
+        if (entry.is_regular_file()) {
+            ++files;
+            EXPECT_EQ(kept.count(entry.path()), 1u) << entry.path();
+            EXPECT_EQ(kept[entry.path()], entry.last_write_time()) << entry.path();
+        }
+    }
+    EXPECT_EQ(files, kept.size());
 }
 
 TEST(Window, RealGameReachesTheLobbyOnScreen) {

@@ -31,8 +31,10 @@ GameRun RunGame(const std::filesystem::path& folder, const std::vector<std::stri
     std::ofstream(scriptFile, std::ios::binary) << script;
     std::string command =
         "cd " + Quote(folder.string()) +
-        " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=" + Quote(audioDrivers) +
-        " " + Quote(ARMWRESTLE_GAME_BIN) + " --script " + Quote(scriptFile.string());
+        // Rasters are kept in the run's folder, never in the user's cache.
+        " && XDG_CACHE_HOME=" + Quote((folder / "cache").string()) +
+        " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=" + Quote(audioDrivers) + " " +
+        Quote(ARMWRESTLE_GAME_BIN) + " --script " + Quote(scriptFile.string());
     for (const auto& arg : args) {
         command += " " + Quote(arg);
     }

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -23,6 +27,7 @@
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/InputTranslator.h"
 #include "Platform/Sdl/PictureCache.h"
+#include "Platform/Sdl/RasterStore.h"
 #include "Platform/Sdl/SceneDrawer.h"
 #include "Platform/Sdl/SdlApplication.h"
 #include "Platform/Sdl/SdlTextLayout.h"
@@ -34,6 +39,7 @@ namespace sdl {
 namespace {
 
 constexpr int kDefaultWidth = 540;
+constexpr int kMapThreshold = 256 * 1024;
 constexpr int kDefaultHeight = 960;
 
 // SDL and its image and font libraries, up for the lifetime of the front end.
@@ -67,7 +73,9 @@ class Game {
           application_(line.driver.options.language, line.driver.options.platform, log, output),
           session_(Options(line, window), std::move(hooks), {application_, layout_, output}),
           mixer_(log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "audio"),
-          pictures_(window.renderer(), log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art"),
+          rasters_(RasterStore::DefaultFolder()),
+          pictures_(window.renderer(), log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art",
+                    &rasters_),
           texts_(window.renderer(), fonts_, layout_),
           drawer_(window.renderer(), pictures_, texts_),
           pacer_(window.vsync()) {
@@ -101,12 +109,15 @@ class Game {
     SdlApplication application_;
     driver::Session session_;
     AudioMixer mixer_;
+    RasterStore rasters_;  // the pictures as rasterized by earlier starts
     PictureCache pictures_;
     TextPainter texts_;
     SceneDrawer drawer_;
     FramePacer pacer_;
     InputTranslator input_;
     WindowSignals signals_;
+    bool warmed_ = false;
+    bool shown_ = false;  // a frame has been presented
 };
 
 bool Game::PumpEvents(bool feedInput) {
@@ -123,6 +134,8 @@ bool Game::PumpEvents(bool feedInput) {
             session_.SetScreenSize(window_.area().width, window_.area().height);
             pictures_.Clear();
             texts_.Clear();
+            warmed_ = false;
+            shown_ = false;
         }
     }
     return !signals_.quit && !application_.quitRequested();
@@ -160,6 +173,12 @@ int Game::Play() {
         mixer_.Sync(world.audioSources(), true);
         Draw();
         window_.Present();
+        if (!warmed_) {
+            // Once the first frame is up, the rest of the scene's pictures are made in the
+            // background.
+            drawer_.Warm(world, window_.area());
+            warmed_ = true;
+        }
         frameSeconds = pacer_.FrameDone();
         ReportFps();
     }
@@ -174,8 +193,16 @@ int Game::RunScript(std::istream& script) {
         closed = closed || !PumpEvents(false);
         // The model keeps its own positions, so a replay does not depend on the mixer's timing.
         mixer_.Sync(session_.world().audioSources(), false);
+        if (!warmed_ && shown_) {
+            // As when playing, but waited for before the second frame is drawn: a script's
+            // frames never depend on the timing, and its first frame comes as soon as play's.
+            drawer_.Warm(session_.world(), window_.area());
+            pictures_.FinishWarming();
+            warmed_ = true;
+        }
         Draw();
         window_.Present();
+        shown_ = true;
         if (!line_.fast) {
             pacer_.FrameDone();
             ReportFps();
@@ -197,6 +224,12 @@ int Game::RunScript(std::istream& script) {
 }  // namespace
 
 int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
+#if defined(__GLIBC__)
+    // Pixel buffers of a megabyte or more come and go with the pictures; with a fixed threshold
+    // each goes back to the system when freed (glibc would otherwise raise the threshold past
+    // them after the first and keep the later ones in the heap for good).
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
     const bool scripted = !line.script.empty();
     std::ifstream script;
     if (scripted) {

@@ -21,6 +21,12 @@ void SetDrawColour(SDL_Renderer* renderer, engine::Color c) {
 
 std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, bool software,
                                              const engine::Log& log, std::string& error) {
+    if (software) {
+        // The software renderer draws into the window's own frame buffer; left to itself SDL
+        // would put a hardware renderer behind that buffer, which on X11 costs a copy and a
+        // conversion every frame, a second copy of the screen and tens of milliseconds at start.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_Window* window =
         SDL_CreateWindow("Tavern Arm Wrestling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -8,7 +8,9 @@
 #include <iterator>
 #include <string_view>
 
+#include "Platform/Sdl/RasterStore.h"
 #include "Platform/Sdl/SizeBucket.h"
+#include "Platform/Sdl/SvgRaster.h"
 
 namespace sdl {
 
@@ -16,24 +18,43 @@ namespace {
 
 constexpr int kLargestRaster = 4096;
 constexpr std::uintmax_t kLargestFile = 16u << 20;
+// Frames a picture stays unseen before it is let go: a large one after a second (its screen
+// has gone, or has been covered; the store gives it back in a few milliseconds when it shows
+// again), a small one after a minute, one warmed and never drawn yet after three.
+constexpr std::uint64_t kForgetLargeAfterFrames = 60;
+constexpr std::uint64_t kForgetSmallAfterFrames = 3600;
+constexpr std::uint64_t kForgetWarmedAfterFrames = 10800;
+constexpr int kSmallPicturePixels = 320 * 1024;
 
-// The SVG with its root told to fill exactly width x height, stretching if its shape differs
-// (later attributes win in the rasterizer), so a picture meets its rectangle pixel for pixel.
-// Empty when the root has no viewBox to stretch.
-std::string StretchedSvg(const std::vector<char>& bytes, int width, int height) {
-    const std::string_view text(bytes.data(), bytes.size());
-    const auto root = text.find("<svg");
-    const auto close = root == std::string_view::npos ? root : text.find('>', root);
-    if (close == std::string_view::npos ||
-        text.substr(root, close - root).find("viewBox") == std::string_view::npos) {
-        return {};
+// The format opaque pictures are kept in: the window's own (the software renderer then copies
+// them row by row without converting), or the renderer's first.
+Uint32 OpaqueFormat(SDL_Renderer* renderer) {
+    constexpr Uint32 kUsual = SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return kUsual;
     }
-    const auto end = text[close - 1] == '/' ? close - 1 : close;
-    std::string out(text.substr(0, end));
-    out += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-           "\" preserveAspectRatio=\"none\"";
-    out += text.substr(end);
-    return out;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const Uint32 format = window != nullptr ? SDL_GetWindowPixelFormat(window) : kUsual;
+        return format != SDL_PIXELFORMAT_UNKNOWN ? format : kUsual;
+    }
+    return info.num_texture_formats > 0 ? info.texture_formats[0] : kUsual;
+}
+
+// Whether every pixel has the same value (then it is drawn as a fill).
+bool Solid(const SDL_Surface& surface) {
+    const auto first = *static_cast<const Uint32*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if (row[x] != first) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Whether every pixel is fully opaque: such pictures are copied without blending, which the
@@ -64,14 +85,182 @@ bool Opaque(SDL_Surface& surface) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Log& log,
-                           std::filesystem::path artFolder)
-    : renderer_(renderer), log_(log), folder_(std::move(artFolder)) {
+                           std::filesystem::path artFolder, RasterStore* store)
+    : renderer_(renderer),
+      log_(log),
+      folder_(std::move(artFolder)),
+      store_(store),
+      opaqueFormat_(OpaqueFormat(renderer)) {
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     sources_.reserve(256);
     pictures_.reserve(512);
 }
 
+PictureCache::~PictureCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (warmer_.joinable()) {
+        warmer_.join();
+    }
+}
+
 void PictureCache::Clear() {
     pictures_.clear();
+    std::lock_guard lock(mutex_);
+    toWarm_.clear();
+    warmed_.clear();
+    asked_.clear();
+}
+
+void PictureCache::Warm(engine::AssetName name, float width, float height, bool soon) {
+    if (name.empty()) {
+        return;
+    }
+    const int bucket = SizeBucket(std::max(width, height));
+    Source& source = SourceOf(name);
+    const Key key{&name.str(), source.vector ? bucket : 0};
+    if (source.broken || pictures_.contains(key) || !asked_.insert(key).second) {
+        return;
+    }
+    Warmed job;
+    job.key = key;
+    job.name = name;
+    job.source = &source;
+    job.width = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
+    job.height = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
+    // Small pictures are kept whatever screen they are on: a bubble or a banner that pops up
+    // then costs its frame nothing, and all of them together take little memory.
+    job.keep = soon || job.width * job.height <= kSmallPicturePixels;
+    if (!job.keep && (store_ == nullptr || !source.vector)) {
+        asked_.erase(key);  // nothing to store it in, or a bitmap (read as it is)
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        // What the screen up now may swap to comes first.
+        if (soon) {
+            toWarm_.push_front(std::move(job));
+        } else {
+            toWarm_.push_back(std::move(job));
+        }
+    }
+    StartWarmer();
+    wake_.notify_one();
+}
+
+bool PictureCache::warming() const {
+    std::lock_guard lock(mutex_);
+    return !toWarm_.empty() || !warmed_.empty() || busy_ > 0;
+}
+
+void PictureCache::FinishWarming() {
+    // Uploaded as they come, so their pixels never pile up beside their textures.
+    for (;;) {
+        std::vector<Warmed> ready;
+        bool idle = false;
+        {
+            std::unique_lock lock(mutex_);
+            idle_.wait(lock,
+                       [this] { return !warmed_.empty() || (toWarm_.empty() && busy_ == 0); });
+            ready.swap(warmed_);
+            idle = toWarm_.empty() && busy_ == 0;
+        }
+        UploadWarmed(ready);
+        if (idle) {
+            return;
+        }
+    }
+}
+
+void PictureCache::UploadWarmed(std::vector<Warmed>& ready) {
+    for (Warmed& job : ready) {
+        // A failed one is left to Get, which reports it once; one drawn meanwhile is kept.
+        if (job.surface != nullptr && !pictures_.contains(job.key)) {
+            pictures_.emplace(job.key, Upload(job.name, *job.source, *job.surface))
+                .first->second.lastUse = frame_;
+        }
+    }
+}
+
+void PictureCache::WarmingLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (toWarm_.empty() && busy_ == 0) {
+            idle_.notify_all();
+        }
+        wake_.wait(lock, [this] { return stop_ || !toWarm_.empty(); });
+        if (stop_) {
+            // Pictures to warm are not wanted any more; rasters to keep are still written.
+            std::erase_if(toWarm_, [](const Warmed& job) { return !job.saveOnly; });
+            if (toWarm_.empty()) {
+                return;
+            }
+        }
+        Warmed job = std::move(toWarm_.front());
+        toWarm_.pop_front();
+        ++busy_;
+        lock.unlock();
+        // Sources are never changed once read, and the store and the rasterizer share nothing.
+        const Source& source = *job.source;
+        if (job.saveOnly) {
+            store_->Save(source.contentHash, *job.surface);
+            lock.lock();
+            --busy_;
+            continue;
+        }
+        if (!job.keep && store_->Has(source.contentHash, job.width, job.height)) {
+            lock.lock();
+            --busy_;
+            continue;
+        }
+        if (job.keep && store_ != nullptr && source.vector) {
+            job.surface = store_->Load(source.contentHash, job.width, job.height);
+        }
+        if (job.surface == nullptr) {
+            std::string error;
+            // One band: the warming thread is itself beside the frames.
+            job.surface =
+                RasterizePicture(source.bytes, source.vector, job.width, job.height, 1, error);
+            if (job.surface != nullptr) {
+                ++rasterized_;
+                if (store_ != nullptr && source.vector) {
+                    store_->Save(source.contentHash, *job.surface);
+                }
+            }
+        }
+        lock.lock();
+        --busy_;
+        if (job.keep) {
+            warmed_.push_back(std::move(job));
+            idle_.notify_all();
+        }
+    }
+}
+
+void PictureCache::EndFrame() {
+    std::vector<Warmed> ready;
+    {
+        std::lock_guard lock(mutex_);
+        ready.swap(warmed_);
+    }
+    UploadWarmed(ready);
+    ++frame_;
+    if (frame_ % 60 != 0) {
+        return;
+    }
+    std::erase_if(pictures_, [this](const auto& entry) {
+        const Picture& picture = entry.second;
+        const bool large = picture.width * picture.height > kSmallPicturePixels;
+        const std::uint64_t after = !picture.drawn ? kForgetWarmedAfterFrames
+                                    : large        ? kForgetLargeAfterFrames
+                                                   : kForgetSmallAfterFrames;
+        return frame_ - picture.lastUse > after;
+    });
 }
 
 PictureCache::Source& PictureCache::SourceOf(engine::AssetName name) {
@@ -97,6 +286,7 @@ PictureCache::Source& PictureCache::SourceOf(engine::AssetName name) {
         return source;
     }
     source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    source.contentHash = ContentHash(source.bytes.data(), source.bytes.size());
     return source;
 }
 
@@ -104,60 +294,120 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
     if (name.empty()) {
         return nullptr;
     }
+    auto usable = [this](Picture& picture) -> const Picture* {
+        picture.lastUse = frame_;
+        picture.drawn = true;
+        return picture.texture != nullptr || picture.solid ? &picture : nullptr;
+    };
     const int bucket = SizeBucket(std::max(width, height));
     const Key key{&name.str(), bucket};
     if (auto found = pictures_.find(key); found != pictures_.end()) {
-        return found->second.texture != nullptr ? &found->second : nullptr;
+        return usable(found->second);
     }
     Source& source = SourceOf(name);
     // A bitmap is rasterized once whatever its drawn size.
     const Key stored{key.name, source.vector ? bucket : 0};
     if (!source.vector) {
         if (auto found = pictures_.find(stored); found != pictures_.end()) {
-            return found->second.texture != nullptr ? &found->second : nullptr;
+            return usable(found->second);
         }
     }
     Picture picture;
+    ++madeInFrames_;
     if (!source.broken) {
         const int w = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
         const int h = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
-        picture = Rasterize(name, source, w, h);
+        bool fresh = false;
+        if (OwnedSurface surface = Raster(name, source, w, h, fresh)) {
+            picture = Upload(name, source, *surface);
+            if (fresh && store_ != nullptr) {
+                Save(source, std::move(surface));
+            }
+        }
     }
     auto [at, inserted] = pictures_.emplace(stored, std::move(picture));
-    return at->second.texture != nullptr ? &at->second : nullptr;
+    return usable(at->second);
 }
 
-PictureCache::Picture PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
-                                              int height) {
-    // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
-    if (source.vector && std::string_view(source.bytes.data(), source.bytes.size()).find("<svg") ==
-                             std::string_view::npos) {
-        log_.Error("Pictures: cannot draw '" + name.str() + "': not an SVG picture");
-        source.broken = true;
-        return {};
+OwnedSurface PictureCache::Raster(engine::AssetName name, Source& source, int width, int height,
+                                  bool& fresh) {
+    if (store_ != nullptr && source.vector) {
+        if (OwnedSurface pixels = store_->Load(source.contentHash, width, height)) {
+            return pixels;
+        }
     }
-    const std::string stretched = source.vector ? StretchedSvg(source.bytes, width, height) : "";
-    SDL_RWops* rw =
-        stretched.empty()
-            ? SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()))
-            : SDL_RWFromConstMem(stretched.data(), static_cast<int>(stretched.size()));
-    SDL_Surface* surface = nullptr;
-    if (rw != nullptr) {
-        surface = source.vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-        SDL_RWclose(rw);
+    fresh = source.vector;  // bitmaps are read as they are, never stored
+    return Rasterize(name, source, width, height);
+}
+
+// Writing the file is the warming thread's: the frame that waited for the picture has waited
+// enough.
+void PictureCache::Save(Source& source, OwnedSurface pixels) {
+    Warmed job;
+    job.source = &source;
+    job.surface = std::move(pixels);
+    job.saveOnly = true;
+    {
+        std::lock_guard lock(mutex_);
+        toWarm_.push_front(std::move(job));
     }
+    StartWarmer();
+    wake_.notify_one();
+}
+
+void PictureCache::StartWarmer() {
+    if (!warmer_.joinable()) {
+        warmer_ = std::thread([this] { WarmingLoop(); });
+    }
+}
+
+OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
+                                     int height) {
+    std::string error;
+    // A frame waits for this one: all hands on it.
+    OwnedSurface surface = RasterizePicture(source.bytes, source.vector, width, height,
+                                            BandsFor(width, height), error);
     if (surface == nullptr) {
-        log_.Error("Pictures: cannot draw '" + name.str() + "': " + IMG_GetError());
+        log_.Error("Pictures: cannot draw '" + name.str() + "': " + error);
         source.broken = true;
-        return {};
+        return nullptr;
     }
+    ++rasterized_;
+    return surface;
+}
+
+PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& source,
+                                           SDL_Surface& surface) {
     Picture picture;
-    picture.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-    picture.width = surface->w;
-    picture.height = surface->h;
-    picture.opaque = Opaque(*surface);
-    SDL_FreeSurface(surface);
-    if (picture.texture == nullptr) {
+    picture.id = ++lastId_;
+    picture.width = surface.w;
+    picture.height = surface.h;
+    if (SDL_LockSurface(&surface) == 0) {
+        picture.opaque = Opaque(surface);
+        picture.solid = Solid(surface);
+        SDL_UnlockSurface(&surface);
+    }
+    if (picture.solid) {
+        const auto pixel = *static_cast<const Uint32*>(surface.pixels);
+        SDL_GetRGBA(pixel, surface.format, &picture.colour.r, &picture.colour.g, &picture.colour.b,
+                    &picture.colour.a);
+        return picture;
+    }
+    // RGB888 is ARGB8888 with the alpha byte unused: an opaque picture needs no copy to become
+    // one.
+    const bool sameBytes = opaqueFormat_ == SDL_PIXELFORMAT_RGB888 &&
+                           surface.format->format == SDL_PIXELFORMAT_ARGB8888;
+    OwnedSurface native;
+    if (picture.opaque && opaqueFormat_ != surface.format->format && !sameBytes) {
+        native.reset(SDL_ConvertSurfaceFormat(&surface, opaqueFormat_, 0));
+    }
+    const SDL_Surface& pixels = native != nullptr ? *native : surface;
+    const Uint32 format = picture.opaque && sameBytes ? opaqueFormat_ : pixels.format->format;
+    picture.texture.reset(SDL_CreateTexture(
+        renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        pixels.w, pixels.h));
+    if (picture.texture == nullptr ||
+        SDL_UpdateTexture(picture.texture.get(), nullptr, pixels.pixels, pixels.pitch) != 0) {
         log_.Error("Pictures: no texture for '" + name.str() + "': " + SDL_GetError());
         source.broken = true;
         return {};

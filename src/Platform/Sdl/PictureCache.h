@@ -2,32 +2,51 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Engine/AssetName.h"
 #include "Engine/Log.h"
 #include "Platform/Sdl/OwnedTexture.h"
+#include "Platform/Sdl/RasterStore.h"
 
 namespace sdl {
 
 // Pictures from assets/art as textures. An SVG is read once and rasterized at the size it is
-// drawn (to the nearest size step), so the software renderer mostly blits unscaled; the
-// rasterizations are kept until the window's scale changes. A missing or broken picture is
-// reported once and drawn by the caller as a magenta box.
+// drawn (to the nearest size step), so the software renderer mostly blits unscaled. A picture of
+// one colour becomes a plain fill (no texture at all); an opaque one is kept in the renderer's
+// own pixel format, so copying it converts nothing. On the software renderer the textures are
+// streaming ones, whose pixels TurnedPictures reads to turn them. Rasters come from the store on
+// disk when it has them (a second start rasterizes nothing) and go into it when made.
+// Rasterizations not drawn for a while are let go (their screen has gone). A missing or broken
+// picture is reported once and drawn by the caller as a magenta box.
 class PictureCache {
   public:
     struct Picture {
-        OwnedTexture texture;
+        OwnedTexture texture;  // null for a solid picture
         int width = 0;
         int height = 0;
         bool opaque = false;  // no transparent pixel: may be copied without blending
+        bool solid = false;   // one colour everywhere: drawn as a fill of `colour`
+        SDL_Color colour{};
+        std::uint64_t lastUse = 0;
+        std::uint64_t id = 0;  // never given to another picture, so it can name this one
+        bool drawn = false;    // warmed ones wait longer for their screen
     };
 
-    PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder);
+    PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder,
+                 RasterStore* store = nullptr);
+    ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
@@ -35,16 +54,33 @@ class PictureCache {
     const Picture* Get(engine::AssetName name, float width, float height);
     // Drops every rasterization (the window's scale changed); the files stay read.
     void Clear();
+    // Makes ready in the background what Get(name, width, height) will want: kept in memory when
+    // `soon` (a picture of the screen up now, such as a face it swaps to) or small, otherwise
+    // only made sure of in the store (a screen that opens later reads its large pictures from
+    // there in a moment, and they take no memory until then).
+    void Warm(engine::AssetName name, float width, float height, bool soon);
+    // Whether warmed pictures are still being made or waiting to be uploaded.
+    bool warming() const;
+    // How many pictures a frame had to make (or read from the store) at the moment it drew them:
+    // a picture's first showing at a size; every later one reuses it.
+    std::uint64_t madeInFrames() const { return madeInFrames_; }
+    // Waits for every picture asked to be warmed, and uploads them.
+    void FinishWarming();
+    // Uploads what was warmed meanwhile; lets go of rasterizations not drawn for a while.
+    void EndFrame();
+    // Rasterizations made from the pictures themselves (not from the store) so far.
+    std::size_t rasterized() const { return rasterized_; }
 
   private:
     struct Source {
         std::vector<char> bytes;
+        std::uint64_t contentHash = 0;
         bool vector = true;  // SVG, rasterized per size; otherwise one bitmap
         bool broken = false;
     };
     struct Key {
-        const std::string* name;
-        int bucket;
+        const std::string* name = nullptr;
+        int bucket = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
@@ -54,14 +90,50 @@ class PictureCache {
         }
     };
 
+    // A picture made on the warming thread, waiting for its upload.
+    struct Warmed {
+        Key key;
+        engine::AssetName name;
+        Source* source = nullptr;
+        int width = 0;
+        int height = 0;
+        OwnedSurface surface;   // null: failed (then Get tries again, and reports it)
+        bool saveOnly = false;  // made by a frame: only to be written into the store
+        bool keep = true;       // uploaded once made (otherwise only stored)
+    };
+
     Source& SourceOf(engine::AssetName name);
-    Picture Rasterize(engine::AssetName name, Source& source, int width, int height);
+    void WarmingLoop();
+    void StartWarmer();
+    void UploadWarmed(std::vector<Warmed>& ready);
+    void Save(Source& source, OwnedSurface pixels);
+    // The picture's pixels at width x height, from the store or rasterized (then `fresh`).
+    OwnedSurface Raster(engine::AssetName name, Source& source, int width, int height, bool& fresh);
+    OwnedSurface Rasterize(engine::AssetName name, Source& source, int width, int height);
+    Picture Upload(engine::AssetName name, Source& source, SDL_Surface& surface);
 
     SDL_Renderer* renderer_;
     const engine::Log& log_;
     std::filesystem::path folder_;
+    RasterStore* store_;
+    Uint32 opaqueFormat_;  // the renderer's own format for pictures without transparency
+    bool software_ = false;
     std::unordered_map<const std::string*, Source> sources_;
     std::unordered_map<Key, Picture, KeyHash> pictures_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t lastId_ = 0;
+    std::atomic<std::size_t> rasterized_ = 0;
+
+    std::unordered_set<Key, KeyHash> asked_;  // warmed or being warmed
+    mutable std::mutex mutex_;                // guards the two queues and stop_
+    std::condition_variable wake_;
+    std::condition_variable idle_;  // the thread has nothing left to do
+    std::deque<Warmed> toWarm_;
+    std::vector<Warmed> warmed_;
+    std::size_t busy_ = 0;  // pictures the thread is making now
+    bool stop_ = false;
+    std::thread warmer_;
+    std::uint64_t madeInFrames_ = 0;
 };
 
 }  // namespace sdl

@@ -1,8 +1,11 @@
 #include "Platform/Sdl/SceneDrawer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
+#include "Engine/Animator.h"
 #include "Engine/Camera.h"
 #include "Engine/Text.h"
 #include "Platform/Sdl/Blit.h"
@@ -13,6 +16,8 @@ namespace sdl {
 namespace {
 
 constexpr engine::Color kMissingPicture{1, 0, 1, 1};
+constexpr std::size_t kReservedCommands = 1024;
+constexpr std::size_t kMostCovers = 8;
 
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(engine::Clamp01(v) * 255));
@@ -22,36 +27,220 @@ SDL_Color ToSdl(engine::Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+SDL_Color Times(SDL_Color a, SDL_Color b) {
+    auto mul = [](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>((x * y + 127) / 255);
+    };
+    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
+}
+
 SDL_Vertex Vertex(const Affine& m, float x, float y, SDL_Color color, float u, float v) {
     const engine::Vector2 p = m.Apply(x, y);
     return {{p.x, p.y}, color, {u, v}};
 }
 
+// The output pixels a placed rectangle may touch, a pixel to spare on each side.
+SDL_Rect BoundsOf(const PlacedRect& placed) {
+    const double radians = placed.angle * 3.14159265358979 / 180.0;
+    const double c = std::fabs(std::cos(radians));
+    const double s = std::fabs(std::sin(radians));
+    const double halfW = (placed.width * c + placed.height * s) / 2 + 1;
+    const double halfH = (placed.width * s + placed.height * c) / 2 + 1;
+    const int x0 = static_cast<int>(std::floor(placed.centreX - halfW));
+    const int y0 = static_cast<int>(std::floor(placed.centreY - halfH));
+    const int x1 = static_cast<int>(std::ceil(placed.centreX + halfW));
+    const int y1 = static_cast<int>(std::ceil(placed.centreY + halfH));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The pixels an upright placed rectangle surely fills, a pixel short on each side for rounding.
+SDL_Rect FilledBy(const PlacedRect& placed) {
+    const int x0 = static_cast<int>(std::ceil(placed.centreX - placed.width / 2)) + 1;
+    const int y0 = static_cast<int>(std::ceil(placed.centreY - placed.height / 2)) + 1;
+    const int x1 = static_cast<int>(std::floor(placed.centreX + placed.width / 2)) - 1;
+    const int y1 = static_cast<int>(std::floor(placed.centreY + placed.height / 2)) - 1;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPainter& texts)
-    : renderer_(renderer), pictures_(pictures), texts_(texts) {}
-
-void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
-    const engine::Screen screen{area.width, area.height};
-    const float pixelsPerUnit = 1 / engine::Camera(screen).WorldUnitsPerPixel();
-    // World units (y up, origin in the middle) to output pixels (y down).
-    const Affine view{pixelsPerUnit,
-                      0,
-                      0,
-                      -pixelsPerUnit,
-                      static_cast<float>(area.x) + static_cast<float>(area.width) / 2,
-                      static_cast<float>(area.y) + static_cast<float>(area.height) / 2};
-    const SDL_Rect clip{area.x, area.y, area.width, area.height};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    auto& root = const_cast<engine::World&>(world).root();
-    DrawObject(root, view, engine::Color{});
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.EndFrame();
+    : renderer_(renderer), pictures_(pictures), texts_(texts), turned_(renderer) {
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    commands_.reserve(kReservedCommands);
+    vertices_.reserve(kReservedCommands);
+    indices_.reserve(kReservedCommands * 2);
+    covers_.reserve(kMostCovers);
 }
 
-void SceneDrawer::DrawObject(const engine::GameObject& object, const Affine& parent,
-                             engine::Color tint) {
+namespace {
+
+// World units (y up, origin in the middle) to output pixels (y down).
+Affine ViewOf(const PlayArea& area) {
+    const engine::Screen screen{area.width, area.height};
+    const float pixelsPerUnit = 1 / engine::Camera(screen).WorldUnitsPerPixel();
+    return {pixelsPerUnit,
+            0,
+            0,
+            -pixelsPerUnit,
+            static_cast<float>(area.x) + static_cast<float>(area.width) / 2,
+            static_cast<float>(area.y) + static_cast<float>(area.height) / 2};
+}
+
+}  // namespace
+
+void SceneDrawer::Warm(const engine::World& world, const PlayArea& area) {
+    WarmTree(const_cast<engine::World&>(world).root(), ViewOf(area),
+             {area.x, area.y, area.width, area.height}, true);
+}
+
+// `soon`: the object's parent is shown, so the object (or a picture its animator swaps in) may
+// show any moment; deeper down lie the screens that open later.
+void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& parent,
+                           const SDL_Rect& clip, bool soon) {
+    if (object.destroyed()) {
+        return;
+    }
+    const Affine m = parent.Then(Affine::Of(object.transform));
+    auto warm = [&](engine::AssetName name, const engine::GameObject& at, const Affine& atM) {
+        const PlacedRect placed = Place(atM, 0, 0, at.transform.size.x, at.transform.size.y);
+        if (!name.empty() && placed.width >= 1 && placed.height >= 1) {
+            pictures_.Warm(name, std::min(placed.width, static_cast<float>(clip.w)),
+                           std::min(placed.height, static_cast<float>(clip.h)), soon);
+        }
+    };
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const engine::Component& component = object.GetComponentAt(i);
+        if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&component)) {
+            warm(sprite->sprite, object, m);
+        } else if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
+            warm(image->sprite, object, m);
+        } else if (const auto* animator = dynamic_cast<const engine::Animator*>(&component);
+                   animator != nullptr && animator->controller() != nullptr) {
+            for (const engine::AnimationState& state : animator->controller()->states) {
+                for (const engine::AnimationTrack& track : state.tracks) {
+                    if (track.property != engine::TrackProperty::Picture) {
+                        continue;
+                    }
+                    const engine::GameObject* target =
+                        track.path.empty() ? &object : object.Find(track.path);
+                    if (target == nullptr) {
+                        continue;
+                    }
+                    // The target's own transform under this object's.
+                    Affine at = m;
+                    std::vector<const engine::GameObject*> chain;
+                    for (const engine::GameObject* o = target; o != &object; o = o->parent()) {
+                        chain.push_back(o);
+                    }
+                    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                        at = at.Then(Affine::Of((*it)->transform));
+                    }
+                    for (const engine::AssetName& picture : track.pictures) {
+                        warm(picture, *target, at);
+                    }
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        WarmTree(object.GetChild(i), m, clip, soon && object.activeSelf());
+    }
+}
+
+void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
+    const Affine view = ViewOf(area);
+    const SDL_Rect clip{area.x, area.y, area.width, area.height};
+    clip_ = clip;
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    auto& root = const_cast<engine::World&>(world).root();
+    Gather(root, view, engine::Color{});
+    LeaveOutHidden(clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    drawn_ = 0;
+    for (const Command& command : commands_) {
+        if (!command.hidden) {
+            Issue(command);
+            ++drawn_;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    pictures_.EndFrame();
+    turned_.EndFrame();
+}
+
+// From the top down: what is off the area, or inside a cover drawn later, is never seen.
+void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
+    covers_.clear();
+    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
+        Command& command = *it;
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&command.bounds, &clip, &seen)) {
+            command.hidden = true;
+            continue;
+        }
+        command.hidden = std::any_of(covers_.begin(), covers_.end(),
+                                     [&](const SDL_Rect& cover) { return Inside(seen, cover); });
+        if (!command.hidden && !command.name.empty()) {
+            Resolve(command);
+        }
+        if (command.hidden || !command.covers) {
+            continue;
+        }
+        SDL_Rect cover = FilledBy(command.placed);
+        if (!SDL_IntersectRect(&cover, &clip, &cover)) {
+            continue;
+        }
+        // Only the largest few are kept: a backdrop hides under a full-screen picture.
+        if (covers_.size() < kMostCovers) {
+            covers_.push_back(cover);
+        } else {
+            auto smallest = std::min_element(
+                covers_.begin(), covers_.end(),
+                [](const SDL_Rect& a, const SDL_Rect& b) { return a.w * a.h < b.w * b.h; });
+            if (smallest->w * smallest->h < cover.w * cover.h) {
+                *smallest = cover;
+            }
+        }
+    }
+}
+
+void SceneDrawer::Push(Command& command) {
+    if (command.firstVertex < 0) {
+        command.bounds = BoundsOf(command.placed);
+    } else {
+        float x0 = vertices_[static_cast<std::size_t>(command.firstVertex)].position.x;
+        float x1 = x0;
+        float y0 = vertices_[static_cast<std::size_t>(command.firstVertex)].position.y;
+        float y1 = y0;
+        for (int i = 0; i < command.vertexCount; ++i) {
+            const SDL_FPoint p =
+                vertices_[static_cast<std::size_t>(command.firstVertex + i)].position;
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        const int left = static_cast<int>(std::floor(x0)) - 1;
+        const int top = static_cast<int>(std::floor(y0)) - 1;
+        command.bounds = {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+                          static_cast<int>(std::ceil(y1)) + 1 - top};
+    }
+    commands_.push_back(command);
+}
+
+void SceneDrawer::Gather(const engine::GameObject& object, const Affine& parent,
+                         engine::Color tint) {
     if (!object.activeSelf() || object.destroyed()) {
         return;
     }
@@ -64,33 +253,33 @@ void SceneDrawer::DrawObject(const engine::GameObject& object, const Affine& par
             continue;
         }
         if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&component)) {
-            DrawSprite(*sprite, m, size, own);
+            GatherSprite(*sprite, m, size, own);
         } else if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
-            DrawImage(*image, m, size, own);
+            GatherImage(*image, m, size, own);
         } else if (const auto* text = dynamic_cast<const engine::Text*>(&component)) {
-            texts_.Draw(*text, m, own);
+            GatherText(*text, m, own);
         } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&component)) {
-            DrawParticles(*effect, m, own);
+            GatherParticles(*effect, m, own);
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        DrawObject(object.GetChild(i), m, own);
+        Gather(object.GetChild(i), m, own);
     }
 }
 
-void SceneDrawer::DrawSprite(const engine::SpriteRenderer& sprite, const Affine& m,
-                             engine::Vector2 size, engine::Color tint) {
+void SceneDrawer::GatherSprite(const engine::SpriteRenderer& sprite, const Affine& m,
+                               engine::Vector2 size, engine::Color tint) {
     if (sprite.sprite.empty()) {
         return;
     }
-    DrawPicture(sprite.sprite, m, 0, 0, size.x, size.y, sprite.color * tint, sprite.flipX);
+    GatherPicture(sprite.sprite, m, 0, 0, size.x, size.y, sprite.color * tint, sprite.flipX);
 }
 
-void SceneDrawer::DrawImage(const engine::Image& image, const Affine& m, engine::Vector2 size,
-                            engine::Color tint) {
+void SceneDrawer::GatherImage(const engine::Image& image, const Affine& m, engine::Vector2 size,
+                              engine::Color tint) {
     const engine::Color color = image.color * tint;
     if (image.fillMethod == engine::FillMethod::Radial360) {
-        DrawRadial(image, m, size, color);
+        GatherRadial(image, m, size, color);
         return;
     }
     const FillRect f = image.fillMethod == engine::FillMethod::None
@@ -104,15 +293,28 @@ void SceneDrawer::DrawImage(const engine::Image& image, const Affine& m, engine:
     const float x = (f.x0 + f.x1) / 2 * size.x;
     const float y = (f.y0 + f.y1) / 2 * size.y;
     if (image.sprite.empty()) {
-        FillQuad(m, x, y, w, h, color);
+        GatherFill(m, x, y, w, h, ToSdl(color));
         return;
     }
     const SDL_FRect part{f.u0, f.v0, f.u1 - f.u0, f.v1 - f.v0};
-    DrawPicture(image.sprite, m, x, y, w, h, color, false, &part);
+    GatherPicture(image.sprite, m, x, y, w, h, color, false, &part);
 }
 
-void SceneDrawer::DrawParticles(const engine::ParticleEffect& effect, const Affine& m,
-                                engine::Color tint) {
+void SceneDrawer::GatherText(const engine::Text& text, const Affine& m, engine::Color tint) {
+    const TextPainter::Placed placed = texts_.Place(text, m, tint);
+    if (placed.texture == nullptr || placed.tint.a == 0) {
+        return;
+    }
+    Command command;
+    command.texture = placed.texture;
+    command.source = placed.source;
+    command.placed = placed.at;
+    command.color = placed.tint;
+    Push(command);
+}
+
+void SceneDrawer::GatherParticles(const engine::ParticleEffect& effect, const Affine& m,
+                                  engine::Color tint) {
     const engine::Color base = effect.color * tint;
     for (const auto& p : effect.particles()) {
         if (!p.alive || p.life <= 0) {
@@ -121,97 +323,226 @@ void SceneDrawer::DrawParticles(const engine::ParticleEffect& effect, const Affi
         engine::Color c = base;
         c.a *= engine::Clamp01(1 - p.age / p.life);
         if (effect.sprite.empty()) {
-            FillQuad(m, p.position.x, p.position.y, effect.particleSize, effect.particleSize, c);
+            GatherFill(m, p.position.x, p.position.y, effect.particleSize, effect.particleSize,
+                       ToSdl(c));
         } else {
-            DrawPicture(effect.sprite, m, p.position.x, p.position.y, effect.particleSize,
-                        effect.particleSize, c, false);
+            GatherPicture(effect.sprite, m, p.position.x, p.position.y, effect.particleSize,
+                          effect.particleSize, c, false);
         }
     }
 }
 
-void SceneDrawer::DrawPicture(engine::AssetName name, const Affine& m, float x, float y, float w,
-                              float h, engine::Color color, bool flipX, const SDL_FRect* part) {
+void SceneDrawer::GatherPicture(engine::AssetName name, const Affine& m, float x, float y, float w,
+                                float h, engine::Color color, bool flipX, const SDL_FRect* part) {
     if (color.a <= 0) {
         return;
     }
     // The whole picture is rasterized at the size it has when drawn whole.
     const PlacedRect whole = Place(m, x, y, w, h);
-    const float fullWidth = part != nullptr && part->w > 0 ? whole.width / part->w : whole.width;
-    const float fullHeight = part != nullptr && part->h > 0 ? whole.height / part->h : whole.height;
     if (whole.width < 0.5f || whole.height < 0.5f) {
         return;
     }
-    const PictureCache::Picture* picture = pictures_.Get(name, fullWidth, fullHeight);
-    if (picture == nullptr) {
-        FillQuad(m, x, y, w, h, kMissingPicture * engine::Color{1, 1, 1, color.a});
-        return;
-    }
-    SDL_Rect source{0, 0, picture->width, picture->height};
+    Command command;
+    command.name = name;
+    command.placed = whole;
+    command.color = ToSdl(color);
+    command.flipX = flipX;
+    command.fullWidth = whole.width;
+    command.fullHeight = whole.height;
     if (part != nullptr) {
-        source = {
-            static_cast<int>(std::lround(part->x * static_cast<float>(picture->width))),
-            static_cast<int>(std::lround(part->y * static_cast<float>(picture->height))),
-            std::max(1,
-                     static_cast<int>(std::lround(part->w * static_cast<float>(picture->width)))),
-            std::max(1,
-                     static_cast<int>(std::lround(part->h * static_cast<float>(picture->height))))};
+        command.part = *part;
+        command.fullWidth = part->w > 0 ? whole.width / part->w : whole.width;
+        command.fullHeight = part->h > 0 ? whole.height / part->h : whole.height;
     }
-    const SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(picture->texture.get(), c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(picture->texture.get(), c.a);
-    SDL_SetTextureBlendMode(picture->texture.get(), picture->opaque && c.a == 255
-                                                        ? SDL_BLENDMODE_NONE
-                                                        : SDL_BLENDMODE_BLEND);
-    Blit(renderer_, picture->texture.get(), source, whole, flipX);
+    Push(command);
 }
 
-void SceneDrawer::FillQuad(const Affine& m, float x, float y, float w, float h,
-                           engine::Color color) {
-    if (color.a <= 0) {
+void SceneDrawer::Resolve(Command& command) {
+    const engine::AssetName name = command.name;
+    command.name = {};
+    // Never rasterized larger than the play area: what lies beyond it is never seen.
+    const float width = std::min(command.fullWidth, static_cast<float>(clip_.w));
+    const float height = std::min(command.fullHeight, static_cast<float>(clip_.h));
+    const PictureCache::Picture* picture = pictures_.Get(name, width, height);
+    if (picture == nullptr || picture->solid) {
+        // A missing picture keeps only the fade of its colour.
+        command.color =
+            picture == nullptr
+                ? ToSdl(kMissingPicture * engine::Color{1, 1, 1, command.color.a / 255.0f})
+                : Times(picture->colour, command.color);
+        command.blend = command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (command.color.a == 0) {
+            command.hidden = true;
+        } else if (NeedsTurning(command.placed, false)) {
+            TurnedFill(command);
+        } else {
+            command.covers = command.color.a == 255;
+        }
         return;
     }
-    const SDL_Color c = ToSdl(color);
-    const SDL_Vertex corners[4] = {
-        Vertex(m, x - w / 2, y - h / 2, c, 0, 1), Vertex(m, x + w / 2, y - h / 2, c, 1, 1),
-        Vertex(m, x + w / 2, y + h / 2, c, 1, 0), Vertex(m, x - w / 2, y + h / 2, c, 0, 0)};
-    FillPlaced(renderer_, Place(m, x, y, w, h), c, corners);
+    const SDL_FRect& part = command.part;
+    const auto w = static_cast<float>(picture->width);
+    const auto h = static_cast<float>(picture->height);
+    command.source = {static_cast<int>(std::lround(part.x * w)),
+                      static_cast<int>(std::lround(part.y * h)),
+                      std::max(1, static_cast<int>(std::lround(part.w * w))),
+                      std::max(1, static_cast<int>(std::lround(part.h * h)))};
+    command.texture = picture->texture.get();
+    command.picture = picture->id;
+    const bool opaque = picture->opaque && command.color.a == 255;
+    command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    command.covers = opaque && !NeedsTurning(command.placed, command.flipX);
 }
 
-void SceneDrawer::DrawRadial(const engine::Image& image, const Affine& m, engine::Vector2 size,
-                             engine::Color color) {
+// A turned one-colour box as two triangles.
+void SceneDrawer::TurnedFill(Command& command) {
+    const PlacedRect& p = command.placed;
+    const double radians = p.angle * 3.14159265358979 / 180.0;
+    const auto c = static_cast<float>(std::cos(radians));
+    const auto s = static_cast<float>(std::sin(radians));
+    command.firstVertex = static_cast<int>(vertices_.size());
+    command.vertexCount = 4;
+    command.firstIndex = static_cast<int>(indices_.size());
+    command.indexCount = 6;
+    for (const auto& [u, v] :
+         {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
+        const float x = u * p.width;
+        const float y = v * p.height;
+        vertices_.push_back({{p.centreX + x * c - y * s, p.centreY + x * s + y * c},
+                             command.color,
+                             {u + 0.5f, v + 0.5f}});
+    }
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(i);
+    }
+}
+
+void SceneDrawer::GatherFill(const Affine& m, float x, float y, float w, float h, SDL_Color color) {
+    if (color.a == 0) {
+        return;
+    }
+    Command command;
+    command.placed = Place(m, x, y, w, h);
+    command.color = color;
+    command.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const double turn = std::fabs(std::remainder(command.placed.angle, 90.0));
+    if (turn >= kUprightDegrees) {
+        command.firstVertex = static_cast<int>(vertices_.size());
+        command.vertexCount = 4;
+        command.firstIndex = static_cast<int>(indices_.size());
+        command.indexCount = 6;
+        vertices_.push_back(Vertex(m, x - w / 2, y - h / 2, color, 0, 1));
+        vertices_.push_back(Vertex(m, x + w / 2, y - h / 2, color, 1, 1));
+        vertices_.push_back(Vertex(m, x + w / 2, y + h / 2, color, 1, 0));
+        vertices_.push_back(Vertex(m, x - w / 2, y + h / 2, color, 0, 0));
+        for (const int i : {0, 1, 2, 0, 2, 3}) {
+            indices_.push_back(i);
+        }
+    } else {
+        // A quarter turn leaves an upright box upright: it is filled as its bounds.
+        const bool sideways = std::fabs(std::remainder(command.placed.angle, 180.0)) > 45;
+        if (sideways) {
+            std::swap(command.placed.width, command.placed.height);
+        }
+        command.placed.angle = 0;
+        command.placed.mirrored = false;
+        command.covers = color.a == 255;
+    }
+    Push(command);
+}
+
+void SceneDrawer::GatherRadial(const engine::Image& image, const Affine& m, engine::Vector2 size,
+                               engine::Color color) {
     const RadialFan fan = RadialFill(image.fillOrigin, image.fillClockwise, image.fillAmount);
     if (fan.count < 2 || color.a <= 0) {
         return;
     }
-    SDL_Texture* texture = nullptr;
+    Command command;
     if (!image.sprite.empty()) {
         const PlacedRect whole = Place(m, 0, 0, size.x, size.y);
         const auto* picture = pictures_.Get(image.sprite, whole.width, whole.height);
-        texture = picture != nullptr ? picture->texture.get() : nullptr;
         if (picture == nullptr) {
             color = kMissingPicture * engine::Color{1, 1, 1, color.a};
+        } else if (picture->solid) {
+            color = color * engine::Color{picture->colour.r / 255.0f, picture->colour.g / 255.0f,
+                                          picture->colour.b / 255.0f, picture->colour.a / 255.0f};
         } else {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            command.texture = picture->texture.get();
         }
     }
     const SDL_Color c = ToSdl(color);
-    std::array<SDL_Vertex, RadialFan::kMaxPoints + 1> vertices{};
-    std::array<int, 3 * RadialFan::kMaxPoints> indices{};
-    vertices[0] = Vertex(m, 0, 0, c, 0.5f, 0.5f);
+    command.firstVertex = static_cast<int>(vertices_.size());
+    command.vertexCount = static_cast<int>(fan.count + 1);
+    command.firstIndex = static_cast<int>(indices_.size());
+    vertices_.push_back(Vertex(m, 0, 0, c, 0.5f, 0.5f));
     for (std::size_t i = 0; i < fan.count; ++i) {
         const FanPoint& p = fan.points[i];
-        vertices[i + 1] =
-            Vertex(m, p.position.x * size.x, p.position.y * size.y, c, p.uv.x, p.uv.y);
+        vertices_.push_back(
+            Vertex(m, p.position.x * size.x, p.position.y * size.y, c, p.uv.x, p.uv.y));
     }
-    int n = 0;
     for (std::size_t i = 1; i < fan.count; ++i) {
-        indices[n++] = 0;
-        indices[n++] = static_cast<int>(i);
-        indices[n++] = static_cast<int>(i + 1);
+        indices_.push_back(0);
+        indices_.push_back(static_cast<int>(i));
+        indices_.push_back(static_cast<int>(i + 1));
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(fan.count + 1),
-                       indices.data(), n);
+    command.indexCount = static_cast<int>(indices_.size()) - command.firstIndex;
+    Push(command);
+}
+
+void SceneDrawer::Issue(const Command& command) {
+    if (command.firstVertex >= 0) {
+        if (command.texture != nullptr) {
+            // The fan's vertices carry the colour; the picture itself is drawn unmodulated.
+            SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(command.texture, 255);
+            SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(renderer_, command.texture, vertices_.data() + command.firstVertex,
+                           command.vertexCount, indices_.data() + command.firstIndex,
+                           command.indexCount);
+        return;
+    }
+    if (command.texture == nullptr) {
+        const PlacedRect& p = command.placed;
+        const SDL_FRect box{p.centreX - p.width / 2, p.centreY - p.height / 2, p.width, p.height};
+        SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b,
+                               command.color.a);
+        // An opaque fill is a plain fill, several times faster than a blended one.
+        SDL_SetRenderDrawBlendMode(renderer_, command.blend);
+        SDL_RenderFillRectF(renderer_, &box);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (software_ && command.picture != 0 && NeedsTurning(command.placed, command.flipX)) {
+        IssueTurned(command);
+        return;
+    }
+    SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(command.texture, command.color.a);
+    SDL_SetTextureBlendMode(command.texture, command.blend);
+    Blit(renderer_, command.texture, command.source, command.placed, command.flipX);
+}
+
+void SceneDrawer::IssueTurned(const Command& command) {
+    const PlacedRect& p = command.placed;
+    const TurnedPictures::Turned turned =
+        turned_.Get(command.texture, command.picture, command.source, p.width, p.height, p.angle,
+                    command.flipX, p.mirrored);
+    if (turned.texture == nullptr) {
+        SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
+        SDL_SetTextureAlphaMod(command.texture, command.color.a);
+        SDL_SetTextureBlendMode(command.texture, command.blend);
+        Blit(renderer_, command.texture, command.source, p, command.flipX);
+        return;
+    }
+    SDL_SetTextureColorMod(turned.texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(turned.texture, command.color.a);
+    const SDL_Rect source{0, 0, turned.width, turned.height};
+    const SDL_Rect target{
+        static_cast<int>(std::lround(p.centreX - static_cast<float>(turned.width) / 2)),
+        static_cast<int>(std::lround(p.centreY - static_cast<float>(turned.height) / 2)),
+        turned.width, turned.height};
+    SDL_RenderCopy(renderer_, turned.texture, &source, &target);
 }
 
 }  // namespace sdl

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/ParticleEffect.h"
@@ -11,35 +14,89 @@
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/PlayArea.h"
 #include "Platform/Sdl/TextPainter.h"
+#include "Platform/Sdl/TurnedPictures.h"
 
 namespace sdl {
 
 // Draws the scene graph: objects in hierarchy order (children above their parent and later
-// siblings above earlier ones), each with its composed transform and tint. Walks the tree
-// directly, so a frame allocates nothing once every picture and text is rendered.
+// siblings above earlier ones), each with its composed transform and tint. A frame is first
+// gathered into a list of draws, so what cannot be seen costs nothing: a draw outside the play
+// area, or under an opaque picture or fill drawn later, is left out, and its picture is not even
+// rasterized (the first frame rasterizes only what it shows). On the software renderer
+// turned pictures come from TurnedPictures. A frame allocates nothing once every picture and text
+// is rendered.
 class SceneDrawer {
   public:
     SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPainter& texts);
 
     void Draw(const engine::World& world, const PlayArea& area);
+    // Asks the picture cache to make ready, in the background, every picture the scene holds,
+    // shown or not, and those its animations swap in, at the sizes they have now: those of the
+    // screen up now into memory, the others into the store, so no screen that opens later costs
+    // a frame its rasterizing.
+    void Warm(const engine::World& world, const PlayArea& area);
+    // Draws issued and left out in the last frame (for the benchmarks and tests).
+    std::size_t drawn() const { return drawn_; }
+    std::size_t skipped() const { return commands_.size() - drawn_; }
 
   private:
-    void DrawObject(const engine::GameObject& object, const Affine& parent, engine::Color tint);
-    void DrawSprite(const engine::SpriteRenderer& sprite, const Affine& m, engine::Vector2 size,
-                    engine::Color tint);
-    void DrawImage(const engine::Image& image, const Affine& m, engine::Vector2 size,
-                   engine::Color tint);
-    void DrawParticles(const engine::ParticleEffect& effect, const Affine& m, engine::Color tint);
+    struct Command {
+        SDL_Texture* texture = nullptr;  // null: a fill (or an untextured fan)
+        std::uint64_t picture = 0;       // the cache's id of the picture (0: none), for turning it
+        // A picture waiting to be looked up, which happens only if it is seen: its name, the
+        // size of the whole picture as drawn, and the part of it drawn (0..1, v down).
+        engine::AssetName name;
+        float fullWidth = 0;
+        float fullHeight = 0;
+        SDL_FRect part{0, 0, 1, 1};
+        SDL_Rect source{};
+        PlacedRect placed;
+        SDL_Color color{};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        bool flipX = false;
+        int firstVertex = -1;  // a fan or a turned fill: its vertices and indices
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+        SDL_Rect bounds{};    // on the output, for leaving it out
+        bool covers = false;  // opaque and upright: hides all of what is beneath its bounds
+        bool hidden = false;  // off the play area or under a cover
+    };
+
+    void Gather(const engine::GameObject& object, const Affine& parent, engine::Color tint);
+    void GatherSprite(const engine::SpriteRenderer& sprite, const Affine& m, engine::Vector2 size,
+                      engine::Color tint);
+    void GatherImage(const engine::Image& image, const Affine& m, engine::Vector2 size,
+                     engine::Color tint);
+    void GatherParticles(const engine::ParticleEffect& effect, const Affine& m, engine::Color tint);
+    void GatherText(const engine::Text& text, const Affine& m, engine::Color tint);
     // A picture (or, when it is missing, a magenta box) in the local rectangle centred on (x, y).
-    void DrawPicture(engine::AssetName name, const Affine& m, float x, float y, float w, float h,
-                     engine::Color color, bool flipX, const SDL_FRect* part = nullptr);
-    void FillQuad(const Affine& m, float x, float y, float w, float h, engine::Color color);
-    void DrawRadial(const engine::Image& image, const Affine& m, engine::Vector2 size,
-                    engine::Color color);
+    void GatherPicture(engine::AssetName name, const Affine& m, float x, float y, float w, float h,
+                       engine::Color color, bool flipX, const SDL_FRect* part = nullptr);
+    void GatherFill(const Affine& m, float x, float y, float w, float h, SDL_Color color);
+    void GatherRadial(const engine::Image& image, const Affine& m, engine::Vector2 size,
+                      engine::Color color);
+    void Push(Command& command);
+    void WarmTree(const engine::GameObject& object, const Affine& parent, const SDL_Rect& clip,
+                  bool soon);
+    void LeaveOutHidden(const SDL_Rect& clip);
+    // Looks the picture up (rasterizing it at need): a copy, a fill, or a magenta box.
+    void Resolve(Command& command);
+    void TurnedFill(Command& command);
+    void Issue(const Command& command);
+    void IssueTurned(const Command& command);
 
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
     TextPainter& texts_;
+    TurnedPictures turned_;
+    bool software_ = false;  // turned pictures are turned once and kept
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SDL_Rect> covers_;
+    SDL_Rect clip_{};
+    std::size_t drawn_ = 0;
 };
 
 }  // namespace sdl

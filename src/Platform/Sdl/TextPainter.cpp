@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Engine/GameObject.h"
-#include "Platform/Sdl/Blit.h"
 #include "Platform/Sdl/SizeBucket.h"
 #include "Platform/Sdl/SurfaceBlend.h"
 #include "Platform/Sdl/Utf8Script.h"
@@ -56,16 +55,18 @@ void TextPainter::EndFrame() {
     }
 }
 
-void TextPainter::Draw(const engine::Text& text, const Affine& m, engine::Color tint) {
+TextPainter::Placed TextPainter::Place(const engine::Text& text, const Affine& m,
+                                       engine::Color tint) {
     if (text.text().empty() || text.fontSize <= 0) {
-        return;
+        return {};
     }
     const engine::Vector2 size = text.gameObject().transform.size;
-    const PlacedRect rect = Place(m, 0, 0, size.x, size.y);
-    const float unitsToPixels = size.y > 0 ? rect.height / size.y : Place(m, 0, 0, 1, 1).height;
+    const PlacedRect rect = sdl::Place(m, 0, 0, size.x, size.y);
+    const float unitsToPixels =
+        size.y > 0 ? rect.height / size.y : sdl::Place(m, 0, 0, 1, 1).height;
     const float pixels = text.fontSize * unitsToPixels;
     if (pixels < 1) {
-        return;
+        return {};
     }
     const int bucket = SizeBucket(pixels);
     Rendering& r = renderings_[&text];
@@ -87,7 +88,7 @@ void TextPainter::Draw(const engine::Text& text, const Affine& m, engine::Color 
         r.bucket = bucket;
     }
     if (r.texture == nullptr) {
-        return;
+        return {};
     }
     // Drawn at the rendered size, stretched only within a size step.
     const float stretch = pixels / static_cast<float>(style.pixels);
@@ -100,15 +101,14 @@ void TextPainter::Draw(const engine::Text& text, const Affine& m, engine::Color 
     } else if (text.align == engine::TextAlign::Right) {
         shift = -spare;
     }
-    PlacedRect at = Place(m, rect.width > 0 ? shift * size.x / rect.width : 0, 0, 1, 1);
+    PlacedRect at = sdl::Place(m, rect.width > 0 ? shift * size.x / rect.width : 0, 0, 1, 1);
     at.width = drawnWidth;
     at.height = drawnHeight;
     at.angle = rect.angle;
     at.mirrored = rect.mirrored;
-    const engine::Color c = tint;
-    SDL_SetTextureColorMod(r.texture.get(), Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(r.texture.get(), Channel(c.a * text.color.a));
-    Blit(renderer_, r.texture.get(), SDL_Rect{0, 0, r.width, r.height}, at, false);
+    return {r.texture.get(), SDL_Rect{0, 0, r.width, r.height}, at,
+            SDL_Color{Channel(tint.r), Channel(tint.g), Channel(tint.b),
+                      Channel(tint.a * text.color.a)}};
 }
 
 void TextPainter::Render(const engine::Text& text, const Style& style, Rendering& out) {

@@ -23,7 +23,15 @@ class TextPainter {
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
-    void Draw(const engine::Text& text, const Affine& m, engine::Color tint);
+    // What drawing a label comes to: its rendering, placed, with the tint to modulate it by.
+    struct Placed {
+        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        SDL_Rect source{};
+        PlacedRect at;
+        SDL_Color tint{};
+    };
+    // Renders the label when its words, style or size step changed; otherwise only places it.
+    Placed Place(const engine::Text& text, const Affine& m, engine::Color tint);
     // Forgets every rendering (the window's scale changed).
     void Clear();
     // Drops the renderings of labels not drawn for a while.

@@ -1,6 +1,7 @@
 #include "Scripts/Logic/GameCore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -583,9 +584,17 @@ void GameCore::UpdateTimer(float dt) {
         gameTime += dt;
         timeGauge->fillAmount = 1 - gameTime / maxGameTime;
         // The last step may overshoot the length; never show "-0.0".
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", std::max(maxGameTime - gameTime, 0.0f));
-        timeText->SetText(text);
+        const float left = std::max(maxGameTime - gameTime, 0.0f);
+        // The tenth "%.1f" rounds to: ten times a float is exact in a double, and both round
+        // halves to even.
+        const long tenths = std::lround(std::nearbyint(static_cast<double>(left) * 10));
+        if (tenths != shownTimeTenths_ || timeText->revision() != shownTimeRevision_) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f", left);
+            timeText->SetText(text);
+            shownTimeTenths_ = tenths;
+            shownTimeRevision_ = timeText->revision();
+        }
         return;
     }
     // Time is up; the rest of the step still runs, so a bound reached now decides the round.

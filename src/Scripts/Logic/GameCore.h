@@ -360,6 +360,11 @@ class GameCore : public engine::Component {
     // A first launch's settings: the defaults written and saved, the switches heard as stored.
     void RestoreFirstLaunch();
     engine::Routine ApplyDeviceLanguageBehindCurtain();
+
+    // What the timer last wrote into the time label (tenths of a second, and the label's revision
+    // after it), so the time is formatted only when the value shown changes.
+    long shownTimeTenths_ = -1;
+    std::uint32_t shownTimeRevision_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,181 @@
+#include "Platform/Sdl/SvgRaster.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+namespace sdl {
+
+namespace {
+
+constexpr int kMostBands = 4;
+constexpr int kPixelsPerBand = 256 * 1024;  // below this a thread costs more than it saves
+constexpr int kSeamTolerance = 3;           // levels a band's edge may differ by (coverage)
+
+struct ViewBox {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// The root's viewBox, and where the root's opening tag ends (before a "/>" or ">").
+std::optional<ViewBox> RootViewBox(std::string_view text, std::size_t& tagEnd) {
+    const auto root = text.find("<svg");
+    const auto close = root == std::string_view::npos ? root : text.find('>', root);
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view tag = text.substr(root, close - root);
+    const auto at = tag.find("viewBox");
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    tagEnd = text[close - 1] == '/' ? close - 1 : close;
+    const auto quote = tag.find_first_of("\"'", at);
+    if (quote == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string numbers(tag.substr(quote + 1, tag.find(tag[quote], quote + 1) - quote - 1));
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    ViewBox box;
+    if (std::sscanf(numbers.c_str(), "%lf %lf %lf %lf", &box.x, &box.y, &box.width, &box.height) !=
+        4) {
+        return std::nullopt;
+    }
+    return box;
+}
+
+// The SVG with its root told to show `view` in exactly width x height (later attributes win in
+// the rasterizer), stretching if the shapes differ.
+std::string Reframed(std::string_view text, std::size_t tagEnd, const ViewBox& view, int width,
+                     int height) {
+    char attributes[256];
+    std::snprintf(attributes, sizeof attributes,
+                  " width=\"%d\" height=\"%d\" viewBox=\"%.17g %.17g %.17g %.17g\" "
+                  "preserveAspectRatio=\"none\"",
+                  width, height, view.x, view.y, view.width, view.height);
+    std::string out(text.substr(0, tagEnd));
+    out += attributes;
+    out += text.substr(tagEnd);
+    return out;
+}
+
+OwnedSurface Load(std::string_view bytes, bool vector, int width, int height, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    OwnedSurface surface;
+    if (rw != nullptr) {
+        surface.reset(vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0));
+        SDL_RWclose(rw);
+    }
+    if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    if (surface == nullptr) {
+        error = IMG_GetError();
+    }
+    return surface;
+}
+
+}  // namespace
+
+int BandsFor(int width, int height) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(width * height / kPixelsPerBand, 1, std::min(kMostBands, cores));
+}
+
+OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int width, int height,
+                              int bands, std::string& error) {
+    const std::string_view text(bytes.data(), bytes.size());
+    // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
+    if (vector && text.find("<svg") == std::string_view::npos) {
+        error = "not an SVG picture";
+        return nullptr;
+    }
+    std::size_t tagEnd = 0;
+    const std::optional<ViewBox> view = vector ? RootViewBox(text, tagEnd) : std::nullopt;
+    if (!view) {
+        return Load(text, vector, width, height, error);
+    }
+    bands = std::clamp(bands, 1, std::max(1, height));
+    if (bands == 1) {
+        return Load(Reframed(text, tagEnd, *view, width, height), true, width, height, error);
+    }
+    OwnedSurface whole(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (whole == nullptr) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Each band but the first also draws the row above it, which must match the row the band
+    // above drew: a picture whose look depends on its view (lengths in percent of it) does not
+    // cut into bands, and is then rasterized whole.
+    std::vector<std::string> errors(static_cast<std::size_t>(bands));
+    std::vector<std::vector<Uint32>> rowsAbove(static_cast<std::size_t>(bands));
+    std::vector<std::thread> threads;
+    auto band = [&](int k) {
+        const int top = height * k / bands;
+        const int bottom = height * (k + 1) / bands;
+        const int first = k > 0 ? top - 1 : top;
+        ViewBox part = *view;
+        part.y = view->y + view->height * first / height;
+        part.height = view->height * (bottom - first) / height;
+        std::string& why = errors[static_cast<std::size_t>(k)];
+        const OwnedSurface rows = Load(Reframed(text, tagEnd, part, width, bottom - first), true,
+                                       width, bottom - first, why);
+        if (rows == nullptr || rows->w != width || rows->h != bottom - first) {
+            if (why.empty()) {
+                why = "a band came out of another size";
+            }
+            return;
+        }
+        auto row = [&](int y) {
+            return static_cast<const char*>(rows->pixels) +
+                   static_cast<std::ptrdiff_t>(y) * rows->pitch;
+        };
+        if (k > 0) {
+            const auto* above = reinterpret_cast<const Uint32*>(row(0));
+            rowsAbove[static_cast<std::size_t>(k)].assign(above, above + width);
+        }
+        for (int y = top; y < bottom; ++y) {
+            std::memcpy(
+                static_cast<char*>(whole->pixels) + static_cast<std::ptrdiff_t>(y) * whole->pitch,
+                row(y - first), static_cast<std::size_t>(width) * 4);
+        }
+    };
+    for (int k = 1; k < bands; ++k) {
+        threads.emplace_back(band, k);
+    }
+    band(0);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::string& why : errors) {
+        if (!why.empty()) {
+            error = why;
+            return nullptr;
+        }
+    }
+    for (int k = 1; k < bands; ++k) {
+        const int top = height * k / bands;
+        const auto* drawn =
+            reinterpret_cast<const Uint32*>(static_cast<const char*>(whole->pixels) +
+                                            static_cast<std::ptrdiff_t>(top - 1) * whole->pitch);
+        const std::vector<Uint32>& again = rowsAbove[static_cast<std::size_t>(k)];
+        for (int x = 0; x < width; ++x) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int a = static_cast<int>((drawn[x] >> shift) & 255);
+                const int b = static_cast<int>((again[static_cast<std::size_t>(x)] >> shift) & 255);
+                if (std::abs(a - b) > kSeamTolerance) {
+                    return RasterizePicture(bytes, vector, width, height, 1, error);
+                }
+            }
+        }
+    }
+    return whole;
+}
+
+}  // namespace sdl

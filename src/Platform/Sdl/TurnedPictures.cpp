@@ -1,0 +1,218 @@
+#include "Platform/Sdl/TurnedPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Sdl/SurfaceRotate.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double kLargestCornerStep = 0.5;  // pixels a corner may move when the angle is rounded
+constexpr std::uint64_t kForgetAfterFrames = 300;
+// A raster's texture leaves room to grow, so the box of a slightly larger turn still fits.
+constexpr int kSpareRoom = 8;
+constexpr std::size_t kFamilies = 48;
+// Memory all kept rasters may take; past it the raster drawn longest ago gives way. A duel turns
+// half a dozen pictures, most of them small.
+constexpr std::size_t kMostBytes = 8u << 20;
+
+}  // namespace
+
+TurnedPictures::TurnedPictures(SDL_Renderer* renderer) : renderer_(renderer) {
+    families_.resize(kFamilies);
+}
+
+TurnedPictures::Family& TurnedPictures::FamilyOf(const Key& key) {
+    Family* free = nullptr;
+    for (Family& family : families_) {
+        if (family.used && family.key == key) {
+            return family;
+        }
+        if (free == nullptr && !family.used) {
+            free = &family;
+        }
+    }
+    if (free == nullptr) {
+        // Every place taken: the one drawn longest ago gives way.
+        free = &*std::min_element(
+            families_.begin(), families_.end(),
+            [](const Family& a, const Family& b) { return a.lastUse < b.lastUse; });
+    }
+    for (Slot& slot : free->slots) {
+        slot.valid = false;  // textures of another picture's size are reused where they fit
+    }
+    free->key = key;
+    free->used = true;
+    return *free;
+}
+
+TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, std::uint64_t picture,
+                                           const SDL_Rect& part, float width, float height,
+                                           double degrees, bool flipHorizontal, bool flipVertical) {
+    const int w = static_cast<int>(std::lround(width));
+    const int h = static_cast<int>(std::lround(height));
+    if (w < 1 || h < 1 || part.w < 1 || part.h < 1) {
+        return {};
+    }
+    const Key key{picture, part.x, part.y, part.w, part.h, w, h, flipHorizontal, flipVertical};
+    Family& family = FamilyOf(key);
+    family.lastUse = frame_;
+    const double halfDiagonal = std::hypot(static_cast<double>(w), static_cast<double>(h)) / 2;
+    const double step = kLargestCornerStep / halfDiagonal * kDegreesPerRadian;
+    const long angle = std::lround(std::remainder(degrees, 360.0) / step);
+    Slot* chosen = nullptr;
+    for (Slot& slot : family.slots) {
+        if (slot.valid && slot.angle == angle) {
+            chosen = &slot;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        chosen = &family.slots[0];
+        for (Slot& slot : family.slots) {
+            if (!slot.valid || slot.lastUse < chosen->lastUse) {
+                chosen = &slot;
+                if (!slot.valid) {
+                    break;
+                }
+            }
+        }
+        chosen->valid = Redraw(*chosen, source, part, static_cast<float>(w), static_cast<float>(h),
+                               static_cast<double>(angle) * step, flipHorizontal, flipVertical);
+        chosen->angle = angle;
+        if (!chosen->valid) {
+            return {};
+        }
+    }
+    chosen->lastUse = frame_;
+    return {chosen->texture.get(), chosen->width, chosen->height};
+}
+
+bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width,
+                            float height, double degrees, bool flipHorizontal, bool flipVertical) {
+    Uint32 format = 0;
+    int access = 0;
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    if (SDL_QueryTexture(source, &format, &access, &sourceWidth, &sourceHeight) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || part.x < 0 ||
+        part.y < 0 || part.x + part.w > sourceWidth || part.y + part.h > sourceHeight) {
+        return false;
+    }
+    int boxWidth = 0;
+    int boxHeight = 0;
+    TurnedBounds(width, height, degrees, boxWidth, boxHeight);
+    if ((slot.texture == nullptr || boxWidth > slot.textureWidth ||
+         boxHeight > slot.textureHeight) &&
+        !TakeTexture(slot, boxWidth, boxHeight)) {
+        Release(slot);
+        // Room to turn further: the box grows with the angle.
+        const int textureWidth = boxWidth + boxWidth / 8 + kSpareRoom;
+        const int textureHeight = boxHeight + boxHeight / 8 + kSpareRoom;
+        const std::size_t bytes = static_cast<std::size_t>(textureWidth) * textureHeight * 4;
+        MakeRoom(bytes, slot);
+        slot.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, textureWidth,
+                                             textureHeight));
+        if (slot.texture == nullptr) {
+            return false;
+        }
+        slot.textureWidth = textureWidth;
+        slot.textureHeight = textureHeight;
+        bytes_ += bytes;
+        SDL_SetTextureBlendMode(slot.texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect box{0, 0, boxWidth, boxHeight};
+    void* target = nullptr;
+    int pitch = 0;
+    SourcePixels pixels;
+    void* read = nullptr;
+    // Locking the software renderer's streaming texture only hands out its pixels.
+    if (SDL_LockTexture(source, nullptr, &read, &pixels.pitch) != 0) {
+        return false;
+    }
+    pixels.pixels = read;
+    pixels.opaque = format == SDL_PIXELFORMAT_RGB888;
+    if (SDL_LockTexture(slot.texture.get(), &box, &target, &pitch) != 0) {
+        SDL_UnlockTexture(source);
+        return false;
+    }
+    RotateInto(pixels, part, width, height, degrees, flipHorizontal, flipVertical,
+               static_cast<std::uint32_t*>(target), pitch, boxWidth, boxHeight);
+    SDL_UnlockTexture(slot.texture.get());
+    SDL_UnlockTexture(source);
+    slot.width = boxWidth;
+    slot.height = boxHeight;
+    return true;
+}
+
+// A texture that fits, from the raster drawn longest ago (not in this frame), so a sprite that
+// keeps turning reuses textures instead of making new ones.
+bool TurnedPictures::TakeTexture(Slot& slot, int width, int height) {
+    Slot* donor = nullptr;
+    for (Family& family : families_) {
+        for (Slot& other : family.slots) {
+            if (&other != &slot && other.texture != nullptr && other.lastUse < frame_ &&
+                other.textureWidth >= width && other.textureHeight >= height &&
+                other.textureWidth * other.textureHeight <= 2 * width * height &&
+                (donor == nullptr || other.lastUse < donor->lastUse)) {
+                donor = &other;
+            }
+        }
+    }
+    if (donor == nullptr) {
+        return false;
+    }
+    Release(slot);
+    slot.texture = std::move(donor->texture);
+    slot.textureWidth = donor->textureWidth;
+    slot.textureHeight = donor->textureHeight;
+    *donor = Slot{};  // its bytes now count for `slot`
+    return true;
+}
+
+void TurnedPictures::Release(Slot& slot) {
+    if (slot.texture != nullptr) {
+        bytes_ -= static_cast<std::size_t>(slot.textureWidth) * slot.textureHeight * 4;
+    }
+    slot = Slot{};
+}
+
+void TurnedPictures::MakeRoom(std::size_t bytes, const Slot& keep) {
+    while (bytes_ + bytes > kMostBytes) {
+        Slot* oldest = nullptr;
+        for (Family& family : families_) {
+            for (Slot& slot : family.slots) {
+                if (slot.texture != nullptr && &slot != &keep &&
+                    (oldest == nullptr || slot.lastUse < oldest->lastUse)) {
+                    oldest = &slot;
+                }
+            }
+        }
+        if (oldest == nullptr) {
+            return;  // one picture alone over the budget: it is still drawn
+        }
+        Release(*oldest);
+    }
+}
+
+void TurnedPictures::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) {
+        return;
+    }
+    for (Family& family : families_) {
+        if (family.used && frame_ - family.lastUse > kForgetAfterFrames) {
+            family.used = false;
+            for (Slot& slot : family.slots) {
+                Release(slot);
+            }
+        }
+    }
+}
+
+}  // namespace sdl

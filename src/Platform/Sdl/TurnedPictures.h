@@ -1,0 +1,80 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Sdl/OwnedTexture.h"
+
+namespace sdl {
+
+// Turned (and mirrored) pictures for the software renderer, which would otherwise turn every
+// such sprite again in every frame, through temporary surfaces. Each picture drawn turned at a
+// size keeps a few rasters of its recent angles, the angle rounded to steps that move its corners
+// by half a pixel at most, so nobody sees a step. A sprite that keeps turning re-draws one of its
+// rasters in place (no new texture, no heap), and one that holds still is a plain blit. The
+// pictures' own textures are streaming ones on the software renderer, so their pixels are read
+// where they are.
+class TurnedPictures {
+  public:
+    explicit TurnedPictures(SDL_Renderer* renderer);
+    TurnedPictures(const TurnedPictures&) = delete;
+    TurnedPictures& operator=(const TurnedPictures&) = delete;
+
+    struct Turned {
+        SDL_Texture* texture = nullptr;  // null: cannot (draw it the general way)
+        int width = 0;                   // the box of the turned picture, centred where it is drawn
+        int height = 0;
+    };
+    // `part` of the streaming texture `source` (ARGB8888, or RGB888 when opaque) of the picture
+    // `picture` (an id never given to another, unlike a texture's address) drawn at width x height
+    // pixels turned clockwise by `degrees`.
+    Turned Get(SDL_Texture* source, std::uint64_t picture, const SDL_Rect& part, float width,
+               float height, double degrees, bool flipHorizontal, bool flipVertical);
+    // Lets go of pictures not drawn turned for a while (their screen has gone).
+    void EndFrame();
+
+  private:
+    static constexpr std::size_t kAngles = 4;
+    struct Slot {
+        OwnedTexture texture;
+        int textureWidth = 0;
+        int textureHeight = 0;
+        int width = 0;
+        int height = 0;
+        long angle = 0;  // in steps
+        bool valid = false;
+        std::uint64_t lastUse = 0;
+    };
+    struct Key {
+        std::uint64_t picture = 0;
+        int partX = 0, partY = 0, partW = 0, partH = 0;
+        int width = 0, height = 0;
+        bool flipHorizontal = false;
+        bool flipVertical = false;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct Family {
+        Key key;
+        std::array<Slot, kAngles> slots;
+        std::uint64_t lastUse = 0;
+        bool used = false;
+    };
+    Family& FamilyOf(const Key& key);
+    void Release(Slot& slot);
+    bool TakeTexture(Slot& slot, int width, int height);
+    // Lets rasters go, the one drawn longest ago first, until `bytes` more fit in the budget.
+    void MakeRoom(std::size_t bytes, const Slot& keep);
+    bool Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width, float height,
+                double degrees, bool flipHorizontal, bool flipVertical);
+
+    SDL_Renderer* renderer_;
+    // A short table searched in order: a frame turns a handful of pictures.
+    std::vector<Family> families_;
+    std::size_t bytes_ = 0;  // of every kept raster's texture
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace sdl

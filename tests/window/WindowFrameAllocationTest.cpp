@@ -1,0 +1,138 @@
+// The real game's duel drawn as the window draws it: a frame in which no label changes (appears,
+// goes or takes other words) leaves the heap alone, and one in which a label changes allocates
+// only for that label.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Driver/ScriptRunner.h"
+#include "Driver/Session.h"
+#include "Engine/Text.h"
+#include "Platform/Sdl/FontLibrary.h"
+#include "Platform/Sdl/PictureCache.h"
+#include "Platform/Sdl/PlayArea.h"
+#include "Platform/Sdl/SceneDrawer.h"
+#include "Platform/Sdl/SdlTextLayout.h"
+#include "Platform/Sdl/TextPainter.h"
+#include "Scene/GameHooks.h"
+#include "support/AllocationCounter.h"
+#include "window/NoDeviceApplication.h"
+
+namespace window_test {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// What the shown labels say: it moves whenever a label appears, goes or changes its words.
+std::uint64_t ShownWords(const engine::GameObject& object) {
+    if (!object.activeSelf()) {
+        return 0;
+    }
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const auto* text = dynamic_cast<const engine::Text*>(&object.GetComponentAt(i));
+        if (text != nullptr && text->enabled() && !text->text().empty()) {
+            sum += (reinterpret_cast<std::uintptr_t>(text) >> 4) * 2654435761u * text->revision();
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        sum += ShownWords(object.GetChild(i));
+    }
+    return sum;
+}
+
+TEST(WindowFrameAllocation, DuelFramesAllocateOnlyForChangedLabels) {
+    TTF_Init();
+    engine::Log log;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    {
+        sdl::FontLibrary fonts(log);
+        sdl::SdlTextLayout layout(fonts);
+        NoDeviceApplication application;
+        driver::SessionOptions options;
+        options.seed = 7;
+        options.screenWidth = kWidth;
+        options.screenHeight = kHeight;
+        driver::Session session(options, scene::MakeGameHooks(),
+                                {application, layout, [](std::string_view) {}});
+        sdl::PictureCache pictures(renderer, log,
+                                   std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art");
+        sdl::TextPainter texts(renderer, fonts, layout);
+        sdl::SceneDrawer drawer(renderer, pictures, texts);
+        const sdl::PlayArea area =
+            sdl::FitPlayArea(kWidth, kHeight, sdl::PlayAreaAspect(kWidth, kHeight));
+        driver::ScriptRunner runner(session, [](std::string_view) {});
+        std::istringstream script("until InLobby 10\ncall ButtonStartGame\nuntil Playing 10\n");
+        ASSERT_EQ(runner.Run(script), driver::ScriptRunner::kCompleted);
+
+        engine::World& world = session.world();
+        auto frame = [&](int i) {
+            // A keen player: down, up, rest, at the middle of the arms.
+            if (i % 6 < 2) {
+                engine::InputEvent tap;
+                tap.type = i % 6 == 0 ? engine::InputEvent::Type::FingerDown
+                                      : engine::InputEvent::Type::FingerUp;
+                tap.position = {kWidth / 2.0f, kHeight * 0.36f};
+                world.input.Push(tap);
+            }
+            session.RunFrame();
+            drawer.Draw(world, area);
+            SDL_RenderFlush(renderer);
+        };
+        frame(0);
+        drawer.Warm(world, area);  // as the window does after its first frame
+        for (int i = 1; i < 120 || pictures.warming(); ++i) {
+            frame(i);  // every angle and label of the duel met once, every picture made
+        }
+        int quiet = 0;
+        int changed = 0;
+        std::uint64_t quietAllocations = 0;
+        int firstShowings = 0;
+        std::uint64_t most = 0;
+        for (int i = 120; i < 720 && session.hooks().stateName() == "Playing"; ++i) {
+            const std::uint64_t before = ShownWords(world.root());
+            const std::uint64_t made = pictures.madeInFrames();
+            testsupport::AllocationScope scope;
+            frame(i);
+            const std::uint64_t allocations = scope.Count();
+            if (pictures.madeInFrames() != made) {
+                ++firstShowings;  // a picture met at a new size: made once, then kept
+            } else if (ShownWords(world.root()) == before) {
+                ++quiet;
+                quietAllocations += allocations;
+            } else {
+                ++changed;
+                most = std::max(most, allocations);
+            }
+        }
+        EXPECT_GT(quiet, 100);
+        EXPECT_LT(firstShowings, 30);
+        EXPECT_GT(changed, 10);  // the timer ticks every tenth of a second
+        EXPECT_EQ(quietAllocations, 0u);
+        // At most a label's own: its words, its lines, its place in the painter and, shown for
+        // the first time, its font at its size. (Every label again would be many times this.)
+        EXPECT_LE(most, 12u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+    SDL_Quit();
+}
+
+}  // namespace
+}  // namespace window_test
