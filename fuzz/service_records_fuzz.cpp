@@ -9,30 +9,10 @@
 #include <vector>
 
 #include "Driver/GamesServiceRecords.h"
+#include "Driver/TemporaryFolder.h"
 #include "Engine/Log.h"
 
 namespace {
-
-// One scratch folder for the whole run, removed when the fuzzer exits.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "armwrestle-service-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Everything the records hold, in one comparable form.
 std::vector<std::string> Contents(const driver::GamesServiceRecords& records,
@@ -68,7 +48,8 @@ std::vector<std::string> BoardsNamed(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ScratchFolder scratch;
+    // One scratch folder for the whole run, removed when the fuzzer exits.
+    static const driver::TemporaryFolder scratch;
     const std::filesystem::path& folder = scratch.path();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
