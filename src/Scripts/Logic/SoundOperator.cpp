@@ -1,10 +1,10 @@
 #include "Scripts/Logic/SoundOperator.h"
 
-#include <charconv>
 #include <string>
 
 #include "Engine/AudioSource.h"
 #include "Engine/GameObject.h"
+#include "Engine/NumberText.h"
 #include "Engine/World.h"
 
 namespace game {
@@ -50,14 +50,12 @@ bool IsKnown(ID name) {
 }
 
 // Three decimals at most, trailing zeros dropped ("1", "0.2", "1.047"): the same text on every
-// machine, since to_chars ignores the locale and rounds exactly.
+// machine, since the fixed form ignores the locale and rounds exactly.
 char* AppendNumber(char* out, char* end, float value) {
-    const std::to_chars_result written =
-        std::to_chars(out, end, value, std::chars_format::fixed, 3);
-    if (written.ec != std::errc{}) {
+    char* last = engine::WriteFixed(out, end, value, 3);
+    if (last == nullptr) {
         return out;
     }
-    char* last = written.ptr;
     while (last[-1] == '0') {
         --last;
     }
