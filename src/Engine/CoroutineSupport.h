@@ -11,6 +11,9 @@ using std::suspend_always;
 }  // namespace engine::co
 #else
 #include <experimental/coroutine>
+// Clang warns at every co_await that it will drop the experimental types; this library has no
+// others. The pragma holds to the end of each file that includes this one.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 namespace engine::co {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;

@@ -13,6 +13,8 @@ web_toolchain_env() {
     local version
     version="$(dpkg-query -W -f='${Version}' emscripten)"
     web_toolchain="$web_cache_root/emscripten-$version"
+    # Debian's own node finds the packaged acorn that emcc runs; another node needs telling.
+    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
     export EM_CONFIG="$web_toolchain/config"
     export EM_CACHE="$web_toolchain/cache"
     if [ ! -f "$web_toolchain/ready" ]; then

@@ -143,7 +143,7 @@ void SoundOperator::PlaySound(ID name) {
     }
     player->pitch = 1;
     player->volume = 1;
-    Start(name, *player);
+    PlayOn(name, *player);
 }
 
 void SoundOperator::PlaySoundRandomPitch(ID name, float pitchLow, float pitchHigh, float volumeLow,
@@ -156,17 +156,17 @@ void SoundOperator::PlaySoundRandomPitch(ID name, float pitchLow, float pitchHig
     engine::Random& random = world().random;
     player->pitch = random.Range(pitchLow, pitchHigh);
     player->volume = random.Range(volumeLow, volumeHigh);
-    Start(name, *player);
+    PlayOn(name, *player);
 }
 
 void SoundOperator::PlayButtonSound() {
     const ConcurrentAudio& pool = audioArray[static_cast<std::size_t>(ID::Button)];
     if (!pool.aud.empty()) {
-        Start(ID::Button, *pool.aud[0]);
+        PlayOn(ID::Button, *pool.aud[0]);
     }
 }
 
-void SoundOperator::Start(ID name, engine::AudioSource& player) {
+void SoundOperator::PlayOn(ID name, engine::AudioSource& player) {
     player.Play();
     // "Bottle pitch=1.047 volume=0.321 muted=0", built on the stack: a sound allocates nothing.
     char line[96];

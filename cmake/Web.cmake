@@ -1,0 +1,70 @@
+# The browser build, configured with emcmake by tools/web/build.sh: the SDL2 window program with
+# the browser's own main loop, fonts and saves (src/Platform/Web), linked to the libraries
+# tools/web/build-deps.sh built, packed into one folder a static web host can serve.
+
+set(ARMWRESTLE_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH
+    "The browser's SDL2, SDL2_image, SDL2_ttf, HarfBuzz and FreeType (tools/web/build-deps.sh)")
+set(ARMWRESTLE_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "The folder of the page")
+if(NOT EXISTS "${ARMWRESTLE_WEB_DEPS}/lib/libSDL2.a")
+    message(FATAL_ERROR "No browser libraries in ${ARMWRESTLE_WEB_DEPS}: run tools/web/build-deps.sh")
+endif()
+
+# The window's code less its fontconfig lookup, which the bundled fonts replace.
+file(GLOB web_window_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/Platform/Sdl/*.cpp")
+list(REMOVE_ITEM web_window_sources "${CMAKE_SOURCE_DIR}/src/Platform/Sdl/SystemFontFiles.cpp")
+file(GLOB web_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/Platform/Web/*.cpp")
+add_library(armwrestle_web STATIC ${web_window_sources} ${web_sources})
+target_include_directories(armwrestle_web PUBLIC "${CMAKE_SOURCE_DIR}/src"
+    "${ARMWRESTLE_WEB_DEPS}/include/SDL2" "${ARMWRESTLE_WEB_DEPS}/include")
+foreach(library SDL2_ttf harfbuzz freetype SDL2_image SDL2)
+    target_link_libraries(armwrestle_web PUBLIC "${ARMWRESTLE_WEB_DEPS}/lib/lib${library}.a")
+endforeach()
+target_link_libraries(armwrestle_web PUBLIC armwrestle_driver)
+
+# The fonts, cut down to the letters of our texts, and their licences.
+file(GLOB web_locale_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/Locale/*.txt")
+set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
+add_custom_command(OUTPUT "${web_fonts}/stamp"
+    COMMAND "${CMAKE_SOURCE_DIR}/tools/web/subset-fonts.py" "${CMAKE_SOURCE_DIR}/assets/Locale"
+            "${web_fonts}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${web_fonts}/stamp"
+    DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/subset-fonts.py" ${web_locale_files}
+    COMMENT "Cutting the fonts down to our texts")
+add_custom_target(armwrestle_web_fonts DEPENDS "${web_fonts}/stamp")
+
+# The page around the game.
+file(GLOB web_page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/Platform/Web/page/*")
+set(web_page_outputs)
+foreach(file IN LISTS web_page_files)
+    get_filename_component(name "${file}" NAME)
+    if(name STREQUAL "pre.js")
+        continue()  # linked into the game's script
+    endif()
+    add_custom_command(OUTPUT "${ARMWRESTLE_WEB_OUT}/${name}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${file}" "${ARMWRESTLE_WEB_OUT}/${name}"
+        DEPENDS "${file}")
+    list(APPEND web_page_outputs "${ARMWRESTLE_WEB_OUT}/${name}")
+endforeach()
+add_custom_target(armwrestle_web_page ALL DEPENDS ${web_page_outputs})
+
+file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set(web_pre_js "${CMAKE_SOURCE_DIR}/src/Platform/Web/page/pre.js")
+add_executable(armwrestle src/App/WebMain.cpp)
+add_dependencies(armwrestle armwrestle_web_fonts armwrestle_web_page)
+target_link_libraries(armwrestle PRIVATE armwrestle_web)
+set_target_properties(armwrestle PROPERTIES
+    SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${ARMWRESTLE_WEB_OUT}"
+    LINK_DEPENDS "${web_pre_js};${web_fonts}/stamp;${web_asset_files}")
+target_link_options(armwrestle PRIVATE
+    -lopenal -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sENVIRONMENT=web
+    # A script run waits for the browser's frames in the middle of the driver's loop.
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+    "--pre-js=${web_pre_js}"
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${web_fonts}@/fonts"
+    "--exclude-file=*.md" "--exclude-file=*/stamp")

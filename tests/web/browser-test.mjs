@@ -1,0 +1,302 @@
+// The game in a real browser: Debian's Chromium, headless, at a phone's size (390 x 844 CSS
+// pixels, 3 device pixels to one, touch), driven over the DevTools protocol through a pipe.
+// It loads the page, taps through the intro to the lobby, starts a round and wins it with
+// touches, reaches the result, reloads and finds the progress kept in IndexedDB, opens a second
+// tab that must wait, and fails on any console error. Screenshots go to the output folder.
+//
+//   node tests/web/browser-test.mjs PAGE_FOLDER OUTPUT_FOLDER
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+import {CdpConnection} from './cdp.mjs';
+import {decodePng, describeImage} from './png.mjs';
+
+const [pageFolder, outFolder] = process.argv.slice(2);
+if (!pageFolder || !outFolder) {
+    console.error('usage: node browser-test.mjs PAGE_FOLDER OUTPUT_FOLDER');
+    process.exit(2);
+}
+for (const file of ['index.html', 'armwrestle.js', 'armwrestle.wasm', 'armwrestle.data']) {
+    if (!fs.existsSync(path.join(pageFolder, file))) {
+        console.error(`browser test: ${path.join(pageFolder, file)} is missing; the browser build ` +
+                      `(make web) did not run or failed`);
+        process.exit(1);
+    }
+}
+fs.mkdirSync(outFolder, {recursive: true});
+
+const kWidth = 390;
+const kHeight = 844;
+const kScale = 3;
+const started = Date.now();
+function log(text) {
+    console.log(`[${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
+}
+
+// --- the page, served from the folder on a free port of 127.0.0.1
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream', '.txt': 'text/plain'};
+const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.resolve(pageFolder, '.' + (name === '/' ? '/index.html' : name));
+    if (!file.startsWith(path.resolve(pageFolder)) || !fs.existsSync(file)) {
+        response.writeHead(404);
+        response.end();
+        return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                             'Cache-Control': 'no-cache'});
+    fs.createReadStream(file).pipe(response);
+});
+await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// --- the browser
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'armwrestle-chromium-'));
+const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync',
+               '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
+               `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank'];
+if (process.getuid && process.getuid() === 0) {
+    flags.unshift('--no-sandbox');
+}
+// Its own log (D-Bus complaints of a machine without a session bus) is no business of ours.
+const chromium = spawn('chromium', flags, {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe']});
+const cdp = new CdpConnection(chromium.stdio[3], chromium.stdio[4]);
+
+let failed = false;
+function fail(text) {
+    console.error(`FAIL: ${text}`);
+    failed = true;
+}
+async function finish() {
+    const exited = new Promise(resolve => chromium.once('exit', resolve));
+    try {
+        await cdp.send('Browser.close');
+    } catch {
+        chromium.kill();
+    }
+    await Promise.race([exited, new Promise(resolve => setTimeout(resolve, 5000))]);
+    chromium.kill();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+    log(failed ? 'failed' : 'passed');
+    process.exit(failed ? 1 : 0);
+}
+const watchdog = setTimeout(() => {
+    fail('the test took longer than 150 s');
+    finish();
+}, 150000);
+
+const tabs = [];
+try {
+    await run();
+} catch (error) {
+    fail(error.stack || String(error));
+    for (const tab of tabs) {
+        console.error(`--- the last lines of ${tab.name}'s console:\n` +
+                      tab.lines.slice(-40).join('\n') + '\n' + tab.errors.join('\n'));
+    }
+}
+clearTimeout(watchdog);
+await finish();
+
+// One tab of the game: its console, its state lines, its touches.
+async function openTab(name) {
+    const {targetId} = await cdp.send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await cdp.send('Target.attachToTarget', {targetId, flatten: true});
+    const tab = {name, targetId, sessionId, lines: [], errors: []};
+    tabs.push(tab);
+    tab.send = (method, params) => cdp.send(method, params, sessionId);
+    cdp.on(sessionId, (method, params) => {
+        if (method === 'Runtime.consoleAPICalled') {
+            const text = params.args.map(a => a.value ?? a.description ?? '').join(' ');
+            tab.lines.push(text);
+            if (params.type === 'error' || params.type === 'assert') {
+                tab.errors.push(`console.${params.type}: ${text}`);
+            }
+        } else if (method === 'Runtime.exceptionThrown') {
+            const details = params.exceptionDetails;
+            tab.errors.push(`exception: ${details.exception?.description ?? details.text} ` +
+                            `${JSON.stringify(details.stackTrace ?? '')}`);
+        } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+            tab.errors.push(`browser: ${params.entry.text} ${params.entry.url ?? ''}`);
+        }
+    });
+    await tab.send('Runtime.enable');
+    await tab.send('Log.enable');
+    await tab.send('Page.enable');
+    await tab.send('Emulation.setDeviceMetricsOverride',
+                   {width: kWidth, height: kHeight, deviceScaleFactor: kScale, mobile: true});
+    await tab.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    return tab;
+}
+
+async function evaluate(tab, expression) {
+    const {result, exceptionDetails} =
+        await tab.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+    if (exceptionDetails) {
+        throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
+    }
+    return result.value;
+}
+
+async function waitFor(what, test, seconds) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        const value = await test();
+        if (value) {
+            return value;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+        }
+        await new Promise(resolve => setTimeout(resolve, 50));
+    }
+}
+
+function stateLines(tab) {
+    return tab.lines.filter(line => line.startsWith('STATE '));
+}
+
+// Until the game's latest state line names `state`.
+async function waitForState(tab, state, seconds) {
+    return waitFor(`STATE ${state} in ${tab.name}`,
+                   () => stateLines(tab).at(-1) === `STATE ${state}`, seconds);
+}
+
+async function dump(tab) {
+    // Straight calls: ccall takes the game, suspended between frames, for a call of its own.
+    const text = await evaluate(tab, 'UTF8ToString(Module._armwrestle_dump())');
+    return JSON.parse(text);
+}
+
+async function touch(tab, x, y) {
+    await tab.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    await new Promise(resolve => setTimeout(resolve, 40));
+    await tab.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+// Touches a button of the scene where the page shows it, once it can be pressed.
+async function touchButton(tab, name) {
+    const where = await waitFor(`the button ${name}`, () =>
+        evaluate(tab, `(() => {
+            const text = Module._malloc(256);
+            stringToUTF8('${name}', text, 256);
+            const where = UTF8ToString(Module._armwrestle_locate(text));
+            Module._free(text);
+            return where; })()`), 20);
+    const [x, y] = where.split(',').map(Number);
+    if (!(x > 0 && x < kWidth && y > 0 && y < kHeight)) {
+        throw new Error(`the button ${name} is off the page at ${where}`);
+    }
+    await touch(tab, x, y);
+}
+
+async function screenshot(tab, name) {
+    const {data} = await tab.send('Page.captureScreenshot', {format: 'png'});
+    const png = Buffer.from(data, 'base64');
+    fs.writeFileSync(path.join(outFolder, `${name}.png`), png);
+    const image = decodePng(png);
+    const seen = describeImage(image);
+    log(`screenshot ${name}: ${image.width} x ${image.height}, ${seen.colours} colours, ` +
+        `${(seen.darkShare * 100).toFixed(0)} % dark`);
+    if (image.width !== kWidth * kScale || image.height !== kHeight * kScale) {
+        fail(`${name}: the screenshot is ${image.width} x ${image.height}, not the phone's ` +
+             `${kWidth * kScale} x ${kHeight * kScale}`);
+    }
+    return seen;
+}
+
+async function loadGame(tab) {
+    const loadStart = Date.now();
+    await tab.send('Page.navigate', {url: `${origin}/index.html?seed=5&fps`});
+    await waitForState(tab, 'Intro', 30);
+    await waitFor('the loading screen to go', () =>
+        evaluate(tab, "document.getElementById('loading').classList.contains('gone')"), 10);
+    log(`${tab.name}: first frame ${Date.now() - loadStart} ms after the page started loading`);
+}
+
+async function run() {
+    const tab = await openTab('first tab');
+    await loadGame(tab);
+    await new Promise(resolve => setTimeout(resolve, 500));  // the loading screen fades
+    await screenshot(tab, 'intro');
+
+    // Intro -> lobby: a touch anywhere goes on, as a player's first touch would.
+    await touch(tab, kWidth / 2, kHeight / 2);
+    await waitForState(tab, 'InLobby', 20);
+    await new Promise(resolve => setTimeout(resolve, 800));  // the curtain opens
+    const lobby = await screenshot(tab, 'lobby');
+    if (lobby.colours < 50 || lobby.darkShare > 0.9) {
+        fail(`the lobby looks blank: ${lobby.colours} colours, ${lobby.darkShare} dark`);
+    }
+    const audio = await evaluate(tab,
+        "Object.values(AL.contexts || {}).map(c => c.audioCtx.state).join(',')");
+    log(`audio after the first touch: ${audio}`);
+    if (!audio.split(',').every(state => state === 'running')) {
+        fail(`the first touch did not start the sound (${audio})`);
+    }
+
+    // A round, won by tapping fast in the middle of the table.
+    await touchButton(tab, 'lobbyBtnStart');
+    await waitForState(tab, 'Playing', 30);
+    const fpsStart = await evaluate(tab, 'performance.now()');
+    let shotTaken = false;
+    const roundStart = Date.now();
+    while (stateLines(tab).at(-1) !== 'STATE Result') {
+        if (Date.now() - roundStart > 40000) {
+            throw new Error('no result after 40 s of tapping');
+        }
+        await touch(tab, kWidth / 2, kHeight * 0.55);
+        await new Promise(resolve => setTimeout(resolve, 30));
+        if (!shotTaken && Date.now() - roundStart > 3000) {
+            shotTaken = true;
+            await screenshot(tab, 'round');
+        }
+    }
+    log(`the round took ${((Date.now() - roundStart) / 1000).toFixed(1)} s of touches`);
+    await new Promise(resolve => setTimeout(resolve, 2500));  // the result counts up
+    const result = await dump(tab);
+    await screenshot(tab, 'result');
+    if (result.resultState !== 'Win') {
+        fail(`the round ended as ${result.resultState}, not a win`);
+    }
+    const frames = await evaluate(tab, `new Promise(done => {
+        let count = 0; const from = performance.now();
+        const step = now => { if (now - from < 2000) { count++; requestAnimationFrame(step); }
+                              else done(count / ((now - from) / 1000)); };
+        requestAnimationFrame(step); })`);
+    log(`frames a second on the result screen: ${frames.toFixed(1)} (round began at ` +
+        `${(fpsStart / 1000).toFixed(1)} s)`);
+
+    // The win is saved (the high score, the rounds won): a reload must find it.
+    const before = result.store;
+    log(`saved: ${JSON.stringify(before)}`);
+    await loadGame(tab);
+    const after = (await dump(tab)).store;
+    if (JSON.stringify(after) !== JSON.stringify(before) || Object.keys(after).length === 0) {
+        fail(`the reload found ${JSON.stringify(after)}, not the saved ${JSON.stringify(before)}`);
+    }
+
+    // A second tab of the game waits while the first plays, saying why.
+    const second = await openTab('second tab');
+    await second.send('Page.navigate', {url: `${origin}/index.html`});
+    await new Promise(resolve => setTimeout(resolve, 3000));
+    const says = await evaluate(second, "document.getElementById('status').textContent");
+    if (!/another tab/.test(says) || stateLines(second).length > 0) {
+        fail(`the second tab did not wait for the first: "${says}", ${stateLines(second)}`);
+    }
+    await cdp.send('Target.closeTarget', {targetId: tab.targetId});
+    await waitForState(second, 'Intro', 30);
+    log('the second tab started once the first closed');
+
+    for (const t of [tab, second]) {
+        for (const error of t.errors) {
+            fail(`${t.name}: ${error}`);
+        }
+    }
+}

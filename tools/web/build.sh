@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build/web (index.html, armwrestle.js, .wasm, .data):
+# installs what is missing, builds the libraries once (tools/web/build-deps.sh), then the game.
+#
+#   tools/web/build.sh          (make web)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+tools/install-deps.sh --web
+tools/web/build-deps.sh
+source tools/web/env.sh
+web_toolchain_env
+deps="$(readlink -f build/web-deps)"
+export PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig"
+if [ ! -f build/web-build/CMakeCache.txt ]; then
+    emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DARMWRESTLE_TESTS=OFF -DARMWRESTLE_BENCH=OFF -DARMWRESTLE_WEB_DEPS="$deps" \
+        -DARMWRESTLE_WEB_OUT="$PWD/build/web" >/dev/null
+fi
+cmake --build build/web-build -j "${JOBS:-$(nproc)}"
