@@ -26,11 +26,35 @@ file(GLOB web_locale_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/Locale/
 set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
 add_custom_command(OUTPUT "${web_fonts}/stamp"
     COMMAND "${CMAKE_SOURCE_DIR}/tools/web/subset-fonts.py" "${CMAKE_SOURCE_DIR}/assets/Locale"
-            "${web_fonts}"
+            "${web_fonts}" "${ARMWRESTLE_WEB_OUT}/licences"
     COMMAND "${CMAKE_COMMAND}" -E touch "${web_fonts}/stamp"
     DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/subset-fonts.py" ${web_locale_files}
     COMMENT "Cutting the fonts down to our texts")
 add_custom_target(armwrestle_web_fonts DEPENDS "${web_fonts}/stamp")
+
+# The licences of what the page is built from: the libraries (the same Debian sources the
+# desktop's packages come from) and emscripten's own libraries.
+set(web_licence_outputs)
+foreach(package libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libfreetype6 libharfbuzz0b
+                emscripten)
+    set(licence "${ARMWRESTLE_WEB_OUT}/licences/LICENSE-${package}.txt")
+    add_custom_command(OUTPUT "${licence}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "/usr/share/doc/${package}/copyright" "${licence}"
+        DEPENDS "/usr/share/doc/${package}/copyright")
+    list(APPEND web_licence_outputs "${licence}")
+endforeach()
+add_custom_target(armwrestle_web_licences ALL DEPENDS ${web_licence_outputs})
+
+# The sounds, packed small.
+file(GLOB web_audio_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/audio/*.wav")
+set(web_audio "${CMAKE_BINARY_DIR}/sounds")
+add_custom_command(OUTPUT "${web_audio}/stamp"
+    COMMAND "${CMAKE_SOURCE_DIR}/tools/web/pack-audio.sh" "${CMAKE_SOURCE_DIR}/assets/audio"
+            "${web_audio}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${web_audio}/stamp"
+    DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/pack-audio.sh" ${web_audio_files}
+    COMMENT "Packing the sounds")
+add_custom_target(armwrestle_web_audio DEPENDS "${web_audio}/stamp")
 
 # The page around the game.
 file(GLOB web_page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/Platform/Web/page/*")
@@ -50,12 +74,12 @@ add_custom_target(armwrestle_web_page ALL DEPENDS ${web_page_outputs})
 file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set(web_pre_js "${CMAKE_SOURCE_DIR}/src/Platform/Web/page/pre.js")
 add_executable(armwrestle src/App/WebMain.cpp)
-add_dependencies(armwrestle armwrestle_web_fonts armwrestle_web_page)
+add_dependencies(armwrestle armwrestle_web_fonts armwrestle_web_audio armwrestle_web_page)
 target_link_libraries(armwrestle PRIVATE armwrestle_web)
 set_target_properties(armwrestle PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${ARMWRESTLE_WEB_OUT}"
-    LINK_DEPENDS "${web_pre_js};${web_fonts}/stamp;${web_asset_files}")
+    LINK_DEPENDS "${web_pre_js};${web_fonts}/stamp;${web_audio}/stamp;${web_asset_files}")
 target_link_options(armwrestle PRIVATE
     -lopenal -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
@@ -65,6 +89,16 @@ target_link_options(armwrestle PRIVATE
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     "--pre-js=${web_pre_js}"
+    # Every asset as it is but the sounds, which go packed.
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${web_audio}@/assets/audio"
     "--preload-file=${web_fonts}@/fonts"
-    "--exclude-file=*.md" "--exclude-file=*/stamp")
+    "--exclude-file=*/assets/audio/*" "--exclude-file=*.md" "--exclude-file=*/stamp")
+
+# The headless driver, for node: tests/web/driver-transcripts-test.sh holds the browser's C++
+# library to the desktop's transcripts with it.
+target_link_options(armwrestle-run PRIVATE
+    -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -lnodefs.js
+    "--pre-js=${CMAKE_SOURCE_DIR}/tests/web/node-assets.js")
+set_target_properties(armwrestle-run PROPERTIES SUFFIX ".js"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tests/web/node-assets.js")

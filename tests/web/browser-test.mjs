@@ -58,7 +58,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'armwrestle-chromium-'));
 const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
+               '--enable-unsafe-swiftshader', '--autoplay-policy=document-user-activation-required',
                `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank'];
 if (process.getuid && process.getuid() === 0) {
     flags.unshift('--no-sandbox');
@@ -196,6 +196,15 @@ async function touchButton(tab, name) {
     await touch(tab, x, y);
 }
 
+// What a phone does when the player leaves the browser for another app.
+async function setHidden(tab, hidden) {
+    await evaluate(tab, `Object.defineProperty(document, 'hidden', {value: ${hidden},
+                                                                    configurable: true});
+                         Object.defineProperty(document, 'visibilityState',
+                             {value: '${hidden ? 'hidden' : 'visible'}', configurable: true});
+                         document.dispatchEvent(new Event('visibilitychange'))`);
+}
+
 async function screenshot(tab, name) {
     const {data} = await tab.send('Page.captureScreenshot', {format: 'png'});
     const png = Buffer.from(data, 'base64');
@@ -226,6 +235,13 @@ async function run() {
     await new Promise(resolve => setTimeout(resolve, 500));  // the loading screen fades
     await screenshot(tab, 'intro');
 
+    const audioStates = () =>
+        evaluate(tab, "Object.values(AL.contexts || {}).map(c => c.audioCtx.state).join(',')");
+    const silent = await audioStates();
+    if (!/suspended/.test(silent)) {
+        fail(`the sound is "${silent}" before any touch, not waiting for one`);
+    }
+
     // Intro -> lobby: a touch anywhere goes on, as a player's first touch would.
     await touch(tab, kWidth / 2, kHeight / 2);
     await waitForState(tab, 'InLobby', 20);
@@ -234,8 +250,7 @@ async function run() {
     if (lobby.colours < 50 || lobby.darkShare > 0.9) {
         fail(`the lobby looks blank: ${lobby.colours} colours, ${lobby.darkShare} dark`);
     }
-    const audio = await evaluate(tab,
-        "Object.values(AL.contexts || {}).map(c => c.audioCtx.state).join(',')");
+    const audio = await audioStates();
     log(`audio after the first touch: ${audio}`);
     if (!audio.split(',').every(state => state === 'running')) {
         fail(`the first touch did not start the sound (${audio})`);
@@ -256,6 +271,13 @@ async function run() {
         if (!shotTaken && Date.now() - roundStart > 3000) {
             shotTaken = true;
             await screenshot(tab, 'round');
+            // Hiding the tab pauses the round (the browser stops its frames meanwhile).
+            await setHidden(tab, true);
+            await waitForState(tab, 'Pausing', 10);
+            await setHidden(tab, false);
+            await touchButton(tab, 'ButtonPauseContinue');
+            await waitForState(tab, 'Playing', 10);
+            log('hiding the tab paused the round; the pause screen resumed it');
         }
     }
     log(`the round took ${((Date.now() - roundStart) / 1000).toFixed(1)} s of touches`);
@@ -281,6 +303,21 @@ async function run() {
     if (JSON.stringify(after) !== JSON.stringify(before) || Object.keys(after).length === 0) {
         fail(`the reload found ${JSON.stringify(after)}, not the saved ${JSON.stringify(before)}`);
     }
+
+    // The back key twice in the lobby quits: a page cannot close, so the game starts afresh.
+    await touch(tab, kWidth / 2, kHeight / 2);
+    await waitForState(tab, 'InLobby', 20);
+    await new Promise(resolve => setTimeout(resolve, 800));
+    for (let i = 0; i < 2; ++i) {
+        await tab.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Escape', code: 'Escape',
+                                                  windowsVirtualKeyCode: 27});
+        await tab.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Escape', code: 'Escape',
+                                                  windowsVirtualKeyCode: 27});
+        await new Promise(resolve => setTimeout(resolve, 150));
+    }
+    await waitFor('QUIT', () => tab.lines.includes('QUIT'), 10);
+    await waitForState(tab, 'Intro', 10);
+    log('the back key quit to a fresh intro');
 
     // A second tab of the game waits while the first plays, saying why.
     const second = await openTab('second tab');

@@ -5,7 +5,8 @@
 # the sources, of emscripten and of this script, so later builds, other clones and CI reuse them;
 # build/web-deps in the clone points at it.
 #
-#   tools/web/build-deps.sh        (needs root the first time: it adds a deb-src entry)
+#   tools/web/build-deps.sh        (needs root the first time: it adds a deb-src entry;
+#                                   JOBS=N compiles N files at a time)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/web/env.sh
@@ -54,13 +55,16 @@ mkdir -p "$work/download" "$prefix"
 if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
     chown _apt "$work/download"
 fi
-(cd "$work/download" && apt-get source --download-only "${web_sources[@]}" >/dev/null)
+(cd "$work/download" && apt-get source --download-only "${web_sources[@]}" >/dev/null) || {
+    echo "web: cannot download Debian's source packages of ${web_sources[*]}" >&2
+    exit 1
+}
 for dsc in "$work"/download/*.dsc; do
     (cd "$work" && dpkg-source --no-check -x "$dsc" >/dev/null)
 done
 
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
 # build NAME CMAKE-OPTIONS...: configures, builds and installs one unpacked source.
 build() {

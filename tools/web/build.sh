@@ -9,11 +9,10 @@ tools/install-deps.sh --web
 tools/web/build-deps.sh
 source tools/web/env.sh
 web_toolchain_env
-deps="$(readlink -f build/web-deps)"
-export PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig"
+# Through the link, so a rebuilt set of libraries (a new key) is picked up by the next build.
 if [ ! -f build/web-build/CMakeCache.txt ]; then
     emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DARMWRESTLE_TESTS=OFF -DARMWRESTLE_BENCH=OFF -DARMWRESTLE_WEB_DEPS="$deps" \
+        -DARMWRESTLE_TESTS=OFF -DARMWRESTLE_BENCH=OFF -DARMWRESTLE_WEB_DEPS="$PWD/build/web-deps" \
         -DARMWRESTLE_WEB_OUT="$PWD/build/web" >/dev/null
 fi
 cmake --build build/web-build -j "${JOBS:-$(nproc)}"

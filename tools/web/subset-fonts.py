@@ -2,11 +2,12 @@
 """Cuts the fonts the browser build bundles down to the letters our texts use, so the page
 downloads a few hundred kilobytes of fonts instead of megabytes (the Korean font alone is 4 MB).
 
-    tools/web/subset-fonts.py LOCALE_DIR OUT_DIR
+    tools/web/subset-fonts.py LOCALE_DIR OUT_DIR [LICENCE_DIR]
 
 The letters are every character of the texts in LOCALE_DIR (all eight languages; a font keeps
 those it has) and printable ASCII (numbers, scores and names the game composes). Each font keeps
-its shaping tables, which Thai marks and Korean need. The fonts' licences are copied beside them.
+its shaping tables, which Thai marks and Korean need. The fonts' licences are copied beside them
+and, when given, into LICENCE_DIR (the folder the page is served from).
 Writes only when a result changes, so a rebuild repackages nothing."""
 import os
 import subprocess
@@ -47,11 +48,13 @@ def write_if_changed(path, data):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         return 2
     locale_dir, out_dir = sys.argv[1], sys.argv[2]
-    os.makedirs(out_dir, exist_ok=True)
+    licence_dirs = [out_dir] + sys.argv[3:]
+    for folder in licence_dirs:
+        os.makedirs(folder, exist_ok=True)
     text = letters(locale_dir)
     with tempfile.TemporaryDirectory() as work:
         text_file = os.path.join(work, "letters.txt")
@@ -70,7 +73,9 @@ def main():
                 write_if_changed(os.path.join(out_dir, name), f.read())
     for package in sorted({package for _, _, package in FONTS}):
         with open(f"/usr/share/doc/{package}/copyright", "rb") as f:
-            write_if_changed(os.path.join(out_dir, f"LICENSE-{package}.txt"), f.read())
+            licence = f.read()
+        for folder in licence_dirs:
+            write_if_changed(os.path.join(folder, f"LICENSE-{package}.txt"), licence)
     return 0
 
 

@@ -123,6 +123,8 @@ int StartInBrowser(sdl::GameCommandLine line, scene::GameHooks hooks) {
         return sdl::kNoWindow;
     }
     sdl::ApplyInputDefault(options);
+    // The page's sounds are packed: a clip ends where its fact chunk says, not at its last block.
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
     driver::SessionOptions& session = options.driver.options;
     if (options.driver.dataFolderGiven) {
         std::error_code error;
