@@ -39,10 +39,14 @@ function log(text) {
 // --- the page, served from the folder on a free port of 127.0.0.1
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.data': 'application/octet-stream', '.txt': 'text/plain'};
+// The driver's scripts are served beside it, under /scripts/.
+const scriptFolder = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../driver/scripts');
 const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.resolve(pageFolder, '.' + (name === '/' ? '/index.html' : name));
-    if (!file.startsWith(path.resolve(pageFolder)) || !fs.existsSync(file)) {
+    const [root, rest] = name.startsWith('/scripts/') ? [scriptFolder, name.slice(8)]
+                                                      : [path.resolve(pageFolder), name];
+    const file = path.resolve(root, '.' + (rest === '/' ? '/index.html' : rest));
+    if (!file.startsWith(root) || !fs.existsSync(file)) {
         response.writeHead(404);
         response.end();
         return;
@@ -319,6 +323,20 @@ async function run() {
     await waitForState(tab, 'Intro', 10);
     log('the back key quit to a fresh intro');
 
+    // A driver script run in the page (as the window's --script), to its end.
+    const scripted = await openTab('scripted tab');
+    await scripted.send('Page.navigate',
+                        {url: `${origin}/index.html?script=/scripts/demo.txt&fast`});
+    const ended = await waitFor('the script to end', () =>
+        scripted.lines.find(line => line.startsWith('armwrestle: the script ended')), 60);
+    const scriptStates = stateLines(scripted).join(', ');
+    log(`${ended}: ${scriptStates}`);
+    if (!ended.endsWith('status 0') || !scriptStates.endsWith('STATE Playing') ||
+        !scripted.lines.some(line => line.startsWith('DUMP {'))) {
+        fail(`the script did not run through: ${ended}; ${scriptStates}`);
+    }
+    await cdp.send('Target.closeTarget', {targetId: scripted.targetId});
+
     // A second tab of the game waits while the first plays, saying why.
     const second = await openTab('second tab');
     await second.send('Page.navigate', {url: `${origin}/index.html`});
@@ -331,7 +349,7 @@ async function run() {
     await waitForState(second, 'Intro', 30);
     log('the second tab started once the first closed');
 
-    for (const t of [tab, second]) {
+    for (const t of tabs) {
         for (const error of t.errors) {
             fail(`${t.name}: ${error}`);
         }

@@ -28,6 +28,7 @@ namespace {
 // The window's size before the page's layout gives the canvas its own (a phone's viewport).
 constexpr int kDefaultWidth = 390;
 constexpr int kDefaultHeight = 844;
+constexpr int kFastFramesPerBrowserFrame = 60;
 
 // Everything the game needs while the page is open; it lives as long as the page.
 struct BrowserGame {
@@ -152,7 +153,14 @@ int StartInBrowser(sdl::GameCommandLine line, scene::GameHooks hooks) {
     ListenForVisibility();
     if (scripted) {
         ShowGame();
-        const int status = page->game->RunScript(script, [] { WaitForNextFrame(); });
+        // Paced by the browser's frames; --fast runs a second of the game in each of them.
+        const bool fast = page->line.fast;
+        int frames = 0;
+        const int status = page->game->RunScript(script, [fast, &frames] {
+            if (!fast || ++frames % kFastFramesPerBrowserFrame == 0) {
+                WaitForNextFrame();
+            }
+        });
         std::fflush(stdout);
         ScriptEnded(status);
         return status;
