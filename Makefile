@@ -16,7 +16,7 @@ test: deps
 	cmake --build --preset release -j $(JOBS)
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	JOBS=$(JOBS) tools/web/build.sh
+	JOBS=$(JOBS) tools/web/build.sh --tests
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 

@@ -95,10 +95,36 @@ target_link_options(armwrestle PRIVATE
     "--preload-file=${web_fonts}@/fonts"
     "--exclude-file=*/assets/audio/*" "--exclude-file=*.md" "--exclude-file=*/stamp")
 
-# The headless driver, for node: tests/web/driver-transcripts-test.sh holds the browser's C++
-# library to the desktop's transcripts with it.
-target_link_options(armwrestle-run PRIVATE
-    -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -lnodefs.js
-    "--pre-js=${CMAKE_SOURCE_DIR}/tests/web/node-assets.js")
-set_target_properties(armwrestle-run PROPERTIES SUFFIX ".js"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tests/web/node-assets.js")
+# For node, with the repository's files where the tests look for them (tests/web/node-files.js):
+# the headless driver, which tests/web/driver-transcripts-test.sh holds to the desktop's
+# transcripts, and on request (target armwrestle_node_tests) the engine's and the game's tests.
+set(web_node_pre_js "${CMAKE_SOURCE_DIR}/tests/web/node-files.js")
+function(armwrestle_for_node target)
+    target_link_options(${target} PRIVATE
+        -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -lnodefs.js
+        "--pre-js=${web_node_pre_js}")
+    set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_node_pre_js}")
+endfunction()
+armwrestle_for_node(armwrestle-run)
+
+if(EXISTS /usr/src/googletest/CMakeLists.txt)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+    add_library(armwrestle_node_test_support STATIC EXCLUDE_FROM_ALL
+        "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp")
+    target_include_directories(armwrestle_node_test_support PUBLIC "${CMAKE_SOURCE_DIR}/tests")
+    add_custom_target(armwrestle_node_tests)
+    foreach(dir engine game)
+        file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+        # It holds the number stand-ins to the C++ library's own results, which this one lacks.
+        list(FILTER sources EXCLUDE REGEX "NumberTextTest.cpp$")
+        add_executable(test_${dir} EXCLUDE_FROM_ALL ${sources})
+        target_link_libraries(test_${dir} PRIVATE armwrestle_headless armwrestle_node_test_support
+                                                   gtest_main)
+        target_compile_definitions(test_${dir} PRIVATE
+            ARMWRESTLE_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${dir}" ARMWRESTLE_RUN_BIN="")
+        armwrestle_for_node(test_${dir})
+        add_dependencies(armwrestle_node_tests test_${dir})
+    endforeach()
+endif()

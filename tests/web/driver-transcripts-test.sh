@@ -12,7 +12,7 @@ if [ ! -f "$web" ]; then
     echo "driver transcripts: $web is missing; the browser build (make web) did not run or failed" >&2
     exit 1
 fi
-export ARMWRESTLE_ASSETS="$here/assets"
+export ARMWRESTLE_SOURCE="$here"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0

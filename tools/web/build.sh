@@ -3,6 +3,7 @@
 # installs what is missing, builds the libraries once (tools/web/build-deps.sh), then the game.
 #
 #   tools/web/build.sh          (make web)
+#   tools/web/build.sh --tests  (make test: also the engine's and the game's tests, for node)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh --web
@@ -15,4 +16,8 @@ if [ ! -f build/web-build/CMakeCache.txt ]; then
         -DARMWRESTLE_TESTS=OFF -DARMWRESTLE_BENCH=OFF -DARMWRESTLE_WEB_DEPS="$PWD/build/web-deps" \
         -DARMWRESTLE_WEB_OUT="$PWD/build/web" >/dev/null
 fi
-cmake --build build/web-build -j "${JOBS:-$(nproc)}"
+targets=(all)
+if [ "${1:-}" = "--tests" ]; then
+    targets+=(armwrestle_node_tests)
+fi
+cmake --build build/web-build -j "${JOBS:-$(nproc)}" --target "${targets[@]}"

@@ -180,6 +180,7 @@ int StartInBrowser(sdl::GameCommandLine line, scene::GameHooks hooks) {
 extern "C" EMSCRIPTEN_KEEPALIVE void armwrestle_visibility_changed() {
     if (web::running != nullptr && web::running->game != nullptr) {
         web::running->game->TakeEvents();
+        web::running->lastFrame = -1;  // the time away is no frame of the game
     }
 }
 
