@@ -82,11 +82,6 @@ WindowGame::Frame WindowGame::PlayFrame(double seconds) {
     return Frame::Played;
 }
 
-void WindowGame::TakeEvents() {
-    PumpEvents(true);
-    mixer_.SetPaused(signals_.minimized);
-}
-
 int WindowGame::Play() {
     pacer_.Restart();
     double frameSeconds = FramePacer::kFrameSeconds;

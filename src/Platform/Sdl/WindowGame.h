@@ -38,9 +38,6 @@ class WindowGame {
     // One frame of play that lasted `seconds` of real time: events, the game's step, sound and
     // drawing.
     Frame PlayFrame(double seconds);
-    // Takes the window's events between frames (where a loop stops calling frames, as the
-    // browser does for a hidden tab): a hidden window pauses the game and its sound at once.
-    void TakeEvents();
     // Plays until the player quits, paced by the display or by sleeping; saves at the end.
     int Play();
     // Runs a script in the window. Between frames `paceFrame` waits for the next one (by

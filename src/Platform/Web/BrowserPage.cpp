@@ -35,14 +35,17 @@ EM_JS(void, PageStartAudioOnFirstGesture, (), {
     gestures.forEach(function(name) { document.addEventListener(name, resume, true); });
 });
 
-EM_JS(void, PageListenForVisibility, (), {
-    document.addEventListener('visibilitychange', function() {
-        Module._armwrestle_visibility_changed();
-    });
-});
-
+// A hidden tab gets no frames, so hiding (and showing) the tab ends the wait as well: the game
+// hears of it at once, pauses and falls silent.
 EM_ASYNC_JS(void, PageWaitForNextFrame, (), {
-    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+    await new Promise(function(resolve) {
+        var done = function() {
+            document.removeEventListener('visibilitychange', done);
+            resolve();
+        };
+        requestAnimationFrame(done);
+        document.addEventListener('visibilitychange', done);
+    });
 });
 
 EM_JS(void, PageScriptEnded, (int status), {
@@ -62,10 +65,6 @@ void ShowProblem(const char* text) {
 
 void StartAudioOnFirstGesture() {
     PageStartAudioOnFirstGesture();
-}
-
-void ListenForVisibility() {
-    PageListenForVisibility();
 }
 
 void WaitForNextFrame() {

@@ -13,10 +13,8 @@ void ShowGame();
 void ShowProblem(const char* text);
 // Starts the audio on the first touch end, pointer up or key, the gestures that may start it.
 void StartAudioOnFirstGesture();
-// Calls armwrestle_visibility_changed() whenever the tab is hidden or shown again, after SDL
-// has seen the change (the browser stops the frames of a hidden tab).
-void ListenForVisibility();
-// Waits for the browser's next frame (the script's pacing); the page keeps running meanwhile.
+// Waits for the browser's next frame, or for the tab to be hidden or shown; the page keeps
+// running meanwhile.
 void WaitForNextFrame();
 // Tells the page (and a test watching it) that a script has ended with `status`.
 void ScriptEnded(int status);

@@ -150,7 +150,6 @@ int StartInBrowser(sdl::GameCommandLine line, scene::GameHooks hooks) {
     page->NewGame();
     StartAudioOnFirstGesture();
     running = page;
-    ListenForVisibility();
     if (scripted) {
         ShowGame();
         // Paced by the browser's frames; --fast runs a second of the game in each of them.
@@ -174,15 +173,6 @@ int StartInBrowser(sdl::GameCommandLine line, scene::GameHooks hooks) {
 }
 
 }  // namespace web
-
-// The page calls this when the tab is hidden or shown: no frame runs while it is hidden, so the
-// game hears of it (and pauses, and falls silent) here.
-extern "C" EMSCRIPTEN_KEEPALIVE void armwrestle_visibility_changed() {
-    if (web::running != nullptr && web::running->game != nullptr) {
-        web::running->game->TakeEvents();
-        web::running->lastFrame = -1;  // the time away is no frame of the game
-    }
-}
 
 // What the browser test asks of the running game: the driver's dump of it (a JSON object), and
 // where a button is on the page (CSS pixels from the canvas's top-left corner, "x,y"; "" when

@@ -28,8 +28,9 @@
                 console.error('Reading the saves from IndexedDB failed: ' + error);
             }
             // From here each flush of a file or of the folder (the store flushes every save)
-            // waits until IndexedDB has it: with asyncify, emscripten's fsync syncs the mount. IndexedDB commits each write whole, so a tab closed
-            // in the middle keeps the previous save.
+            // waits until IndexedDB has it: with asyncify, emscripten's fsync syncs the mount.
+            // IndexedDB commits each write whole, so a tab closed in the middle keeps the
+            // previous save.
             done();
         });
     }
