@@ -16,8 +16,11 @@ def main():
     if not os.path.isfile(os.path.join(folder, "armwrestle.wasm")):
         print(f"serve: no browser build in {folder}; run make web first", file=sys.stderr)
         return 1
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-    handler.extensions_map = {**handler.extensions_map, ".wasm": "application/wasm"}
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                          ".wasm": "application/wasm"}
+
+    handler = functools.partial(Handler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     print(f"Tavern Arm Wrestling: open http://127.0.0.1:{port}/ (Ctrl-C stops)", flush=True)
     try:
