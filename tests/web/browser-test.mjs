@@ -109,7 +109,7 @@ clearTimeout(watchdog);
 await finish();
 
 // One tab of the game: its console, its state lines, its touches.
-async function openTab(name) {
+async function openTab(name, scale = kScale) {
     const {targetId} = await cdp.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await cdp.send('Target.attachToTarget', {targetId, flatten: true});
     const tab = {name, targetId, sessionId, lines: [], errors: []};
@@ -134,7 +134,7 @@ async function openTab(name) {
     await tab.send('Log.enable');
     await tab.send('Page.enable');
     await tab.send('Emulation.setDeviceMetricsOverride',
-                   {width: kWidth, height: kHeight, deviceScaleFactor: kScale, mobile: true});
+                   {width: kWidth, height: kHeight, deviceScaleFactor: scale, mobile: true});
     await tab.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     return tab;
 }
@@ -200,6 +200,27 @@ async function touchButton(tab, name) {
     await touch(tab, x, y);
 }
 
+// A new pixel density on the same page layout. The emulation sends no resize event for it,
+// which a browser does when its zoom changes: the test sends it.
+async function setScale(tab, scale) {
+    await tab.send('Emulation.setDeviceMetricsOverride',
+                   {width: kWidth, height: kHeight, deviceScaleFactor: scale, mobile: true});
+    await evaluate(tab, "window.dispatchEvent(new Event('resize'))");
+    await waitFor(`the canvas at ${scale} pixels a point`,
+                  () => evaluate(tab, `Module.canvas.width === ${kWidth * scale}`), 10);
+}
+
+// The page's frames a second over a second.
+async function frameRate(tab) {
+    return evaluate(tab, `new Promise(done => {
+        let count = 0; let from = -1;
+        const step = now => {
+            if (from < 0) { from = now; } else { ++count; }
+            if (now - from < 1000) { requestAnimationFrame(step); }
+            else { done(count / ((now - from) / 1000)); } };
+        requestAnimationFrame(step); })`);
+}
+
 // What a phone does when the player leaves the browser for another app.
 async function setHidden(tab, hidden) {
     await evaluate(tab, `Object.defineProperty(document, 'hidden', {value: ${hidden},
@@ -263,41 +284,43 @@ async function run() {
     // A round, won by tapping fast in the middle of the table.
     await touchButton(tab, 'lobbyBtnStart');
     await waitForState(tab, 'Playing', 30);
-    const fpsStart = await evaluate(tab, 'performance.now()');
-    let shotTaken = false;
+    const tapUntil = async (seconds, done) => {
+        const until = Date.now() + seconds * 1000;
+        while (!done()) {
+            if (Date.now() > until) {
+                throw new Error(`no result after ${seconds} s of tapping`);
+            }
+            await touch(tab, kWidth / 2, kHeight * 0.55);
+            await new Promise(resolve => setTimeout(resolve, 30));
+        }
+    };
     const roundStart = Date.now();
-    while (stateLines(tab).at(-1) !== 'STATE Result') {
-        if (Date.now() - roundStart > 40000) {
-            throw new Error('no result after 40 s of tapping');
-        }
-        await touch(tab, kWidth / 2, kHeight * 0.55);
-        await new Promise(resolve => setTimeout(resolve, 30));
-        if (!shotTaken && Date.now() - roundStart > 3000) {
-            shotTaken = true;
-            await screenshot(tab, 'round');
-            // Hiding the tab pauses the round (the browser stops its frames meanwhile).
-            await setHidden(tab, true);
-            await waitForState(tab, 'Pausing', 10);
-            await setHidden(tab, false);
-            await touchButton(tab, 'ButtonPauseContinue');
-            await waitForState(tab, 'Playing', 10);
-            log('hiding the tab paused the round; the pause screen resumed it');
-        }
-    }
+    const tapped = Date.now() + 2500;
+    await tapUntil(10, () => Date.now() > tapped);
+    await screenshot(tab, 'round');
+    log(`frames a second in the round at ${kScale} pixels a point: ${(await frameRate(tab)).toFixed(1)}`);
+    // Hiding the tab pauses the round (the browser stops its frames meanwhile).
+    await setHidden(tab, true);
+    await waitForState(tab, 'Pausing', 10);
+    await setHidden(tab, false);
+    await touchButton(tab, 'ButtonPauseContinue');
+    await waitForState(tab, 'Playing', 10);
+    log('hiding the tab paused the round; the pause screen resumed it');
+    // The software GL of a headless browser fills three device pixels a point at about 15 frames
+    // a second on two cores: too few frames to count the taps a win takes (the game counts one
+    // tap in two frames at most). The rest of the round is tapped at one pixel a point, as a
+    // change of the screen the game refits to, and the result is shown at three again.
+    await setScale(tab, 1);
+    log(`frames a second in the round at 1 pixel a point: ${(await frameRate(tab)).toFixed(1)}`);
+    await tapUntil(40, () => stateLines(tab).at(-1) === 'STATE Result');
     log(`the round took ${((Date.now() - roundStart) / 1000).toFixed(1)} s of touches`);
+    await setScale(tab, kScale);
     await new Promise(resolve => setTimeout(resolve, 2500));  // the result counts up
     const result = await dump(tab);
     await screenshot(tab, 'result');
     if (result.resultState !== 'Win') {
         fail(`the round ended as ${result.resultState}, not a win`);
     }
-    const frames = await evaluate(tab, `new Promise(done => {
-        let count = 0; const from = performance.now();
-        const step = now => { if (now - from < 2000) { count++; requestAnimationFrame(step); }
-                              else done(count / ((now - from) / 1000)); };
-        requestAnimationFrame(step); })`);
-    log(`frames a second on the result screen: ${frames.toFixed(1)} (round began at ` +
-        `${(fpsStart / 1000).toFixed(1)} s)`);
 
     // The win is saved (the high score, the rounds won): a reload must find it.
     const before = result.store;
@@ -323,8 +346,9 @@ async function run() {
     await waitForState(tab, 'Intro', 10);
     log('the back key quit to a fresh intro');
 
-    // A driver script run in the page (as the window's --script), to its end.
-    const scripted = await openTab('scripted tab');
+    // A driver script run in the page (as the window's --script), to its end; at one pixel a
+    // point, as the software GL draws every frame of it.
+    const scripted = await openTab('scripted tab', 1);
     await scripted.send('Page.navigate',
                         {url: `${origin}/index.html?script=/scripts/demo.txt&fast`});
     const ended = await waitFor('the script to end', () =>
