@@ -4,7 +4,8 @@ namespace web {
 
 // What the game asks of the page around it (src/Platform/Web/page).
 
-// The folder the page keeps in IndexedDB; every change to a file in it is written through.
+// The folder the page keeps in IndexedDB; a flush of a file in it, or of the folder, returns
+// once IndexedDB has the folder as it is (the store flushes every save).
 inline constexpr const char* kSaveFolder = "/save";
 
 // Hides the loading screen: the first frame is drawn.
