@@ -1,8 +1,9 @@
 // The game in a real browser: Debian's Chromium, headless, at a phone's size (390 x 844 CSS
 // pixels, 3 device pixels to one, touch), driven over the DevTools protocol through a pipe.
 // It loads the page, taps through the intro to the lobby, starts a round and wins it with
-// touches, reaches the result, reloads and finds the progress kept in IndexedDB, opens a second
-// tab that must wait, and fails on any console error. Screenshots go to the output folder.
+// touches, reaches the result, crashes the tab and finds the progress kept in IndexedDB in a new
+// one, quits with the back key, runs a driver script in the page, opens a second tab that must
+// wait, and fails on any console error. Screenshots go to the output folder.
 //
 //   node tests/web/browser-test.mjs PAGE_FOLDER OUTPUT_FOLDER
 import {spawn} from 'node:child_process';
@@ -126,11 +127,14 @@ async function openTab(name, scale = kScale) {
             const details = params.exceptionDetails;
             tab.errors.push(`exception: ${details.exception?.description ?? details.text} ` +
                             `${JSON.stringify(details.stackTrace ?? '')}`);
+        } else if (method === 'Inspector.targetCrashed') {
+            tab.crashed = true;
         } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
             tab.errors.push(`browser: ${params.entry.text} ${params.entry.url ?? ''}`);
         }
     });
     await tab.send('Runtime.enable');
+    await tab.send('Inspector.enable');
     await tab.send('Log.enable');
     await tab.send('Page.enable');
     await tab.send('Emulation.setDeviceMetricsOverride',
@@ -255,7 +259,7 @@ async function loadGame(tab) {
 }
 
 async function run() {
-    const tab = await openTab('first tab');
+    let tab = await openTab('first tab');
     await loadGame(tab);
     await new Promise(resolve => setTimeout(resolve, 500));  // the loading screen fades
     await screenshot(tab, 'intro');
@@ -322,13 +326,18 @@ async function run() {
         fail(`the round ended as ${result.resultState}, not a win`);
     }
 
-    // The win is saved (the high score, the rounds won): a reload must find it.
+    // The win is saved (the high score, the rounds won). The tab then dies at once, with no
+    // unloading and no chance to write anything more; a new tab must find the progress.
     const before = result.store;
     log(`saved: ${JSON.stringify(before)}`);
+    const crashed = tab;
+    crashed.send('Page.crash').catch(() => {});
+    await waitFor('the tab to crash', () => crashed.crashed, 10);
+    tab = await openTab('tab after the crash');
     await loadGame(tab);
     const after = (await dump(tab)).store;
     if (JSON.stringify(after) !== JSON.stringify(before) || Object.keys(after).length === 0) {
-        fail(`the reload found ${JSON.stringify(after)}, not the saved ${JSON.stringify(before)}`);
+        fail(`the new tab found ${JSON.stringify(after)}, not the saved ${JSON.stringify(before)}`);
     }
 
     // The back key twice in the lobby quits: a page cannot close, so the game starts afresh.
@@ -345,6 +354,13 @@ async function run() {
     await waitFor('QUIT', () => tab.lines.includes('QUIT'), 10);
     await waitForState(tab, 'Intro', 10);
     log('the back key quit to a fresh intro');
+    // And a plain reload finds the progress as well.
+    const kept = (await dump(tab)).store;
+    await loadGame(tab);
+    const reloaded = (await dump(tab)).store;
+    if (JSON.stringify(reloaded) !== JSON.stringify(kept)) {
+        fail(`the reload found ${JSON.stringify(reloaded)}, not ${JSON.stringify(kept)}`);
+    }
 
     // A driver script run in the page (as the window's --script), to its end; at one pixel a
     // point, as the software GL draws every frame of it.
