@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Sdl/DemoScene.h"
 #include "Platform/Sdl/FrontEnd.h"
 #include "Platform/Sdl/GameCommandLine.h"
 #include "Platform/Web/WebFrontEnd.h"
@@ -18,7 +17,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "armwrestle: %s\n%s", line.error.c_str(), sdl::kGameUsage);
         return sdl::kBadArguments;
     }
-    const bool demo = line.demo;
-    return web::StartInBrowser(std::move(line),
-                               demo ? sdl::MakeDemoHooks() : scene::MakeGameHooks());
+    return web::StartInBrowser(std::move(line), scene::MakeGameHooks());
 }
