@@ -1,5 +1,5 @@
-# The two setup commands of the README, and the lint that CI runs before the tests.
-.PHONY: play test lint deps build-release build-asan
+# The setup commands of the README, and the lint that CI runs before the tests.
+.PHONY: play test lint deps web play-web build-release build-asan
 
 JOBS ?= $(shell nproc)
 
@@ -9,11 +9,14 @@ play:
 	@cmake --build --preset release -j $(JOBS)
 	@tools/play.sh
 
+# The browser build is part of it: its test (label web) plays it in Chromium.
 test: deps
+	@tools/install-deps.sh --test
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
+	JOBS=$(JOBS) tools/web/build.sh --tests
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
@@ -27,3 +30,10 @@ lint: deps
 
 deps:
 	@tools/install-deps.sh
+
+# The game for the browser, in build/web; play-web serves it on this machine.
+web:
+	@JOBS=$(JOBS) tools/web/build.sh
+
+play-web: web
+	@tools/web/serve.py build/web

@@ -13,6 +13,11 @@ packages=(
 if [ "${1:-}" = "--play" ]; then
     packages+=(xvfb xauth)
 fi
+# The browser build and its test: the compiler, the font cutter, the sound packer, apt-get
+# source's unpacker and the browser the test drives.
+if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
+    packages+=(emscripten fonttools sox dpkg-dev chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

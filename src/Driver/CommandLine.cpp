@@ -1,10 +1,10 @@
 #include "Driver/CommandLine.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 
 #include "Driver/ScriptParser.h"
+#include "Engine/NumberText.h"
 #include "Engine/Time.h"
 
 namespace driver {
@@ -59,14 +59,11 @@ bool ReadScreen(std::string_view text, SessionOptions& options) {
 }
 
 bool ReadFrame(std::string_view text, SessionOptions& options) {
-    double seconds = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-    if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < kMinFrameSeconds ||
-        seconds > engine::Time::kMaxFrameTime + 1e-9) {
+    const std::optional<double> seconds = engine::ReadFinite(text);
+    if (!seconds || *seconds < kMinFrameSeconds || *seconds > engine::Time::kMaxFrameTime + 1e-9) {
         return false;
     }
-    options.frameSeconds = static_cast<float>(seconds);
+    options.frameSeconds = static_cast<float>(*seconds);
     return true;
 }
 

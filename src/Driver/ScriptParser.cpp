@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Engine/NumberText.h"
 #include "Engine/Time.h"
 
 namespace driver {
@@ -83,13 +84,7 @@ bool HasControlByte(std::string_view text) {
 
 // The whole word as a finite number, or nothing ("nan", "inf", "1x" and "" are not numbers).
 std::optional<double> ParseNumber(std::string_view word) {
-    double value = 0;
-    const auto* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return engine::ReadFinite(word);
 }
 
 template <class Int>
@@ -168,13 +163,7 @@ class ArgumentReader {
 
 // The whole word as a finite float read as a float, so what a recording wrote reads back exactly.
 std::optional<float> ParseFloat(std::string_view word) {
-    float value = 0;
-    const auto* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return engine::ReadFiniteFloat(word);
 }
 
 bool IsKeyWord(std::string_view word) {
@@ -403,8 +392,8 @@ std::int64_t TapCount(double rate, double seconds) {
 
 std::string FormatNumber(double value) {
     std::array<char, 32> buffer{};
-    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return ec == std::errc() ? std::string(buffer.data(), ptr) : std::string("?");
+    char* end = engine::WriteShortest(buffer.data(), buffer.data() + buffer.size(), value);
+    return end != nullptr ? std::string(buffer.data(), end) : std::string("?");
 }
 
 std::string Quoted(std::string_view word) {

@@ -5,6 +5,7 @@
 
 #include "Driver/RecordingHeader.h"
 #include "Driver/ScriptParser.h"
+#include "Engine/NumberText.h"
 
 namespace driver {
 
@@ -178,8 +179,8 @@ void ScriptRecorder::WriteLine(const char* bytes, std::size_t length) {
 }
 
 std::size_t ScriptRecorder::Append(std::size_t at, float value) {
-    const auto [ptr, ec] = std::to_chars(line_.data() + at, line_.data() + line_.size() - 1, value);
-    return ec == std::errc() ? static_cast<std::size_t>(ptr - line_.data()) : at;
+    char* end = engine::WriteShortest(line_.data() + at, line_.data() + line_.size() - 1, value);
+    return end != nullptr ? static_cast<std::size_t>(end - line_.data()) : at;
 }
 
 std::size_t ScriptRecorder::Append(std::size_t at, std::int64_t value) {

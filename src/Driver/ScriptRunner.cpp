@@ -81,7 +81,10 @@ ScriptRunner::ScriptRunner(Session& session, LineSink errors, Hooks hooks)
     context_.frameSeconds = session.options().frameSeconds;
     context_.states = session.hooks().stateNames;
     // tap-fist, tap-bullseye, ...: a tap on the nearest live target of each kind the scene has.
-    for (const auto& [kind, where] : session.index().tapTargets) {
+    // Named references: the browser build's compiler cannot capture a structured binding.
+    for (const auto& target : session.index().tapTargets) {
+        const std::string& kind = target.first;
+        const auto& where = target.second;
         AddCommand("tap-" + kind, 0, [this, kind, &where](std::span<const std::string>) {
             const auto point = where();
             if (!point) {

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
+
+#include "Engine/NumberText.h"
 
 namespace engine {
 
@@ -141,8 +144,11 @@ template <class T>
 void JsonWriter::Number(T value) {
     Separate();
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
+    if constexpr (std::is_floating_point_v<T>) {
+        out_.append(buffer, WriteShortest(buffer, buffer + sizeof buffer, value));
+    } else {
+        out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    }
 }
 
 void JsonWriter::Bool(bool value) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+
+#include "Engine/CoroutineSupport.h"
 
 namespace engine {
 
@@ -24,10 +25,10 @@ class Routine {
   public:
     struct promise_type {
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
@@ -43,7 +44,7 @@ class Routine {
         void* conditionContext = nullptr;
     };
 
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
     Routine& operator=(Routine&&) = delete;

@@ -477,7 +477,7 @@ void World::DispatchButtonClicks() {
 // ---- Routines ---------------------------------------------------------------------------------
 
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
-    const Routine::Handle handle = routine.Release();
+    Routine::Handle handle = routine.Release();
     if (!handle) {
         return {};
     }
@@ -524,7 +524,7 @@ void World::StopRoutineAt(std::size_t index) {
     routine.owner = nullptr;
     if (!routine.running) {
         // A running frame is destroyed by ResumeAt once it suspends, never under its own feet.
-        const Routine::Handle handle = routine.handle;
+        Routine::Handle handle = routine.handle;
         routine.handle = nullptr;
         handle.destroy();
     }
@@ -556,7 +556,7 @@ void World::ResumeRoutines() {
 }
 
 void World::ResumeAt(std::size_t index) {
-    const Routine::Handle handle = routines_[index].handle;
+    Routine::Handle handle = routines_[index].handle;
     routines_[index].running = true;
     ++routinesRunning_;
     handle.resume();

@@ -10,14 +10,18 @@ namespace sdl {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
                      const char* /*format*/, ...) {}
+#endif
 
 // Without a sound device OpenAL Soft and the ALSA library under it print a screenful of their
 // own errors on every start; our one warning says it all. Someone who asks OpenAL for its log
 // (ALSOFT_LOGLEVEL) gets both back. ALSA is looked up at run time, as OpenAL loads it: a
-// system without it has nothing to quiet.
+// system without it has nothing to quiet. The browser's OpenAL is its own, over WebAudio:
+// nothing to quiet there.
 void QuietSoundLibraries() {
+#if !defined(__EMSCRIPTEN__)
     if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
         return;
     }
@@ -29,6 +33,7 @@ void QuietSoundLibraries() {
             reinterpret_cast<int (*)(ErrorHandler)>(setHandler)(&IgnoreAlsaError);
         }
     }
+#endif
 }
 
 // The OpenAL format of a decoded WAV, converting it in place when OpenAL cannot take it as is.

@@ -8,11 +8,12 @@
 #include <unordered_map>
 
 #include "Engine/Log.h"
+#include "Platform/Sdl/FontFiles.h"
 #include "Platform/Sdl/Utf8Script.h"
 
 namespace sdl {
 
-// The fonts of every script, found once with fontconfig, opened per pixel size on demand and
+// The fonts of every script, found once (FindFontFiles), opened per pixel size on demand and
 // kept open. A script whose font is missing uses the Latin one (one error line); with no font at
 // all text is not drawn (one error line).
 class FontLibrary {
@@ -33,8 +34,7 @@ class FontLibrary {
     void FindFiles();
 
     const engine::Log& log_;
-    // [script][bold]
-    std::array<std::array<std::string, 2>, kScriptCount> files_;
+    FontFiles files_;
     std::unordered_map<std::uint64_t, TTF_Font*> open_;
     bool reportedMissing_ = false;
 };

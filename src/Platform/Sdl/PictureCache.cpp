@@ -24,6 +24,12 @@ constexpr std::uintmax_t kLargestFile = 16u << 20;
 constexpr std::uint64_t kForgetLargeAfterFrames = 60;
 constexpr std::uint64_t kForgetSmallAfterFrames = 3600;
 constexpr std::uint64_t kForgetWarmedAfterFrames = 10800;
+#if defined(__EMSCRIPTEN__)
+// The page has no threads: pictures are warmed one at the end of each frame instead.
+constexpr bool kWarmsOnAThread = false;
+#else
+constexpr bool kWarmsOnAThread = true;
+#endif
 constexpr int kSmallPicturePixels = 320 * 1024;
 
 // The format opaque pictures are kept in: the window's own (the software renderer then copies
@@ -159,6 +165,10 @@ bool PictureCache::warming() const {
 }
 
 void PictureCache::FinishWarming() {
+    if (!kWarmsOnAThread) {
+        while (WarmOneHere()) {
+        }
+    }
     // Uploaded as they come, so their pixels never pile up beside their textures.
     for (;;) {
         std::vector<Warmed> ready;
@@ -205,44 +215,65 @@ void PictureCache::WarmingLoop() {
         toWarm_.pop_front();
         ++busy_;
         lock.unlock();
-        // Sources are never changed once read, and the store and the rasterizer share nothing.
-        const Source& source = *job.source;
-        if (job.saveOnly) {
-            store_->Save(source.contentHash, *job.surface);
-            lock.lock();
-            --busy_;
-            continue;
-        }
-        if (!job.keep && store_->Has(source.contentHash, job.width, job.height)) {
-            lock.lock();
-            --busy_;
-            continue;
-        }
-        if (job.keep && store_ != nullptr && source.vector) {
-            job.surface = store_->Load(source.contentHash, job.width, job.height);
-        }
-        if (job.surface == nullptr) {
-            std::string error;
-            // One band: the warming thread is itself beside the frames.
-            job.surface =
-                RasterizePicture(source.bytes, source.vector, job.width, job.height, 1, error);
-            if (job.surface != nullptr) {
-                ++rasterized_;
-                if (store_ != nullptr && source.vector) {
-                    store_->Save(source.contentHash, *job.surface);
-                }
-            }
-        }
+        Make(job);
         lock.lock();
         --busy_;
-        if (job.keep) {
+        if (job.keep && !job.saveOnly) {
             warmed_.push_back(std::move(job));
             idle_.notify_all();
         }
     }
 }
 
+bool PictureCache::WarmOneHere() {
+    Warmed job;
+    {
+        std::lock_guard lock(mutex_);
+        if (toWarm_.empty()) {
+            return false;
+        }
+        job = std::move(toWarm_.front());
+        toWarm_.pop_front();
+    }
+    Make(job);
+    if (job.keep && !job.saveOnly) {
+        std::lock_guard lock(mutex_);
+        warmed_.push_back(std::move(job));
+    }
+    return true;
+}
+
+void PictureCache::Make(Warmed& job) {
+    // Sources are never changed once read, and the store and the rasterizer share nothing.
+    const Source& source = *job.source;
+    if (job.saveOnly) {
+        store_->Save(source.contentHash, *job.surface);
+        return;
+    }
+    if (!job.keep && store_->Has(source.contentHash, job.width, job.height)) {
+        return;
+    }
+    if (job.keep && store_ != nullptr && source.vector) {
+        job.surface = store_->Load(source.contentHash, job.width, job.height);
+    }
+    if (job.surface == nullptr) {
+        std::string error;
+        // One band: the warming is itself beside the frames.
+        job.surface =
+            RasterizePicture(source.bytes, source.vector, job.width, job.height, 1, error);
+        if (job.surface != nullptr) {
+            ++rasterized_;
+            if (store_ != nullptr && source.vector) {
+                store_->Save(source.contentHash, *job.surface);
+            }
+        }
+    }
+}
+
 void PictureCache::EndFrame() {
+    if (!kWarmsOnAThread) {
+        WarmOneHere();
+    }
     std::vector<Warmed> ready;
     {
         std::lock_guard lock(mutex_);
@@ -356,7 +387,7 @@ void PictureCache::Save(Source& source, OwnedSurface pixels) {
 }
 
 void PictureCache::StartWarmer() {
-    if (!warmer_.joinable()) {
+    if (kWarmsOnAThread && !warmer_.joinable()) {
         warmer_ = std::thread([this] { WarmingLoop(); });
     }
 }

@@ -104,6 +104,10 @@ class PictureCache {
 
     Source& SourceOf(engine::AssetName name);
     void WarmingLoop();
+    // Makes the next picture waiting on this thread; false when none was waiting.
+    bool WarmOneHere();
+    // Makes a warming job's pixels (or writes them into the store); takes no lock.
+    void Make(Warmed& job);
     void StartWarmer();
     void UploadWarmed(std::vector<Warmed>& ready);
     void Save(Source& source, OwnedSurface pixels);

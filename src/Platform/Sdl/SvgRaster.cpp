@@ -83,7 +83,11 @@ OwnedSurface Load(std::string_view bytes, bool vector, int width, int height, st
 }  // namespace
 
 int BandsFor(int width, int height) {
+#if defined(__EMSCRIPTEN__)
+    const int cores = 1;  // the page has no threads to share the bands out to
+#else
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
     return std::clamp(width * height / kPixelsPerBand, 1, std::min(kMostBands, cores));
 }
 

@@ -13,6 +13,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/Log.h"
+#include "Engine/NumberText.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
 #include "Scripts/External/LeaderBoard.h"
@@ -58,9 +59,8 @@ void ShowNumber(engine::Text& text, int value) {
 // x2.3, x5.
 void ShowBonus(engine::Text& text, float bonus) {
     char words[32] = {'x'};
-    const std::to_chars_result written = std::to_chars(words + 1, words + sizeof words, bonus);
-    const std::size_t length =
-        written.ec == std::errc{} ? static_cast<std::size_t>(written.ptr - words) : 1;
+    const char* end = engine::WriteShortest(words + 1, words + sizeof words, bonus);
+    const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - words) : 1;
     text.SetText(std::string_view(words, length));
 }
 

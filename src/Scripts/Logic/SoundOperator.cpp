@@ -1,10 +1,10 @@
 #include "Scripts/Logic/SoundOperator.h"
 
-#include <charconv>
 #include <string>
 
 #include "Engine/AudioSource.h"
 #include "Engine/GameObject.h"
+#include "Engine/NumberText.h"
 #include "Engine/World.h"
 
 namespace game {
@@ -50,14 +50,12 @@ bool IsKnown(ID name) {
 }
 
 // Three decimals at most, trailing zeros dropped ("1", "0.2", "1.047"): the same text on every
-// machine, since to_chars ignores the locale and rounds exactly.
+// machine, since the fixed form ignores the locale and rounds exactly.
 char* AppendNumber(char* out, char* end, float value) {
-    const std::to_chars_result written =
-        std::to_chars(out, end, value, std::chars_format::fixed, 3);
-    if (written.ec != std::errc{}) {
+    char* last = engine::WriteFixed(out, end, value, 3);
+    if (last == nullptr) {
         return out;
     }
-    char* last = written.ptr;
     while (last[-1] == '0') {
         --last;
     }
@@ -145,7 +143,7 @@ void SoundOperator::PlaySound(ID name) {
     }
     player->pitch = 1;
     player->volume = 1;
-    Start(name, *player);
+    PlayOn(name, *player);
 }
 
 void SoundOperator::PlaySoundRandomPitch(ID name, float pitchLow, float pitchHigh, float volumeLow,
@@ -158,17 +156,17 @@ void SoundOperator::PlaySoundRandomPitch(ID name, float pitchLow, float pitchHig
     engine::Random& random = world().random;
     player->pitch = random.Range(pitchLow, pitchHigh);
     player->volume = random.Range(volumeLow, volumeHigh);
-    Start(name, *player);
+    PlayOn(name, *player);
 }
 
 void SoundOperator::PlayButtonSound() {
     const ConcurrentAudio& pool = audioArray[static_cast<std::size_t>(ID::Button)];
     if (!pool.aud.empty()) {
-        Start(ID::Button, *pool.aud[0]);
+        PlayOn(ID::Button, *pool.aud[0]);
     }
 }
 
-void SoundOperator::Start(ID name, engine::AudioSource& player) {
+void SoundOperator::PlayOn(ID name, engine::AudioSource& player) {
     player.Play();
     // "Bottle pitch=1.047 volume=0.321 muted=0", built on the stack: a sound allocates nothing.
     char line[96];

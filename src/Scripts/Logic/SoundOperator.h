@@ -105,7 +105,7 @@ class SoundOperator : public engine::Component {
     ConcurrentAudio* PoolOf(ID name);
     // The player that has played longest; the first one when none plays.
     static engine::AudioSource* ChoosePlayer(const ConcurrentAudio& pool);
-    void Start(ID name, engine::AudioSource& player);
+    void PlayOn(ID name, engine::AudioSource& player);
     static void MuteAll(engine::GameObject* group, bool value);
 
     std::array<ConcurrentAudio, kIdCount> audioArray;

@@ -1,0 +1,69 @@
+#include "Platform/Sdl/FrontEndSetup.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "Platform/Sdl/SdlApplication.h"
+#include "Platform/Sdl/SystemLocale.h"
+
+namespace sdl {
+
+SdlLibraries::SdlLibraries() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touches are fingers and the mouse is the mouse: no copies of one as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && TTF_Init() == 0;
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlLibraries::~SdlLibraries() {
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void ApplyWindowDefaults(GameCommandLine& line, int defaultWidth, int defaultHeight) {
+    driver::SessionOptions& options = line.driver.options;
+    if (!line.screenGiven) {
+        options.screenWidth = defaultWidth;
+        options.screenHeight = defaultHeight;
+    }
+    if (!line.script.empty()) {
+        return;
+    }
+    if (!line.languageGiven) {
+        options.language = PreferredSystemLanguage();
+    }
+    if (!line.platformGiven) {
+        options.platform = CurrentPlatform();
+    }
+    if (!line.seedGiven) {
+        options.seed = static_cast<std::uint64_t>(std::time(nullptr));
+    }
+}
+
+void ApplyInputDefault(GameCommandLine& line) {
+    if (!line.inputGiven) {
+        line.driver.options.input =
+            SDL_GetNumTouchDevices() > 0 ? driver::InputKind::Touch : driver::InputKind::Mouse;
+    }
+}
+
+driver::LineSink StandardOutput() {
+    return [](std::string_view text) { driver::PrintLine(stdout, text); };
+}
+
+void LogInto(engine::Log& log, const driver::LineSink& output) {
+    log.SetSink([&output](engine::LogLevel level, std::string_view text) {
+        output(std::string("LOG ") + engine::LogLevelName(level) + ' ' + driver::OneLine(text));
+    });
+}
+
+}  // namespace sdl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Driver/OutputLine.h"
+#include "Engine/Log.h"
+#include "Platform/Sdl/GameCommandLine.h"
+
+namespace sdl {
+
+// What every front end of the window (the desktop's and the browser's) does before the game
+// starts.
+
+// SDL and its image and font libraries, up for the lifetime of the front end.
+struct SdlLibraries {
+    bool up = false;
+    SdlLibraries();
+    ~SdlLibraries();
+    SdlLibraries(const SdlLibraries&) = delete;
+    SdlLibraries& operator=(const SdlLibraries&) = delete;
+};
+
+// The window's defaults for the options not given: its size, and when playing (not running a
+// script) the device's own language and platform and a fresh seed each time.
+void ApplyWindowDefaults(GameCommandLine& line, int defaultWidth, int defaultHeight);
+// Touch input on a touch screen, the mouse elsewhere, unless given (once SDL is up).
+void ApplyInputDefault(GameCommandLine& line);
+// The transcript on standard output, and the log into it as LOG lines.
+driver::LineSink StandardOutput();
+void LogInto(engine::Log& log, const driver::LineSink& output);
+
+}  // namespace sdl

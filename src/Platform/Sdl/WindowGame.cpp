@@ -1,0 +1,168 @@
+#include "Platform/Sdl/WindowGame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "Driver/ScriptRunner.h"
+#include "Engine/Time.h"
+
+namespace sdl {
+
+namespace {
+
+#if defined(__EMSCRIPTEN__)
+// The page's files live in memory for one visit: a raster store there would only hold every
+// picture twice.
+constexpr bool kStoresRasters = false;
+#else
+constexpr bool kStoresRasters = true;
+#endif
+
+}  // namespace
+
+WindowGame::WindowGame(const GameCommandLine& line, scene::GameHooks hooks, GameWindow& window,
+                       const engine::Log& log, const driver::LineSink& output,
+                       driver::ScriptRecorder* recorder)
+    : line_(line),
+      window_(window),
+      fonts_(log),
+      layout_(fonts_),
+      application_(line.driver.options.language, line.driver.options.platform, log, output),
+      session_(Options(line, window), std::move(hooks), {application_, layout_, output}),
+      mixer_(log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "audio"),
+      rasters_(RasterStore::DefaultFolder()),
+      pictures_(window.renderer(), log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art",
+                kStoresRasters ? &rasters_ : nullptr),
+      texts_(window.renderer(), fonts_, layout_),
+      drawer_(window.renderer(), pictures_, texts_),
+      pacer_(window.vsync()) {
+    application_.SetOpensPages(line.script.empty());
+    if (recorder != nullptr) {
+        recorder->Header(session_.options(), session_.store());
+        session_.SetRecorder(recorder);
+    }
+}
+
+driver::SessionOptions WindowGame::Options(const GameCommandLine& line, const GameWindow& window) {
+    driver::SessionOptions options = line.driver.options;
+    options.screenWidth = window.area().width;
+    options.screenHeight = window.area().height;
+    return options;
+}
+
+bool WindowGame::PumpEvents(bool feedInput) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        input_.Handle(event, window_.area(), window_.pixelsPerPointX(), window_.pixelsPerPointY(),
+                      window_.outputWidth(), window_.outputHeight(),
+                      feedInput ? &session_ : nullptr, signals_);
+    }
+    if (signals_.resized) {
+        signals_.resized = false;
+        if (window_.Refresh()) {
+            // A new scale: pictures and texts are rasterized again at their new sizes.
+            session_.SetScreenSize(window_.area().width, window_.area().height);
+            pictures_.Clear();
+            texts_.Clear();
+            warmed_ = false;
+            shown_ = false;
+        }
+    }
+    return !signals_.quit && !application_.quitRequested();
+}
+
+void WindowGame::Draw() {
+    window_.Clear();
+    drawer_.Draw(session_.world(), window_.area());
+}
+
+void WindowGame::ReportFps() {
+    if (line_.showFps && pacer_.TakeMeasurement()) {
+        std::fprintf(stderr, "armwrestle: %.1f frames a second\n", pacer_.framesPerSecond());
+    }
+}
+
+WindowGame::Frame WindowGame::PlayFrame(double seconds) {
+    if (!started_) {
+        session_.RunFrame();
+        started_ = true;
+    }
+    if (!PumpEvents(true)) {
+        return Frame::Closed;
+    }
+    if (signals_.minimized) {
+        // Hidden: nothing to draw and nothing heard until the window comes back.
+        mixer_.SetPaused(true);
+        return Frame::Hidden;
+    }
+    mixer_.SetPaused(false);
+    engine::World& world = session_.world();
+    session_.RunFrame(static_cast<float>(std::min<double>(seconds, engine::Time::kMaxFrameTime)));
+    mixer_.Sync(world.audioSources(), true);
+    Draw();
+    window_.Present();
+    if (!warmed_) {
+        // Once the first frame is up, the rest of the scene's pictures are made in the
+        // background.
+        drawer_.Warm(world, window_.area());
+        warmed_ = true;
+    }
+    return Frame::Played;
+}
+
+int WindowGame::Play() {
+    pacer_.Restart();
+    double frameSeconds = FramePacer::kFrameSeconds;
+    for (Frame frame = PlayFrame(frameSeconds); frame != Frame::Closed;
+         frame = PlayFrame(frameSeconds)) {
+        if (frame == Frame::Hidden) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            pacer_.Restart();
+            continue;
+        }
+        frameSeconds = pacer_.FrameDone();
+        ReportFps();
+    }
+    session_.store().Save();
+    return 0;
+}
+
+int WindowGame::RunScript(std::istream& script, const std::function<void()>& paceFrame) {
+    bool closed = false;
+    driver::ScriptRunner::Hooks hooks;
+    hooks.afterFrame = [&] {
+        closed = closed || !PumpEvents(false);
+        // The model keeps its own positions, so a replay does not depend on the mixer's timing.
+        mixer_.Sync(session_.world().audioSources(), false);
+        if (!warmed_ && shown_) {
+            // As when playing, but waited for before the second frame is drawn: a script's
+            // frames never depend on the timing, and its first frame comes as soon as play's.
+            drawer_.Warm(session_.world(), window_.area());
+            pictures_.FinishWarming();
+            warmed_ = true;
+        }
+        Draw();
+        window_.Present();
+        shown_ = true;
+        if (paceFrame) {
+            paceFrame();
+        } else if (!line_.fast) {
+            pacer_.FrameDone();
+            ReportFps();
+        }
+    };
+    hooks.stopRequested = [&] { return closed || application_.quitRequested(); };
+    driver::ScriptRunner runner(
+        session_, [](std::string_view text) { driver::PrintLine(stderr, text); }, std::move(hooks));
+    runner.AddCommand("screenshot", 1, [&](std::span<const std::string> args) {
+        Draw();
+        std::string error = window_.SaveScreenshot(args[0]);
+        window_.Present();
+        return error;
+    });
+    pacer_.Restart();
+    return runner.Run(script);
+}
+
+}  // namespace sdl

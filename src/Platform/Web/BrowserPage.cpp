@@ -1,0 +1,78 @@
+#include "Platform/Web/BrowserPage.h"
+
+#include <emscripten.h>
+
+namespace web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, PageShowGame, (), {
+    if (Module.onGameShown) Module.onGameShown();
+});
+
+EM_JS(void, PageShowProblem, (const char* text), {
+    if (Module.onProblem) Module.onProblem(UTF8ToString(text));
+});
+
+// Chrome lets audio start on touchend and pointerup, not on touchstart (which is what OpenAL's
+// own resumption waits for), so the page resumes every context of ours on the first of these.
+EM_JS(void, PageStartAudioOnFirstGesture, (), {
+    var gestures = ['touchend', 'pointerup', 'keydown'];
+    var resume = function() {
+        var waiting = false;
+        for (var id in AL.contexts) {
+            var context = AL.contexts[id].audioCtx;
+            if (context.state !== 'running') {
+                context.resume();
+                waiting = true;
+            }
+        }
+        if (!waiting) {
+            gestures.forEach(function(name) { document.removeEventListener(name, resume, true); });
+        }
+    };
+    gestures.forEach(function(name) { document.addEventListener(name, resume, true); });
+});
+
+// A hidden tab gets no frames, so hiding (and showing) the tab ends the wait as well: the game
+// hears of it at once, pauses and falls silent.
+EM_ASYNC_JS(void, PageWaitForNextFrame, (), {
+    await new Promise(function(resolve) {
+        var done = function() {
+            document.removeEventListener('visibilitychange', done);
+            resolve();
+        };
+        requestAnimationFrame(done);
+        document.addEventListener('visibilitychange', done);
+    });
+});
+
+EM_JS(void, PageScriptEnded, (int status), {
+    if (Module.onScriptEnded) Module.onScriptEnded(status);
+});
+// clang-format on
+
+}  // namespace
+
+void ShowGame() {
+    PageShowGame();
+}
+
+void ShowProblem(const char* text) {
+    PageShowProblem(text);
+}
+
+void StartAudioOnFirstGesture() {
+    PageStartAudioOnFirstGesture();
+}
+
+void WaitForNextFrame() {
+    PageWaitForNextFrame();
+}
+
+void ScriptEnded(int status) {
+    PageScriptEnded(status);
+}
+
+}  // namespace web

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace web {
+
+// What the game asks of the page around it (src/Platform/Web/page).
+
+// The folder the page keeps in IndexedDB; a flush of a file in it, or of the folder, returns
+// once IndexedDB has the folder as it is (the store flushes every save).
+inline constexpr const char* kSaveFolder = "/save";
+
+// Hides the loading screen: the first frame is drawn.
+void ShowGame();
+// Shows a message in place of the game (it cannot start).
+void ShowProblem(const char* text);
+// Starts the audio on the first touch end, pointer up or key, the gestures that may start it.
+void StartAudioOnFirstGesture();
+// Waits for the browser's next frame, or for the tab to be hidden or shown; the page keeps
+// running meanwhile.
+void WaitForNextFrame();
+// Tells the page (and a test watching it) that a script has ended with `status`.
+void ScriptEnded(int status);
+
+}  // namespace web

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build/web (index.html, armwrestle.js, .wasm, .data):
+# installs what is missing, builds the libraries once (tools/web/build-deps.sh), then the game.
+#
+#   tools/web/build.sh          (make web)
+#   tools/web/build.sh --tests  (make test: also the engine's and the game's tests, for node)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+tools/install-deps.sh --web
+tools/web/build-deps.sh
+source tools/web/env.sh
+web_toolchain_env
+# Through the link, so a rebuilt set of libraries (a new key) is picked up by the next build.
+if [ ! -f build/web-build/CMakeCache.txt ]; then
+    emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DARMWRESTLE_TESTS=OFF -DARMWRESTLE_BENCH=OFF -DARMWRESTLE_WEB_DEPS="$PWD/build/web-deps" \
+        -DARMWRESTLE_WEB_OUT="$PWD/build/web" >/dev/null
+fi
+targets=(all)
+if [ "${1:-}" = "--tests" ]; then
+    targets+=(armwrestle_node_tests)
+fi
+cmake --build build/web-build -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
