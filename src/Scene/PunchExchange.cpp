@@ -15,6 +15,7 @@
 #include "Scene/Layout.h"
 #include "Scene/ScreenPoints.h"
 #include "Scene/Screens.h"
+#include "Scene/SoundEvents.h"
 #include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/GameCore.h"
 
@@ -41,13 +42,15 @@ engine::AnimationControllerPtr ThrowingArmController() {
     });
 }
 
-// The bull's-eye throbs while a ring pings out of it: tap here.
+// The bull's-eye throbs while a ring pings out of it: tap here. Each throb is a heartbeat (the
+// clip's lub-dub is over well before the next one).
 engine::AnimationControllerPtr BullsEyeController() {
-    return Controller(
-        {State("Pulse", 0.7f, true, "",
-               {Keys("Target", TrackProperty::ScaleUniform, {{0, 1}, {0.35f, 1.14f}, {0.7f, 1}}),
-                Keys("Ring", TrackProperty::ScaleUniform, {{0, 0.8f}, {0.7f, 1.6f}}),
-                Keys("Ring", TrackProperty::Alpha, {{0, 1}, {0.7f, 0}})})});
+    return Controller({WithSounds(
+        State("Pulse", 0.7f, true, "",
+              {Keys("Target", TrackProperty::ScaleUniform, {{0, 1}, {0.35f, 1.14f}, {0.7f, 1}}),
+               Keys("Ring", TrackProperty::ScaleUniform, {{0, 0.8f}, {0.7f, 1.6f}}),
+               Keys("Ring", TrackProperty::Alpha, {{0, 1}, {0.7f, 0}})}),
+        {SoundAt(0, Sound::Heartbeat)})});
 }
 
 // "None" (nothing shown) and "Play" (the starburst pops, turns and fades, back to "None").
@@ -149,6 +152,7 @@ void BuildHeadMarks(Wiring& wiring) {
     engine::GameObject& mark = wiring.Hold("bullsEyeMark", Node(head, "bullsEyeMark"));
     core.bullsEyeMark = &mark;
     mark.AddComponent<engine::Animator>(BullsEyeController());
+    HearsSounds(mark);
     Sprite(mark, "Ring", Art("fist_target_ring"), 0, 0, Px(260), Px(260)).color = palette::kGold;
     Sprite(mark, "Target", Art("bullseye"), 0, 0, Px(190), Px(190));
     mark.SetActive(false);

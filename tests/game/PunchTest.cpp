@@ -341,8 +341,8 @@ TEST(PunchRound, ARoundStartsWithEverythingReset) {
 }
 
 // The sounds of the exchange, in the order the moments come: a fist's warning as it takes off,
-// the clack of a cancel, the thump of a landing; the grunt as the gauge fills, the punch and the
-// opponent's groan at a strike.
+// the clack of a cancel, the thump of a landing; the grunt as the gauge fills, the bull's-eye's
+// heartbeat, the punch and the opponent's groan at a strike.
 std::vector<std::string> HeardIds(const std::vector<std::string>& lines) {
     std::vector<std::string> ids;
     for (const std::string& line : lines) {
@@ -376,9 +376,13 @@ TEST(PunchSounds, EachMomentOfTheExchangeIsHeard) {
     run.core().rageAmount = 1;
     run.Run("frames 1");
     ASSERT_TRUE(run.core().bullsEyeEnabled);
-    run.Run("tap-bullseye");
+    // The bull's-eye's heart beats with each of its throbs, 0.7 s apart.
+    run.Run("seconds 1.5");
+    ASSERT_TRUE(run.core().bullsEyeEnabled);
     EXPECT_EQ(HeardIds(run.TakeLines()),
-              (std::vector<std::string>{"Grunt", "Punch", "VoiceFuddled"}));
+              (std::vector<std::string>{"Grunt", "Heartbeat", "Heartbeat", "Heartbeat"}));
+    run.Run("tap-bullseye");
+    EXPECT_EQ(HeardIds(run.TakeLines()), (std::vector<std::string>{"Punch", "VoiceFuddled"}));
 }
 
 }  // namespace
