@@ -79,16 +79,13 @@ class LabelFit : public ::testing::Test {
         TTF_Quit();
     }
 
-    // Checks `words` in `label`: whole words on each line (where the script has spaces), and
-    // at most `maxLines` lines.
+    // Checks `words` in `label`: whole words on each line (Thai, which writes no spaces, marks
+    // its breaks between words with zero width spaces), and at most `maxLines` lines.
     void Check(engine::Text& label, const std::string& words, int maxLines) {
         SCOPED_TRACE(words);
         label.SetText(words);
         const std::vector<sdl::LineRange> lines = layout->Lay(label);
         EXPECT_LE(static_cast<int>(lines.size()), maxLines);
-        if (sdl::ScriptOf(words) == sdl::Script::Thai) {
-            return;  // Thai writes no spaces between words: its lines break where they are full
-        }
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
             EXPECT_LT(lines[i].end, lines[i + 1].begin)
                 << "a word cut after \""

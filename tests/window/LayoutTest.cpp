@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Platform/Sdl/FillGeometry.h"
 #include "Platform/Sdl/PlayArea.h"
@@ -100,13 +102,25 @@ TEST(Fill, RadialFanRunsAlongTheBorderWithItsCorners) {
     }
 }
 
-// Ten pixels a code point; combining marks take no room.
+constexpr char32_t kZeroWidthSpace = 0x200B;
+
+// Ten pixels a code point; combining marks and zero width spaces take no room, as with the fonts.
 int MonospaceWidth(std::string_view piece) {
     int width = 0;
     for (std::size_t at = 0; at < piece.size();) {
-        width += sdl::IsCombiningMark(sdl::NextCodePoint(piece, at)) ? 0 : 10;
+        const char32_t c = sdl::NextCodePoint(piece, at);
+        width += sdl::IsCombiningMark(c) || c == kZeroWidthSpace ? 0 : 10;
     }
     return width;
+}
+
+// `text` with every '|' made a zero width space, so the cases can be read.
+std::string WithZeroWidthSpaces(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        out += c == '|' ? std::string("\xE2\x80\x8B") : std::string(1, c);
+    }
+    return out;
 }
 
 std::vector<std::string> Wrapped(std::string_view text, int width, bool wrap = true) {
@@ -146,6 +160,41 @@ TEST(TextWrap, ThaiBreaksOnlyBetweenLettersWithTheirMarks) {
             joined += line;
         }
         EXPECT_EQ(joined, thai);
+    }
+}
+
+TEST(TextWrap, ZeroWidthSpacesAreBreaksThatShowNothing) {
+    struct Case {
+        const char* text;  // '|' stands for a zero width space
+        int width;
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        // The break nearest the end of the line wins; the one inside a line stays in it.
+        {"aaa|bbb|ccc", 70, {"aaa|bbb", "ccc"}},
+        {"aaa|bbb|ccc", 30, {"aaa", "bbb", "ccc"}},
+        {"แตะ|รัวๆ|เพื่อ|กด|แขน", 80, {"แตะ|รัวๆ", "เพื่อ|กด|แขน"}},
+        // At a paragraph's start and end they make no line and are in none.
+        {"|aaa bbb|", 30, {"aaa", "bbb"}},
+        {"|aaa bbb|", 100, {"aaa bbb"}},
+        {"aa\n|\nbb", 50, {"aa", "", "bb"}},
+        // Two in a row are one break.
+        {"aaa||bbb", 50, {"aaa", "bbb"}},
+        {"aaa||bbb", 100, {"aaa||bbb"}},
+        // A word wider than the line breaks between letters, its marks kept on their consonant.
+        {"ไป|ทั้งหมด|นะ", 30, {"ไป", "ทั้งห", "มด", "นะ"}},
+        // With spaces and line breaks: a space beside one is a break too, and no line starts or
+        // ends with either.
+        {"aa|bb cc\n|dd| ee", 50, {"aa|bb", "cc", "dd| ee"}},
+        {"aa|bb cc\n|dd| ee", 30, {"aa", "bb", "cc", "dd", "ee"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.width));
+        std::vector<std::string> expected;
+        for (const char* line : c.lines) {
+            expected.push_back(WithZeroWidthSpaces(line));
+        }
+        EXPECT_EQ(Wrapped(WithZeroWidthSpaces(c.text), c.width), expected);
     }
 }
 

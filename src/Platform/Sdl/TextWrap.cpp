@@ -19,15 +19,45 @@ std::size_t NextClusterEnd(std::string_view text, std::size_t at, std::size_t en
     return at < end ? at : end;
 }
 
-std::size_t SkipSpaces(std::string_view text, std::size_t at, std::size_t end) {
-    while (at < end && text[at] == ' ') {
-        ++at;
+// U+200B ZERO WIDTH SPACE, as UTF-8: the translators put it between the words of a script that
+// writes none (Thai), where a line may break.
+constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
+
+bool ZeroWidthSpaceAt(std::string_view text, std::size_t at, std::size_t end) {
+    return end - at >= kZeroWidthSpace.size() &&
+           text.substr(at, kZeroWidthSpace.size()) == kZeroWidthSpace;
+}
+
+// The length of the break opportunity at `at` (a space or a zero width space), 0 when none.
+std::size_t BreakLength(std::string_view text, std::size_t at, std::size_t end) {
+    if (text[at] == ' ') {
+        return 1;
+    }
+    return ZeroWidthSpaceAt(text, at, end) ? kZeroWidthSpace.size() : 0;
+}
+
+std::size_t SkipBreaks(std::string_view text, std::size_t at, std::size_t end) {
+    while (at < end) {
+        const std::size_t length = BreakLength(text, at, end);
+        if (length == 0) {
+            break;
+        }
+        at += length;
+    }
+    return at;
+}
+
+// A paragraph's spaces at its start are kept (they indent it); zero width spaces take no room,
+// so its first line starts after them.
+std::size_t SkipZeroWidthSpaces(std::string_view text, std::size_t at, std::size_t end) {
+    while (ZeroWidthSpaceAt(text, at, end)) {
+        at += kZeroWidthSpace.size();
     }
     return at;
 }
 
 std::size_t WordEnd(std::string_view text, std::size_t at, std::size_t end) {
-    while (at < end && text[at] != ' ') {
+    while (at < end && BreakLength(text, at, end) == 0) {
         ++at;
     }
     return at;
@@ -67,11 +97,11 @@ void TextWrapper::WrapParagraph(std::string_view text, std::size_t begin, std::s
         return;
     }
     const std::size_t firstLine = lines.size();
-    std::size_t lineBegin = begin;
-    std::size_t lineEnd = begin;  // end of the last word that fits
-    std::size_t at = begin;
+    std::size_t lineBegin = SkipZeroWidthSpaces(text, begin, end);
+    std::size_t lineEnd = lineBegin;  // end of the last word that fits
+    std::size_t at = lineBegin;
     while (at < end) {
-        const std::size_t wordBegin = SkipSpaces(text, at, end);
+        const std::size_t wordBegin = SkipBreaks(text, at, end);
         if (wordBegin == end) {
             break;
         }

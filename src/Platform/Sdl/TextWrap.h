@@ -14,10 +14,12 @@ struct LineRange {
     std::size_t end = 0;
 };
 
-// Greedy word wrap: lines break at spaces and at '\n'; a word wider than the line breaks between
-// letters (never before a combining mark, so Thai vowels and tones stay on their consonant).
-// Text without spaces (Thai) therefore breaks where the line is full. The measure gives the shaped
-// width of a piece of text; the ranges are written into `lines` (its storage is reused).
+// Greedy word wrap: lines break at spaces, at U+200B ZERO WIDTH SPACE (which Thai texts carry
+// between their words, as Thai writes no spaces) and at '\n'. The breaks between two lines belong
+// to neither, nor do zero width spaces at a paragraph's start. A word wider than the line breaks
+// between letters (never before a combining mark, so Thai vowels and tones stay on their
+// consonant). The measure gives the shaped width of a piece of text (a zero width space inside
+// one takes none); the ranges are written into `lines` (its storage is reused).
 class TextWrapper {
   public:
     using Measure = std::function<int(std::string_view piece)>;
