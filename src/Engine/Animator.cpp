@@ -19,22 +19,25 @@ bool HoldsKeys(TrackProperty property) {
     return property == TrackProperty::Active || property == TrackProperty::Picture;
 }
 
-float Sample(const std::vector<Keyframe>& keys, float time, bool hold) {
-    if (time <= keys.front().time) {
-        return keys.front().value;
+// The index of the first of the `count` keys later than `time` (`count` when there is none),
+// for a time after the first key. Keys are in time order, equal times allowed; `hint` is the
+// answer of the track's previous sampling, which mostly still holds as time moves on by a frame.
+std::size_t SegmentOf(const Keyframe* keys, std::size_t count, float time, std::size_t hint) {
+    if (hint >= 1 && hint <= count && keys[hint - 1].time <= time &&
+        (hint == count || time < keys[hint].time)) {
+        return hint;
     }
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        const Keyframe& after = keys[i];
-        if (time < after.time) {
-            const Keyframe& before = keys[i - 1];
-            const float span = after.time - before.time;
-            if (hold || span <= 0) {
-                return before.value;
-            }
-            return Lerp(before.value, after.value, (time - before.time) / span);
+    std::size_t low = 1;
+    std::size_t high = count;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (time < keys[middle].time) {
+            high = middle;
+        } else {
+            low = middle + 1;
         }
     }
-    return keys.back().value;
+    return low;
 }
 
 std::uint64_t Bit(int index) {
@@ -95,10 +98,19 @@ void Animator::BindTracks() {
             bound.target = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
             if (bound.target == nullptr) {
                 world().log().Warning(FormatText("Animator: no object '{0}'", track.path));
-            } else {
-                bound.sprite = bound.target->GetComponent<SpriteRenderer>();
-                bound.image = bound.target->GetComponent<Image>();
+                continue;
             }
+            if (track.keys.empty()) {
+                continue;  // nothing to apply
+            }
+            bound.sprite = bound.target->GetComponent<SpriteRenderer>();
+            bound.image = bound.target->GetComponent<Image>();
+            bound.keys = track.keys.data();
+            bound.keyCount = track.keys.size();
+            bound.property = track.property;
+            bound.holdsKeys = HoldsKeys(track.property);
+            bound.steady = track.keys.size() == 1;
+            bound.sampledValue = track.keys.front().value;
             boundTracks_[s].push_back(bound);
         }
     }
@@ -208,7 +220,14 @@ void Animator::Advance(float dt) {
     } else {
         TakeTransition();
     }
-    float remaining = dt * speed;
+    // A pose held at its end has no time to move on and no event left to fire.
+    if (!HoldsAtTheEnd()) {
+        Move(dt * speed);
+    }
+    Evaluate();
+}
+
+void Animator::Move(float remaining) {
     // Each pass of the loop ends the frame, wraps a loop or moves on to a follow-up state; a
     // chain of empty states cannot spin for ever.
     int followUps = static_cast<int>(controller_->states.size()) + 1;
@@ -254,14 +273,22 @@ void Animator::Advance(float dt) {
             FireEvents(0, 0);
         }
     }
-    Evaluate();
+}
+
+bool Animator::HoldsAtTheEnd() const {
+    const auto index = static_cast<std::size_t>(state_);
+    const AnimationState& state = controller_->states[index];
+    return !state.loop && nextStates_[index] < 0 && time_ == state.length && !eventsAtEntryDue_;
 }
 
 bool Animator::FireEvents(float fromTime, float toTime) {
     const bool includeFrom = eventsAtEntryDue_;
     eventsAtEntryDue_ = false;
-    const std::uint64_t entry = entries_;
     const auto& events = controller_->states[static_cast<std::size_t>(state_)].events;
+    if (events.empty()) {
+        return true;  // most states have none
+    }
+    const std::uint64_t entry = entries_;
     for (const AnimationEventKey& event : events) {
         const bool afterFrom = includeFrom ? event.time >= fromTime : event.time > fromTime;
         if (!afterFrom || event.time > toTime || (event.firstPassOnly && !firstPass_)) {
@@ -287,20 +314,40 @@ void Animator::Evaluate() {
     }
     const auto index = static_cast<std::size_t>(state_);
     const float time = std::min(time_, controller_->states[index].length);
-    for (const BoundTrack& bound : boundTracks_[index]) {
-        Apply(bound, time);
+    for (BoundTrack& bound : boundTracks_[index]) {
+        // A held pose samples the same time frame after frame; one key holds at every time.
+        if (!bound.steady && !(time == bound.sampledTime)) {
+            Resample(bound, time);
+        }
+        Apply(bound, bound.sampledValue);
     }
 }
 
-void Animator::Apply(const BoundTrack& bound, float time) {
-    const AnimationTrack& track = *bound.track;
-    if (bound.target == nullptr || track.keys.empty()) {
-        return;
+void Animator::Resample(BoundTrack& bound, float time) {
+    const Keyframe* keys = bound.keys;
+    const std::size_t count = bound.keyCount;
+    float value = keys[0].value;
+    if (!(time <= keys[0].time)) {
+        bound.segment = SegmentOf(keys, count, time, bound.segment);
+        if (bound.segment == count) {
+            value = keys[count - 1].value;
+        } else {
+            const Keyframe& after = keys[bound.segment];
+            const Keyframe& before = keys[bound.segment - 1];
+            const float span = after.time - before.time;
+            value = bound.holdsKeys || span <= 0
+                        ? before.value
+                        : Lerp(before.value, after.value, (time - before.time) / span);
+        }
     }
-    const float value = Sample(track.keys, time, HoldsKeys(track.property));
+    bound.sampledTime = time;
+    bound.sampledValue = value;
+}
+
+void Animator::Apply(const BoundTrack& bound, float value) {
     GameObject& target = *bound.target;
     Transform& transform = target.transform;
-    switch (track.property) {
+    switch (bound.property) {
         case TrackProperty::PositionX:
             transform.localPosition.x = value;
             break;
@@ -338,10 +385,11 @@ void Animator::Apply(const BoundTrack& bound, float time) {
             break;
         case TrackProperty::Picture: {
             const long picture = std::lround(value);
-            if (picture < 0 || static_cast<std::size_t>(picture) >= track.pictures.size()) {
+            const std::vector<AssetName>& pictures = bound.track->pictures;
+            if (picture < 0 || static_cast<std::size_t>(picture) >= pictures.size()) {
                 break;
             }
-            const AssetName name = track.pictures[static_cast<std::size_t>(picture)];
+            const AssetName name = pictures[static_cast<std::size_t>(picture)];
             if (bound.sprite != nullptr) {
                 bound.sprite->sprite = name;
             } else if (bound.image != nullptr) {

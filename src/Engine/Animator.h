@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -52,11 +54,22 @@ class Animator : public Component {
     void OnDestroy() override;
 
   private:
+    // A track whose object was found and which has keys, with what applying it needs at hand.
     struct BoundTrack {
         const AnimationTrack* track = nullptr;
         GameObject* target = nullptr;
         SpriteRenderer* sprite = nullptr;  // picture tracks draw on one of these
         Image* image = nullptr;
+        const Keyframe* keys = nullptr;
+        std::size_t keyCount = 0;
+        TrackProperty property = TrackProperty::PositionX;
+        bool holdsKeys = false;  // no blending between keys
+        bool steady = false;     // one key: the same value at every time
+        // The last sampling, kept because most poses hold still: its time (NaN: none yet), its
+        // value and the index of the first key after that time.
+        float sampledTime = std::numeric_limits<float>::quiet_NaN();
+        float sampledValue = 0;
+        std::size_t segment = 1;
     };
     // A transition by indices, resolved once at Awake.
     struct BoundTransition {
@@ -69,10 +82,17 @@ class Animator : public Component {
     int FindState(std::string_view name) const;
     int FindTrigger(std::string_view name) const;
     bool TakeTransition();
+    // A state without a loop or a follow-up that has reached its end, its events all fired:
+    // advancing it only applies its last pose again.
+    bool HoldsAtTheEnd() const;
     // Fires the events in (fromTime, toTime], or [fromTime, toTime] right after entering a state.
     // False when an event handler changed the state, which ends this frame's advance.
     bool FireEvents(float fromTime, float toTime);
-    void Apply(const BoundTrack& bound, float time);
+    // Advances the current state's time by `remaining` seconds, through loops and follow-ups,
+    // firing the events passed.
+    void Move(float remaining);
+    static void Resample(BoundTrack& bound, float time);
+    static void Apply(const BoundTrack& bound, float value);
 
     AnimationControllerPtr controller_;
     int state_ = 0;

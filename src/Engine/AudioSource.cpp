@@ -17,10 +17,7 @@ void AudioSource::Stop() {
     time_ = 0;
 }
 
-void AudioSource::Advance(float dt) {
-    if (!playing_ || mixerReportsTime_) {
-        return;
-    }
+void AudioSource::Move(float dt) {
     time_ += dt * pitch;
     if (time_ < clip.length) {
         return;

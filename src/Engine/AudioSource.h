@@ -26,7 +26,13 @@ class AudioSource : public Component {
 
     // Backend side: bumps on every Play, so a mixer can tell a restart from a voice still playing.
     std::uint32_t playCount() const { return playCount_; }
-    void Advance(float dt);  // headless model of the position
+    // Headless model of the position; the world passes every voice each frame, and most are
+    // silent.
+    void Advance(float dt) {
+        if (playing_ && !mixerReportsTime_) {
+            Move(dt);
+        }
+    }
     void SetTimeFromMixer(float seconds, bool stillPlaying);
 
     void Awake() override;
@@ -35,6 +41,8 @@ class AudioSource : public Component {
     void OnDestroy() override;
 
   private:
+    void Move(float dt);
+
     bool playing_ = false;
     float time_ = 0;
     std::uint32_t playCount_ = 0;

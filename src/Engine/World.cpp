@@ -391,8 +391,9 @@ void World::AdvanceMedia(float dt) {
             effect.Advance(dt);
         }
     }
-    for (std::size_t i = 0; i < audioSources_.size(); ++i) {
-        audioSources_[i]->Advance(dt);
+    // A voice's advance only moves its own position.
+    for (AudioSource* source : audioSources_) {
+        source->Advance(dt);
     }
 }
 

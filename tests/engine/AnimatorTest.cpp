@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "Engine/Animator.h"
 #include "Engine/Image.h"
@@ -140,6 +142,57 @@ TEST_F(AnimatorTest, ShowingTheObjectAgainStartsOverWithTriggersCleared) {
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 0);
     Run(5, kQuarter);
     EXPECT_TRUE(animator->IsInState("Idle"));
+}
+
+TEST_F(AnimatorTest, AHeldPoseIsAppliedAgainEveryFrame) {
+    animator->Play("Show");
+    Run(6, kQuarter);
+    ASSERT_FLOAT_EQ(animator->normalizedTime(), 1);
+    actor->tint.a = 0.5f;
+    sprite->sprite = engine::AssetName::Of("elsewhere");
+    Run(1, kQuarter);
+    EXPECT_FLOAT_EQ(actor->tint.a, 1);
+    EXPECT_EQ(sprite->sprite.str(), "late");
+}
+
+// Where a long track is sampled: keys with equal times and times that jump back and forth, so
+// the segment is found afresh as well as kept from the frame before.
+class AnimatorSamplingTest : public WorldTest {};
+
+TEST_F(AnimatorSamplingTest, ALongTrackIsSampledBetweenTheRightKeys) {
+    const std::vector<engine::Keyframe> keys{{0, 3},    {1, -2},   {1, 7},  {2, 7},    {3.5f, 1},
+                                             {3.5f, 9}, {3.5f, 4}, {5, -6}, {8, 0.5f}, {10, 2}};
+    auto controller = std::make_shared<engine::AnimationController>();
+    AnimationState pose{"Pose", 10, false, "", {}, {}};
+    pose.tracks.push_back({"", TrackProperty::PositionY, keys, {}});
+    pose.tracks.push_back({"", TrackProperty::Alpha, {{4, 0.25f}}, {}});
+    controller->states = {pose};
+    engine::GameObject& posed = world.root().AddChild("Posed");
+    auto& posing = posed.AddComponent<engine::Animator>(controller);
+    posing.speed = 0;
+    world.Begin();
+    // What the keys give at `time`: the first key later than it and the one before, blended.
+    auto expected = [&keys](float time) {
+        if (time <= keys.front().time) {
+            return keys.front().value;
+        }
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            if (time < keys[i].time) {
+                const float span = keys[i].time - keys[i - 1].time;
+                return engine::Lerp(keys[i - 1].value, keys[i].value,
+                                    (time - keys[i - 1].time) / span);
+            }
+        }
+        return keys.back().value;
+    };
+    for (const float time : {0.0f, 0.5f, 1.0f, 1.5f, 1.75f, 3.5f, 3.4f, 4.0f, 9.9f, 10.0f, 0.25f,
+                             6.5f, 7.0f, 2.0f, 3.5f, 0.0f}) {
+        posing.Play("Pose", 0, time / 10);
+        Run(1, 0);
+        const float at = time / 10 * 10;
+        EXPECT_EQ(posed.transform.localPosition.y, expected(at)) << "at " << time;
+        EXPECT_EQ(posed.tint.a, 0.25f) << "at " << time;
+    }
 }
 
 class AnimatorTrackTest : public AnimatorTest, public ::testing::WithParamInterface<float> {};
