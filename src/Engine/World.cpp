@@ -291,10 +291,11 @@ void World::EnableTree(GameObject& object) {
 
 namespace {
 
-// What a walk of the tree would reach: the object shown (its parents too) and not going.
-bool Reached(const Component& component) {
-    const GameObject& object = component.gameObject();
-    return !object.destroyed() && object.activeInHierarchy();
+// What a walk of the tree would reach: a live component's object (between hooks it always shows
+// through its parents, since hiding an object takes its whole subtree off at once) that is not
+// going. So a hook pass need not walk up from every component it visits.
+bool Reached(const GameObject& object) {
+    return !object.destroyed();
 }
 
 }  // namespace
@@ -304,7 +305,7 @@ void World::RunPendingStarts() {
         return;
     }
     pendingStarts_.ForEach([this](Component& c) {
-        if (c.live_ && !c.started_ && Reached(c)) {
+        if (c.live_ && !c.started_ && Reached(c.gameObject())) {
             c.started_ = true;
             SyncHookLists(c);
             c.Start();
@@ -314,7 +315,7 @@ void World::RunPendingStarts() {
 
 void World::RunFixedUpdates() {
     fixedUpdates_.ForEach([](Component& c) {
-        if (c.live_ && c.started_ && Reached(c)) {
+        if (c.live_ && c.started_ && Reached(c.gameObject())) {
             c.FixedUpdate();
         }
     });
@@ -322,7 +323,7 @@ void World::RunFixedUpdates() {
 
 void World::RunUpdates() {
     updates_.ForEach([](Component& c) {
-        if (c.live_ && c.started_ && Reached(c)) {
+        if (c.live_ && c.started_ && Reached(c.gameObject())) {
             c.Update();
         }
     });
@@ -420,14 +421,20 @@ Button* World::TopmostButtonAt(Vector2 screenPoint) const {
     const std::vector<Component*>& targets = pressTargets_.items();
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         const Component& target = **it;
-        if (target.pressTarget_ == Component::PressTarget::Image) {
-            const auto& image = static_cast<const Image&>(target);
-            if (!image.enabled() || !image.blocksPresses) {
+        const GameObject& object = target.gameObject();
+        // Out of every hook, a switched-on target is live exactly when its object shows through
+        // its parents. A tap passes a couple of hundred targets, most of them hidden, so the
+        // walk up is left to a switched-off button, which still covers what is beneath it.
+        if (!target.live_) {
+            if (target.pressTarget_ == Component::PressTarget::Image || target.enabled_ ||
+                object.destroyed() || !object.activeInHierarchy()) {
                 continue;
             }
+        } else if (object.destroyed() || (target.pressTarget_ == Component::PressTarget::Image &&
+                                          !static_cast<const Image&>(target).blocksPresses)) {
+            continue;
         }
-        const GameObject& object = target.gameObject();
-        if (!object.destroyed() && object.activeInHierarchy() && RectangleContains(object, point)) {
+        if (RectangleContains(object, point)) {
             return PressableButtonOf(&object);
         }
     }
