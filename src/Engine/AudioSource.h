@@ -26,13 +26,7 @@ class AudioSource : public Component {
 
     // Backend side: bumps on every Play, so a mixer can tell a restart from a voice still playing.
     std::uint32_t playCount() const { return playCount_; }
-    // Headless model of the position; the world passes every voice each frame, and most are
-    // silent.
-    void Advance(float dt) {
-        if (playing_ && !mixerReportsTime_) {
-            Move(dt);
-        }
-    }
+    void Advance(float dt);  // headless model of the position
     void SetTimeFromMixer(float seconds, bool stillPlaying);
 
     void Awake() override;
@@ -41,9 +35,8 @@ class AudioSource : public Component {
     void OnDestroy() override;
 
   private:
-    void Move(float dt);
-
     bool playing_ = false;
+    bool registered_ = false;  // on the world's lists: between Awake and OnDestroy
     float time_ = 0;
     std::uint32_t playCount_ = 0;
     bool playedOnAwake_ = false;

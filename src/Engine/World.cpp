@@ -63,6 +63,7 @@ World::World(WorldServices services, std::uint64_t seed)
     routines_.reserve(kReservedRoutines);
     destroyQueue_.reserve(kReservedDestroyQueue);
     audioSources_.reserve(kReservedRegistry);
+    playingSources_.reserve(kReservedRegistry);
     animators_.reserve(kReservedRegistry);
     particleEffects_.reserve(kReservedRegistry);
 }
@@ -368,8 +369,21 @@ void World::Register(Component& component) {
     }
 }
 
+void World::VoiceStarted(AudioSource& source) {
+    AddOnce(playingSources_, &source);
+}
+
+void World::VoiceStopped(const AudioSource& source) {
+    const auto found = std::find(playingSources_.begin(), playingSources_.end(), &source);
+    if (found != playingSources_.end()) {
+        *found = playingSources_.back();
+        playingSources_.pop_back();
+    }
+}
+
 void World::Unregister(Component& component) {
     std::erase(audioSources_, dynamic_cast<AudioSource*>(&component));
+    std::erase(playingSources_, dynamic_cast<AudioSource*>(&component));
     std::erase(animators_, dynamic_cast<Animator*>(&component));
     std::erase(particleEffects_, dynamic_cast<ParticleEffect*>(&component));
     if (pressedButton_ == &component) {
@@ -392,9 +406,10 @@ void World::AdvanceMedia(float dt) {
             effect.Advance(dt);
         }
     }
-    // A voice's advance only moves its own position.
-    for (AudioSource* source : audioSources_) {
-        source->Advance(dt);
+    // Only the voices playing move. One that ends takes itself off the list and the last one
+    // takes its place, so the pass runs from the end.
+    for (std::size_t i = playingSources_.size(); i-- > 0;) {
+        playingSources_[i]->Advance(dt);
     }
 }
 

@@ -184,6 +184,9 @@ class World {
     void ComponentGoesLive(Component& component, bool live);
     void Register(Component& component);
     void Unregister(Component& component);
+    // A registered voice starts or stops playing.
+    void VoiceStarted(AudioSource& source);
+    void VoiceStopped(const AudioSource& source);
 
     WorldServices services_;
     std::unique_ptr<GameObject> root_;
@@ -191,6 +194,7 @@ class World {
     std::uint64_t nextRoutineId_ = 1;
     std::vector<GameObject*> destroyQueue_;
     std::vector<AudioSource*> audioSources_;
+    std::vector<AudioSource*> playingSources_;  // those of audioSources_ playing, in no order
     std::vector<Animator*> animators_;
     std::vector<ParticleEffect*> particleEffects_;
     // Live components waiting for Start, and those with an Update or a FixedUpdate of their own,
