@@ -70,6 +70,7 @@ Animator::Animator(AnimationControllerPtr controller) : controller_(std::move(co
     for (const AnimationState& state : controller_->states) {
         nextStates_.push_back(state.next.empty() ? -1 : FindState(state.next));
     }
+    stateHasEvents_ = !controller_->states.empty() && !controller_->states.front().events.empty();
 }
 
 void Animator::Awake() {
@@ -78,7 +79,12 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+    world().AnimatorGoesLive(*this, true);
     Rebind();
+}
+
+void Animator::OnDisable() {
+    world().AnimatorGoesLive(*this, false);
 }
 
 void Animator::OnDestroy() {
@@ -189,6 +195,7 @@ float Animator::normalizedTime() const {
 
 void Animator::Enter(int stateIndex, float time) {
     state_ = stateIndex;
+    stateHasEvents_ = !controller_->states[static_cast<std::size_t>(stateIndex)].events.empty();
     time_ = std::max(0.0f, time);
     ++entries_;
     eventsAtEntryDue_ = true;
@@ -281,13 +288,10 @@ bool Animator::HoldsAtTheEnd() const {
     return !state.loop && nextStates_[index] < 0 && time_ == state.length && !eventsAtEntryDue_;
 }
 
-bool Animator::FireEvents(float fromTime, float toTime) {
+bool Animator::FireEventsOfState(float fromTime, float toTime) {
     const bool includeFrom = eventsAtEntryDue_;
     eventsAtEntryDue_ = false;
     const auto& events = controller_->states[static_cast<std::size_t>(state_)].events;
-    if (events.empty()) {
-        return true;  // most states have none
-    }
     const std::uint64_t entry = entries_;
     for (const AnimationEventKey& event : events) {
         const bool afterFrom = includeFrom ? event.time >= fromTime : event.time > fromTime;

@@ -51,9 +51,12 @@ class Animator : public Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
+    friend class World;
+
     // A track whose object was found and which has keys, with what applying it needs at hand.
     struct BoundTrack {
         const AnimationTrack* track = nullptr;
@@ -86,8 +89,16 @@ class Animator : public Component {
     // advancing it only applies its last pose again.
     bool HoldsAtTheEnd() const;
     // Fires the events in (fromTime, toTime], or [fromTime, toTime] right after entering a state.
-    // False when an event handler changed the state, which ends this frame's advance.
-    bool FireEvents(float fromTime, float toTime);
+    // False when an event handler changed the state, which ends this frame's advance. Most states
+    // have none, and pass here every frame.
+    bool FireEvents(float fromTime, float toTime) {
+        if (!stateHasEvents_) {
+            eventsAtEntryDue_ = false;
+            return true;
+        }
+        return FireEventsOfState(fromTime, toTime);
+    }
+    bool FireEventsOfState(float fromTime, float toTime);
     // Advances the current state's time by `remaining` seconds, through loops and follow-ups,
     // firing the events passed.
     void Move(float remaining);
@@ -106,8 +117,13 @@ class Animator : public Component {
     float pendingTime_ = 0;
     std::uint64_t entries_ = 0;     // counts state entries, to notice one made by an event
     bool eventsAtEntryDue_ = true;  // events at the entry time have not fired yet
+    bool stateHasEvents_ = false;   // the current state has events
     bool firstPass_ = true;         // no loop of the current state has wrapped since entering it
     bool bound_ = false;
+    // The world's numbering of its animators in the order they registered, and whether this
+    // one is on its list of live animators.
+    std::uint64_t registration_ = 0;
+    bool listedLive_ = false;
 };
 
 // co_await UntilInState(animator, "End"): waits (see Until) until the animator's first layer is in

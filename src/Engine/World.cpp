@@ -65,6 +65,7 @@ World::World(WorldServices services, std::uint64_t seed)
     audioSources_.reserve(kReservedRegistry);
     playingSources_.reserve(kReservedRegistry);
     animators_.reserve(kReservedRegistry);
+    liveAnimators_.reserve(kReservedRegistry);
     particleEffects_.reserve(kReservedRegistry);
 }
 
@@ -363,9 +364,41 @@ void World::Register(Component& component) {
     if (auto* source = dynamic_cast<AudioSource*>(&component)) {
         AddOnce(audioSources_, source);
     } else if (auto* animator = dynamic_cast<Animator*>(&component)) {
-        AddOnce(animators_, animator);
+        if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) {
+            animator->registration_ = animatorRegistrations_++;
+            animators_.push_back(animator);
+        }
     } else if (auto* effect = dynamic_cast<ParticleEffect*>(&component)) {
         AddOnce(particleEffects_, effect);
+    }
+}
+
+void World::AnimatorGoesLive(Animator& animator, bool live) {
+    if (animator.listedLive_ == live) {
+        return;
+    }
+    animator.listedLive_ = live;
+    if (live) {
+        const auto at =
+            std::upper_bound(liveAnimators_.begin(), liveAnimators_.end(), animator.registration_,
+                             [](std::uint64_t registration, const Animator* listed) {
+                                 return registration < listed->registration_;
+                             });
+        const std::ptrdiff_t index = at - liveAnimators_.begin();
+        liveAnimators_.insert(at, &animator);
+        if (animating_ && index <= animatorCursor_) {
+            ++animatorCursor_;  // behind the pass: it moves from the next frame on
+        }
+        return;
+    }
+    const auto found = std::find(liveAnimators_.begin(), liveAnimators_.end(), &animator);
+    if (found == liveAnimators_.end()) {
+        return;
+    }
+    const std::ptrdiff_t index = found - liveAnimators_.begin();
+    liveAnimators_.erase(found);
+    if (animating_ && index <= animatorCursor_) {
+        --animatorCursor_;
     }
 }
 
@@ -382,6 +415,9 @@ void World::VoiceStopped(const AudioSource& source) {
 }
 
 void World::Unregister(Component& component) {
+    if (auto* animator = dynamic_cast<Animator*>(&component)) {
+        AnimatorGoesLive(*animator, false);
+    }
     std::erase(audioSources_, dynamic_cast<AudioSource*>(&component));
     std::erase(playingSources_, dynamic_cast<AudioSource*>(&component));
     std::erase(animators_, dynamic_cast<Animator*>(&component));
@@ -392,14 +428,18 @@ void World::Unregister(Component& component) {
 }
 
 void World::AdvanceMedia(float dt) {
-    // Counts taken up front: what an animation event creates starts moving next frame.
-    const std::size_t animatorCount = animators_.size();
-    for (std::size_t i = 0; i < animatorCount && i < animators_.size(); ++i) {
-        Animator& animator = *animators_[i];
-        if (animator.live_ && !animator.gameObject().destroyed()) {
+    // In the order the animators registered. One that goes live during the pass moves at once
+    // when the pass has not reached it yet; what an animation event creates moves next frame.
+    const std::uint64_t registeredBefore = animatorRegistrations_;
+    animating_ = true;
+    for (animatorCursor_ = 0; animatorCursor_ < static_cast<std::ptrdiff_t>(liveAnimators_.size());
+         ++animatorCursor_) {
+        Animator& animator = *liveAnimators_[static_cast<std::size_t>(animatorCursor_)];
+        if (animator.registration_ < registeredBefore && !animator.gameObject().destroyed()) {
             animator.Advance(dt);
         }
     }
+    animating_ = false;
     for (std::size_t i = 0; i < particleEffects_.size(); ++i) {
         ParticleEffect& effect = *particleEffects_[i];
         if (effect.live_ && !effect.gameObject().destroyed()) {

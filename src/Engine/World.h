@@ -184,6 +184,8 @@ class World {
     void ComponentGoesLive(Component& component, bool live);
     void Register(Component& component);
     void Unregister(Component& component);
+    // A registered animator goes live or stops being live.
+    void AnimatorGoesLive(Animator& animator, bool live);
     // A registered voice starts or stops playing.
     void VoiceStarted(AudioSource& source);
     void VoiceStopped(const AudioSource& source);
@@ -196,6 +198,12 @@ class World {
     std::vector<AudioSource*> audioSources_;
     std::vector<AudioSource*> playingSources_;  // those of audioSources_ playing, in no order
     std::vector<Animator*> animators_;
+    // The live ones of animators_, in the same order, for the animation pass; the pass's place
+    // in it while it runs (-1 before the first).
+    std::vector<Animator*> liveAnimators_;
+    std::ptrdiff_t animatorCursor_ = 0;
+    bool animating_ = false;
+    std::uint64_t animatorRegistrations_ = 0;
     std::vector<ParticleEffect*> particleEffects_;
     // Live components waiting for Start, and those with an Update or a FixedUpdate of their own,
     // so a frame does not walk every object to find the few that have work.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Animator.h"
@@ -193,6 +195,99 @@ TEST_F(AnimatorSamplingTest, ALongTrackIsSampledBetweenTheRightKeys) {
         EXPECT_EQ(posed.transform.localPosition.y, expected(at)) << "at " << time;
         EXPECT_EQ(posed.tint.a, 0.25f) << "at " << time;
     }
+}
+
+// Runs an action when an animation event reaches its object.
+class OnEvent : public engine::Component {
+  public:
+    std::function<void()> action;
+    void OnAnimationEvent(std::string_view, int) override {
+        if (action) {
+            action();
+        }
+    }
+};
+
+// A loop of a second that moves its object along x by its time, with an event half-way.
+engine::AnimationControllerPtr Running(bool withEvent) {
+    auto controller = std::make_shared<engine::AnimationController>();
+    AnimationState run{"Run", 1, true, "", {}, {}};
+    run.tracks.push_back({"", TrackProperty::PositionX, {{0, 0}, {1, 1}}, {}});
+    if (withEvent) {
+        run.events.push_back({0.5f, "Switch", 0});
+    }
+    controller->states = {run};
+    return controller;
+}
+
+class AnimatorPassTest : public WorldTest {
+  protected:
+    static constexpr float kQuarter = 0.25f;
+    static constexpr float kUnmoved = -1;
+
+    engine::GameObject& Runner(const char* name, bool withEvent = false) {
+        engine::GameObject& object = world.root().AddChild(name);
+        object.AddComponent<engine::Animator>(Running(withEvent));
+        return object;
+    }
+};
+
+// The pass goes through the animators in the order they came: one an event switches on moves
+// in the same pass when the pass has not reached it yet, an earlier one and a new one from the
+// next frame on.
+TEST_F(AnimatorPassTest, AnAnimatorSwitchedOnByAnEventMovesInThisPassOnlyWhenNotPassedYet) {
+    engine::GameObject& first = Runner("First");
+    engine::GameObject& second = Runner("Second", true);
+    engine::GameObject& third = Runner("Third");
+    auto& onEvent = second.AddComponent<OnEvent>();
+    world.Begin();
+    first.SetActive(false);
+    third.SetActive(false);
+    first.transform.localPosition.x = kUnmoved;
+    third.transform.localPosition.x = kUnmoved;
+    engine::GameObject* made = nullptr;
+    onEvent.action = [&] {
+        first.SetActive(true);
+        third.SetActive(true);
+        made = &world.Instantiate(
+            [this](engine::GameObject& parent) -> engine::GameObject& {
+                engine::GameObject& object = parent.AddChild("Made");
+                object.transform.localPosition.x = kUnmoved;
+                object.AddComponent<engine::Animator>(Running(false));
+                return object;
+            },
+            world.root());
+    };
+    Run(2, kQuarter);  // the event fires in the second frame
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(first.transform.localPosition.x, kUnmoved);
+    EXPECT_EQ(third.transform.localPosition.x, kQuarter);
+    EXPECT_EQ(made->transform.localPosition.x, kUnmoved);
+    EXPECT_EQ(second.transform.localPosition.x, 2 * kQuarter);
+    onEvent.action = nullptr;
+    Run(1, kQuarter);
+    EXPECT_EQ(first.transform.localPosition.x, kQuarter);
+    EXPECT_EQ(third.transform.localPosition.x, 2 * kQuarter);
+    EXPECT_EQ(made->transform.localPosition.x, kQuarter);
+}
+
+// Hidden by an event: the later one stops before the pass reaches it; the animator whose event
+// it was and those after it keep their places in the pass.
+TEST_F(AnimatorPassTest, AnAnimatorHiddenByAnEventDoesNotMoveAndTheRestStillDo) {
+    engine::GameObject& first = Runner("First");
+    engine::GameObject& second = Runner("Second", true);
+    engine::GameObject& third = Runner("Third");
+    engine::GameObject& fourth = Runner("Fourth");
+    second.AddComponent<OnEvent>().action = [&] {
+        first.SetActive(false);
+        second.SetActive(false);
+        third.SetActive(false);
+    };
+    world.Begin();
+    Run(2, kQuarter);
+    EXPECT_EQ(first.transform.localPosition.x, 2 * kQuarter);
+    EXPECT_EQ(third.transform.localPosition.x, kQuarter);
+    EXPECT_EQ(fourth.transform.localPosition.x, 2 * kQuarter);
 }
 
 class AnimatorTrackTest : public AnimatorTest, public ::testing::WithParamInterface<float> {};
