@@ -224,7 +224,7 @@ void Animator::Advance(float dt) {
     if (pendingState_ >= 0) {
         Enter(pendingState_, pendingTime_);
         pendingState_ = -1;
-    } else {
+    } else if (triggers_ != 0) {
         TakeTransition();
     }
     // A pose held at its end has no time to move on and no event left to fire.

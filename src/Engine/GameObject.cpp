@@ -23,7 +23,10 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 }  // namespace
 
 GameObject::GameObject(World& world, GameObject* parent, std::string name)
-    : world_(world), parent_(parent), name_(std::move(name)) {}
+    : world_(world),
+      parent_(parent),
+      depth_(parent == nullptr ? 0 : parent->depth_ + 1),
+      name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -93,6 +96,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 GameObject& GameObject::AddChild(std::string name) {
     children_.push_back(std::make_unique<GameObject>(world_, this, std::move(name)));
+    children_.back()->siblingIndex_ = children_.size() - 1;
     return *children_.back();
 }
 

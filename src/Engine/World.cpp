@@ -224,6 +224,9 @@ void World::RemoveDestroyed() {
         const auto it = std::find_if(siblings.begin(), siblings.end(),
                                      [&](const auto& child) { return child.get() == &object; });
         if (it != siblings.end()) {
+            for (auto later = it + 1; later != siblings.end(); ++later) {
+                --(*later)->siblingIndex_;
+            }
             siblings.erase(it);
         }
     }
