@@ -145,6 +145,21 @@ float GameObject::WorldRotation() const {
     return rotation;
 }
 
+void GameObject::WorldPlacement(Vector3& position, Vector3& scale, float& rotation) const {
+    position = transform.localPosition;
+    scale = transform.localScale;
+    rotation = 0;
+    rotation += transform.localRotation;
+    for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
+        const Transform& t = p->transform;
+        const Vector3 scaled{position.x * t.localScale.x, position.y * t.localScale.y,
+                             position.z * t.localScale.z};
+        position = t.localPosition + RotateZ(scaled, t.localRotation);
+        scale = {scale.x * t.localScale.x, scale.y * t.localScale.y, scale.z * t.localScale.z};
+        rotation += t.localRotation;
+    }
+}
+
 Color GameObject::WorldTint() const {
     Color color = tint;
     for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {

@@ -90,6 +90,8 @@ class GameObject {
     void SetWorldPosition(Vector3 position);
     Vector3 WorldScale() const;
     float WorldRotation() const;
+    // The three above in one walk up, as each gives them.
+    void WorldPlacement(Vector3& position, Vector3& scale, float& rotation) const;
     Color WorldTint() const;
 
     bool destroyed() const { return destroyed_; }

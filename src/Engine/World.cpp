@@ -458,19 +458,18 @@ void World::AdvanceMedia(float dt) {
 
 // ---- Buttons ----------------------------------------------------------------------------------
 
-namespace {
-
-// The button nearest above `object` (itself included) that takes presses, or null.
-Button* PressableButtonOf(const GameObject* object) {
+Button* World::PressableButtonOf(const GameObject* object) {
     for (; object != nullptr; object = object->parent()) {
-        if (Button* button = object->GetComponent<Button>(); button != nullptr) {
-            return button->pressable() ? button : nullptr;
+        for (std::size_t i = 0; i < object->componentCount(); ++i) {
+            Component& component = object->GetComponentAt(i);
+            if (component.isButton_) {
+                auto& button = static_cast<Button&>(component);
+                return button.pressable() ? &button : nullptr;
+            }
         }
     }
     return nullptr;
 }
-
-}  // namespace
 
 // The last shown target in drawing order that the point hits (a button, or a picture that takes
 // presses) decides: its button, or nothing when it belongs to none.

@@ -178,6 +178,8 @@ class World {
     // Puts the component on the hook lists it belongs to now, and takes it off the others.
     void SyncHookLists(Component& component);
     void JoinPressTargets(Component& component);
+    // The button nearest above `object` (itself included) that takes presses, or null.
+    static Button* PressableButtonOf(const GameObject* object);
     void DispatchButtonClicks();
     void AdvanceMedia(float dt);
     void RemoveDestroyed();
