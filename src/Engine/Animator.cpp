@@ -1,6 +1,7 @@
 #include "Engine/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Engine/GameObject.h"
@@ -117,7 +118,10 @@ void Animator::BindTracks() {
             bound.holdsKeys = HoldsKeys(track.property);
             bound.steady = track.keys.size() == 1;
             bound.sampledValue = track.keys.front().value;
-            boundTracks_[s].push_back(bound);
+            std::vector<BoundTrack>& bounds = boundTracks_[s];
+            bound.followsTimes =
+                !bound.steady && !bounds.empty() && SameTimes(bounds.back(), bound);
+            bounds.push_back(bound);
         }
     }
 }
@@ -227,9 +231,16 @@ void Animator::Advance(float dt) {
     } else if (triggers_ != 0) {
         TakeTransition();
     }
-    // A pose held at its end has no time to move on and no event left to fire.
-    if (!HoldsAtTheEnd()) {
-        Move(dt * speed);
+    // Mostly the state just moves on within its length (Move's first step, taken here); a pose
+    // held at its end has no time to move on and no event left to fire.
+    const float remaining = dt * speed;
+    const float from = time_;
+    const float to = time_ + remaining;
+    if (remaining > 0 && to < controller_->states[static_cast<std::size_t>(state_)].length) {
+        time_ = to;
+        FireEvents(from, to);
+    } else if (!HoldsAtTheEnd()) {
+        Move(remaining);
     }
     Evaluate();
 }
@@ -318,32 +329,73 @@ void Animator::Evaluate() {
     }
     const auto index = static_cast<std::size_t>(state_);
     const float time = std::min(time_, controller_->states[index].length);
-    for (BoundTrack& bound : boundTracks_[index]) {
+    BoundTrack* const first = boundTracks_[index].data();
+    BoundTrack* const end = first + boundTracks_[index].size();
+    for (BoundTrack* bound = first; bound != end; ++bound) {
         // A held pose samples the same time frame after frame; one key holds at every time.
-        if (!bound.steady && !(time == bound.sampledTime)) {
-            Resample(bound, time);
+        if (!bound->steady && !(time == bound->sampledTime)) {
+            if (bound->followsTimes) {
+                SampleAlong(*bound, bound[-1], time);
+            } else {
+                Resample(*bound, time);
+            }
         }
-        Apply(bound, bound.sampledValue);
+        Apply(*bound, bound->sampledValue);
     }
+}
+
+bool Animator::SameTimes(const BoundTrack& a, const BoundTrack& b) {
+    if (a.steady || a.keyCount != b.keyCount) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.keyCount; ++i) {
+        if (std::bit_cast<std::uint32_t>(a.keys[i].time) !=
+            std::bit_cast<std::uint32_t>(b.keys[i].time)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Animator::Resample(BoundTrack& bound, float time) {
     const Keyframe* keys = bound.keys;
     const std::size_t count = bound.keyCount;
     float value = keys[0].value;
+    const std::size_t hint = bound.segment;
+    bound.segment = 0;
     if (!(time <= keys[0].time)) {
-        bound.segment = SegmentOf(keys, count, time, bound.segment);
+        bound.segment = SegmentOf(keys, count, time, hint);
         if (bound.segment == count) {
             value = keys[count - 1].value;
         } else {
             const Keyframe& after = keys[bound.segment];
             const Keyframe& before = keys[bound.segment - 1];
             const float span = after.time - before.time;
-            value = bound.holdsKeys || span <= 0
-                        ? before.value
-                        : Lerp(before.value, after.value, (time - before.time) / span);
+            if (!(span <= 0)) {
+                bound.fraction = (time - before.time) / span;
+            }
+            value = bound.holdsKeys || span <= 0 ? before.value
+                                                 : Lerp(before.value, after.value, bound.fraction);
         }
     }
+    bound.sampledTime = time;
+    bound.sampledValue = value;
+}
+
+void Animator::SampleAlong(BoundTrack& bound, const BoundTrack& leader, float time) {
+    const Keyframe* keys = bound.keys;
+    const std::size_t segment = leader.segment;
+    float value = keys[0].value;
+    if (segment == bound.keyCount) {
+        value = keys[segment - 1].value;
+    } else if (segment > 0) {
+        const Keyframe& after = keys[segment];
+        const Keyframe& before = keys[segment - 1];
+        const float span = after.time - before.time;
+        value = bound.holdsKeys || span <= 0 ? before.value
+                                             : Lerp(before.value, after.value, leader.fraction);
+    }
+    bound.segment = segment;
     bound.sampledTime = time;
     bound.sampledValue = value;
 }

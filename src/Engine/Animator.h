@@ -70,9 +70,14 @@ class Animator : public Component {
         bool steady = false;     // one key: the same value at every time
         // The last sampling, kept because most poses hold still: its time (NaN: none yet), its
         // value and the index of the first key after that time.
+        // The segment is 0 before the first key; between two keys, `fraction` tells where.
         float sampledTime = std::numeric_limits<float>::quiet_NaN();
         float sampledValue = 0;
         std::size_t segment = 1;
+        float fraction = 0;
+        // The track before it in the state has keys at the same times, so its segment and
+        // fraction at a time are this one's too (the arms' pose tracks all share their times).
+        bool followsTimes = false;
     };
     // A transition by indices, resolved once at Awake.
     struct BoundTransition {
@@ -102,7 +107,10 @@ class Animator : public Component {
     // Advances the current state's time by `remaining` seconds, through loops and follow-ups,
     // firing the events passed.
     void Move(float remaining);
+    static bool SameTimes(const BoundTrack& a, const BoundTrack& b);
     static void Resample(BoundTrack& bound, float time);
+    // Samples a track that follows the times of `leader`, just sampled at `time`.
+    static void SampleAlong(BoundTrack& bound, const BoundTrack& leader, float time);
     static void Apply(const BoundTrack& bound, float value);
 
     AnimationControllerPtr controller_;

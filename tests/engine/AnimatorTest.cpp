@@ -167,32 +167,46 @@ TEST_F(AnimatorSamplingTest, ALongTrackIsSampledBetweenTheRightKeys) {
     auto controller = std::make_shared<engine::AnimationController>();
     AnimationState pose{"Pose", 10, false, "", {}, {}};
     pose.tracks.push_back({"", TrackProperty::PositionY, keys, {}});
+    // Two more on the same times: one blended, one held from key to key.
+    std::vector<engine::Keyframe> along = keys;
+    std::vector<engine::Keyframe> switches = keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        along[i].value = 2 * keys[i].value + 1;
+        switches[i].value = i % 2 == 0 ? 1.0f : 0.0f;
+    }
+    pose.tracks.push_back({"", TrackProperty::PositionX, along, {}});
+    pose.tracks.push_back({"Switched", TrackProperty::Active, switches, {}});
     pose.tracks.push_back({"", TrackProperty::Alpha, {{4, 0.25f}}, {}});
     controller->states = {pose};
     engine::GameObject& posed = world.root().AddChild("Posed");
+    engine::GameObject& switched = posed.AddChild("Switched");
     auto& posing = posed.AddComponent<engine::Animator>(controller);
     posing.speed = 0;
     world.Begin();
-    // What the keys give at `time`: the first key later than it and the one before, blended.
-    auto expected = [&keys](float time) {
-        if (time <= keys.front().time) {
-            return keys.front().value;
+    // What `track` gives at `time`: the first key later than it and the one before, blended
+    // unless held.
+    auto expected = [](const std::vector<engine::Keyframe>& track, float time, bool held) {
+        if (time <= track.front().time) {
+            return track.front().value;
         }
-        for (std::size_t i = 1; i < keys.size(); ++i) {
-            if (time < keys[i].time) {
-                const float span = keys[i].time - keys[i - 1].time;
-                return engine::Lerp(keys[i - 1].value, keys[i].value,
-                                    (time - keys[i - 1].time) / span);
+        for (std::size_t i = 1; i < track.size(); ++i) {
+            if (time < track[i].time) {
+                const float span = track[i].time - track[i - 1].time;
+                return held ? track[i - 1].value
+                            : engine::Lerp(track[i - 1].value, track[i].value,
+                                           (time - track[i - 1].time) / span);
             }
         }
-        return keys.back().value;
+        return track.back().value;
     };
     for (const float time : {0.0f, 0.5f, 1.0f, 1.5f, 1.75f, 3.5f, 3.4f, 4.0f, 9.9f, 10.0f, 0.25f,
                              6.5f, 7.0f, 2.0f, 3.5f, 0.0f}) {
         posing.Play("Pose", 0, time / 10);
         Run(1, 0);
         const float at = time / 10 * 10;
-        EXPECT_EQ(posed.transform.localPosition.y, expected(at)) << "at " << time;
+        EXPECT_EQ(posed.transform.localPosition.y, expected(keys, at, false)) << "at " << time;
+        EXPECT_EQ(posed.transform.localPosition.x, expected(along, at, false)) << "at " << time;
+        EXPECT_EQ(switched.activeSelf(), expected(switches, at, true) >= 0.5f) << "at " << time;
         EXPECT_EQ(posed.tint.a, 0.25f) << "at " << time;
     }
 }
