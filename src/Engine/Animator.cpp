@@ -118,6 +118,7 @@ void Animator::BindTracks() {
             bound.holdsKeys = HoldsKeys(track.property);
             bound.steady = track.keys.size() == 1;
             bound.sampledValue = track.keys.front().value;
+            bound.destination = Destination(track.property, *bound.target, bound.image);
             std::vector<BoundTrack>& bounds = boundTracks_[s];
             bound.followsTimes =
                 !bound.steady && !bounds.empty() && SameTimes(bounds.back(), bound);
@@ -340,8 +341,43 @@ void Animator::Evaluate() {
                 Resample(*bound, time);
             }
         }
-        Apply(*bound, bound->sampledValue);
+        if (bound->destination != nullptr) {
+            *bound->destination = bound->sampledValue;
+        } else {
+            Apply(*bound, bound->sampledValue);
+        }
     }
+}
+
+float* Animator::Destination(TrackProperty property, GameObject& target, Image* image) {
+    Transform& transform = target.transform;
+    switch (property) {
+        case TrackProperty::PositionX:
+            return &transform.localPosition.x;
+        case TrackProperty::PositionY:
+            return &transform.localPosition.y;
+        case TrackProperty::Rotation:
+            return &transform.localRotation;
+        case TrackProperty::ScaleX:
+            return &transform.localScale.x;
+        case TrackProperty::ScaleY:
+            return &transform.localScale.y;
+        case TrackProperty::ColorR:
+            return &target.tint.r;
+        case TrackProperty::ColorG:
+            return &target.tint.g;
+        case TrackProperty::ColorB:
+            return &target.tint.b;
+        case TrackProperty::Alpha:
+            return &target.tint.a;
+        case TrackProperty::FillAmount:
+            return image != nullptr ? &image->fillAmount : nullptr;
+        case TrackProperty::ScaleUniform:
+        case TrackProperty::Active:
+        case TrackProperty::Picture:
+            break;
+    }
+    return nullptr;
 }
 
 bool Animator::SameTimes(const BoundTrack& a, const BoundTrack& b) {
@@ -402,37 +438,9 @@ void Animator::SampleAlong(BoundTrack& bound, const BoundTrack& leader, float ti
 
 void Animator::Apply(const BoundTrack& bound, float value) {
     GameObject& target = *bound.target;
-    Transform& transform = target.transform;
     switch (bound.property) {
-        case TrackProperty::PositionX:
-            transform.localPosition.x = value;
-            break;
-        case TrackProperty::PositionY:
-            transform.localPosition.y = value;
-            break;
-        case TrackProperty::Rotation:
-            transform.localRotation = value;
-            break;
-        case TrackProperty::ScaleX:
-            transform.localScale.x = value;
-            break;
-        case TrackProperty::ScaleY:
-            transform.localScale.y = value;
-            break;
         case TrackProperty::ScaleUniform:
-            transform.localScale = {value, value, value};
-            break;
-        case TrackProperty::ColorR:
-            target.tint.r = value;
-            break;
-        case TrackProperty::ColorG:
-            target.tint.g = value;
-            break;
-        case TrackProperty::ColorB:
-            target.tint.b = value;
-            break;
-        case TrackProperty::Alpha:
-            target.tint.a = value;
+            target.transform.localScale = {value, value, value};
             break;
         case TrackProperty::Active:
             if (target.activeSelf() != (value >= 0.5f)) {
@@ -453,11 +461,8 @@ void Animator::Apply(const BoundTrack& bound, float value) {
             }
             break;
         }
-        case TrackProperty::FillAmount:
-            if (bound.image != nullptr) {
-                bound.image->fillAmount = value;
-            }
-            break;
+        default:
+            break;  // one float, set through the destination (a fill with no Image sets none)
     }
 }
 

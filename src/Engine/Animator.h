@@ -63,6 +63,8 @@ class Animator : public Component {
         GameObject* target = nullptr;
         SpriteRenderer* sprite = nullptr;  // picture tracks draw on one of these
         Image* image = nullptr;
+        // The one float the track sets, when it sets one (null: Apply works out what to do).
+        float* destination = nullptr;
         const Keyframe* keys = nullptr;
         std::size_t keyCount = 0;
         TrackProperty property = TrackProperty::PositionX;
@@ -107,10 +109,12 @@ class Animator : public Component {
     // Advances the current state's time by `remaining` seconds, through loops and follow-ups,
     // firing the events passed.
     void Move(float remaining);
+    static float* Destination(TrackProperty property, GameObject& target, Image* image);
     static bool SameTimes(const BoundTrack& a, const BoundTrack& b);
     static void Resample(BoundTrack& bound, float time);
     // Samples a track that follows the times of `leader`, just sampled at `time`.
     static void SampleAlong(BoundTrack& bound, const BoundTrack& leader, float time);
+    // What a track with no destination sets: the whole scale, the shown flag or the picture.
     static void Apply(const BoundTrack& bound, float value);
 
     AnimationControllerPtr controller_;
