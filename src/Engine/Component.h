@@ -67,6 +67,7 @@ class Component {
     bool pendingStart_ = false;
     bool inUpdates_ = false;
     bool inFixedUpdates_ = false;
+    bool inPressTargets_ = false;
     bool noUpdate_ = false;
     bool noFixedUpdate_ = false;
     // On the world's list of what takes presses: a button, or a picture that may block them.

@@ -207,10 +207,11 @@ void World::RemoveDestroyed() {
                     component.OnDestroy();
                 }
                 world.StopRoutinesOf(component);
-                if (component.pressTarget_ != Component::PressTarget::None) {
-                    component.pressTarget_ = Component::PressTarget::None;
+                if (component.inPressTargets_) {
+                    component.inPressTargets_ = false;
                     world.pressTargets_.Remove(component);
                 }
+                component.pressTarget_ = Component::PressTarget::None;
             }
             for (std::size_t i = 0; i < o.children_.size(); ++i) {
                 RunHooks(*o.children_[i]);
@@ -283,7 +284,7 @@ void World::JoinPressTargets(Component& component) {
     } else {
         return;
     }
-    pressTargets_.Insert(component);
+    SyncHookLists(component);
 }
 
 void World::EnableTree(GameObject& object) {
@@ -348,6 +349,12 @@ void World::SyncHookLists(Component& c) {
     sync(pendingStarts_, c.pendingStart_, c.live_ && !c.started_);
     sync(updates_, c.inUpdates_, c.live_ && !c.noUpdate_);
     sync(fixedUpdates_, c.inFixedUpdates_, c.live_ && !c.noFixedUpdate_);
+    // A press meets what shows, and a switched-off button, which covers what is beneath it
+    // wherever it shows.
+    if (c.pressTarget_ != Component::PressTarget::None) {
+        sync(pressTargets_, c.inPressTargets_,
+             c.live_ || (c.pressTarget_ == Component::PressTarget::Button && !c.enabled_));
+    }
 }
 
 void World::ComponentGoesLive(Component& component, bool live) {
@@ -480,8 +487,8 @@ Button* World::TopmostButtonAt(Vector2 screenPoint) const {
         const Component& target = **it;
         const GameObject& object = target.gameObject();
         // Out of every hook, a switched-on target is live exactly when its object shows through
-        // its parents. A tap passes a couple of hundred targets, most of them hidden, so the
-        // walk up is left to a switched-off button, which still covers what is beneath it.
+        // its parents; the list holds the live ones and the switched-off buttons, which still
+        // cover what is beneath them where they show.
         if (!target.live_) {
             if (target.pressTarget_ == Component::PressTarget::Image || target.enabled_ ||
                 object.destroyed() || !object.activeInHierarchy()) {

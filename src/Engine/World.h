@@ -212,7 +212,8 @@ class World {
     HookList pendingStarts_;
     HookList updates_;
     HookList fixedUpdates_;
-    // Buttons and pictures awake in the scene, in drawing order, for finding what a press hits.
+    // Buttons and pictures awake in the scene that show (and switched-off buttons), in drawing
+    // order, for finding what a press hits among a few instead of the whole scene's.
     HookList pressTargets_;
     // The clock and the fixed-step accumulator count whole microseconds, so frames of 0.02 s give
     // one fixed step each and 60 frames of 1/60 s give exactly 50, without float drift.

@@ -196,6 +196,29 @@ INSTANTIATE_TEST_SUITE_P(
                       StackCase{"TopSwitchedOffAfterBeingHidden", false, true, true, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Switched off and on while its screen is hidden, a button covers or clicks once it shows.
+TEST_F(ButtonTest, AButtonSwitchedWhileHiddenActsOnceShown) {
+    int bottomClicks = 0;
+    int topClicks = 0;
+    AddButton(world.root(), "Bottom", 0, bottomClicks);
+    engine::GameObject& screen = world.root().AddChild("Screen");
+    engine::Button& top = AddButton(screen.AddChild("Holder"), "Top", 0, topClicks);
+    world.Begin();
+    screen.SetActive(false);
+    top.SetEnabled(false);
+    Tap(540, 960, 540, 960);
+    EXPECT_EQ(bottomClicks, 1);  // hidden: no cover
+    screen.SetActive(true);
+    Tap(540, 960, 540, 960);
+    EXPECT_EQ(bottomClicks, 1);  // shown and switched off: covers
+    screen.SetActive(false);
+    top.SetEnabled(true);
+    screen.SetActive(true);
+    Tap(540, 960, 540, 960);
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(bottomClicks, 1);
+}
+
 TEST_F(ButtonTest, MouseClicksWhenTheScreenHasNoTouch) {
     AddButton(world.root(), "Button", 0, clicks);
     world.input.SetTouchSupported(false);
