@@ -34,8 +34,11 @@
 namespace {
 
 constexpr std::uint64_t kSeed = 7;
+// A fresh game greets the player with a letter over the lobby, which a player closes before
+// starting; a start pressed past it would draw the whole duel under the letter.
 constexpr const char* kToPlaying =
     "until InLobby 30\n"
+    "press letterBtnOK\n"
     "press lobbyBtnStart\n"
     "until Playing 30\n";
 

@@ -17,8 +17,14 @@
 namespace {
 
 constexpr std::uint64_t kSeed = 7;
+// A fresh game greets the player with a letter over the lobby, which a player closes before
+// starting; a start called past it would play the whole duel under the letter.
+constexpr const char* kToLobby =
+    "until InLobby 30\n"
+    "press letterBtnOK\n";
 constexpr const char* kToPlaying =
     "until InLobby 30\n"
+    "press letterBtnOK\n"
     "call ButtonStartGame\n"
     "until Playing 30\n";
 
@@ -111,7 +117,7 @@ void DriverRound(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto game = std::make_unique<Game>();
-        std::istringstream lobby("until InLobby 30\n");
+        std::istringstream lobby(kToLobby);
         const bool inLobby = game->runner.Run(lobby) == driver::ScriptRunner::kCompleted;
         state.ResumeTiming();
         std::istringstream start("call ButtonStartGame\nuntil Playing 30\n");

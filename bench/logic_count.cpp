@@ -27,6 +27,11 @@ namespace {
 
 constexpr std::uint64_t kSeed = 7;
 constexpr std::int64_t kFrameCap = 60 * 60 * 5;  // a round that never ends is a failure
+// A fresh game greets the player with a letter over the lobby, which a player closes before
+// starting; a start called past it would play the whole duel under the letter.
+constexpr const char* kToLobby = "until InLobby 30\npress letterBtnOK\n";
+constexpr const char* kToPlaying =
+    "until InLobby 30\npress letterBtnOK\ncall ButtonStartGame\nuntil Playing 30\n";
 
 struct Game {
     headless::HeadlessApplication application{
@@ -54,7 +59,7 @@ struct Game {
 
 int CountFrames(long count) {
     auto game = std::make_unique<Game>();
-    if (!game->Run("until InLobby 30\ncall ButtonStartGame\nuntil Playing 30\n")) {
+    if (!game->Run(kToPlaying)) {
         return 1;
     }
     std::int64_t frame = 0;
@@ -65,7 +70,7 @@ int CountFrames(long count) {
         CALLGRIND_TOGGLE_COLLECT;
         if (!game->InState("Playing")) {
             game = std::make_unique<Game>();
-            if (!game->Run("until InLobby 30\ncall ButtonStartGame\nuntil Playing 30\n")) {
+            if (!game->Run(kToPlaying)) {
                 return 1;
             }
         }
@@ -78,7 +83,7 @@ int CountRounds(long count) {
     std::int64_t frames = 0;
     for (long i = 0; i < count; ++i) {
         Game game;
-        if (!game.Run("until InLobby 30\n")) {
+        if (!game.Run(kToLobby)) {
             return 1;
         }
         CALLGRIND_TOGGLE_COLLECT;

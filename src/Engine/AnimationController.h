@@ -32,7 +32,7 @@ struct Keyframe {
 
 // One animated property of the animator's object or of a descendant found by `path`
 // ("" = the animator's own object, "Arm/Hand" = a descendant). Values between keys are linear;
-// Active and Picture hold their key. Picture keys index `pictures`.
+// Active and Picture hold their key. Picture keys index `pictures`. Keys are in time order.
 struct AnimationTrack {
     std::string path;
     TrackProperty property = TrackProperty::PositionX;

@@ -1,6 +1,7 @@
 #include "Engine/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Engine/GameObject.h"
@@ -19,22 +20,25 @@ bool HoldsKeys(TrackProperty property) {
     return property == TrackProperty::Active || property == TrackProperty::Picture;
 }
 
-float Sample(const std::vector<Keyframe>& keys, float time, bool hold) {
-    if (time <= keys.front().time) {
-        return keys.front().value;
+// The index of the first of the `count` keys later than `time` (`count` when there is none),
+// for a time after the first key. Keys are in time order, equal times allowed; `hint` is the
+// answer of the track's previous sampling, which mostly still holds as time moves on by a frame.
+std::size_t SegmentOf(const Keyframe* keys, std::size_t count, float time, std::size_t hint) {
+    if (hint >= 1 && hint <= count && keys[hint - 1].time <= time &&
+        (hint == count || time < keys[hint].time)) {
+        return hint;
     }
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        const Keyframe& after = keys[i];
-        if (time < after.time) {
-            const Keyframe& before = keys[i - 1];
-            const float span = after.time - before.time;
-            if (hold || span <= 0) {
-                return before.value;
-            }
-            return Lerp(before.value, after.value, (time - before.time) / span);
+    std::size_t low = 1;
+    std::size_t high = count;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (time < keys[middle].time) {
+            high = middle;
+        } else {
+            low = middle + 1;
         }
     }
-    return keys.back().value;
+    return low;
 }
 
 std::uint64_t Bit(int index) {
@@ -67,6 +71,7 @@ Animator::Animator(AnimationControllerPtr controller) : controller_(std::move(co
     for (const AnimationState& state : controller_->states) {
         nextStates_.push_back(state.next.empty() ? -1 : FindState(state.next));
     }
+    stateHasEvents_ = !controller_->states.empty() && !controller_->states.front().events.empty();
 }
 
 void Animator::Awake() {
@@ -75,7 +80,12 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+    world().AnimatorGoesLive(*this, true);
     Rebind();
+}
+
+void Animator::OnDisable() {
+    world().AnimatorGoesLive(*this, false);
 }
 
 void Animator::OnDestroy() {
@@ -95,11 +105,24 @@ void Animator::BindTracks() {
             bound.target = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
             if (bound.target == nullptr) {
                 world().log().Warning(FormatText("Animator: no object '{0}'", track.path));
-            } else {
-                bound.sprite = bound.target->GetComponent<SpriteRenderer>();
-                bound.image = bound.target->GetComponent<Image>();
+                continue;
             }
-            boundTracks_[s].push_back(bound);
+            if (track.keys.empty()) {
+                continue;  // nothing to apply
+            }
+            bound.sprite = bound.target->GetComponent<SpriteRenderer>();
+            bound.image = bound.target->GetComponent<Image>();
+            bound.keys = track.keys.data();
+            bound.keyCount = track.keys.size();
+            bound.property = track.property;
+            bound.holdsKeys = HoldsKeys(track.property);
+            bound.steady = track.keys.size() == 1;
+            bound.sampledValue = track.keys.front().value;
+            bound.destination = Destination(track.property, *bound.target, bound.image);
+            std::vector<BoundTrack>& bounds = boundTracks_[s];
+            bound.followsTimes =
+                !bound.steady && !bounds.empty() && SameTimes(bounds.back(), bound);
+            bounds.push_back(bound);
         }
     }
 }
@@ -177,6 +200,7 @@ float Animator::normalizedTime() const {
 
 void Animator::Enter(int stateIndex, float time) {
     state_ = stateIndex;
+    stateHasEvents_ = !controller_->states[static_cast<std::size_t>(stateIndex)].events.empty();
     time_ = std::max(0.0f, time);
     ++entries_;
     eventsAtEntryDue_ = true;
@@ -205,10 +229,24 @@ void Animator::Advance(float dt) {
     if (pendingState_ >= 0) {
         Enter(pendingState_, pendingTime_);
         pendingState_ = -1;
-    } else {
+    } else if (triggers_ != 0) {
         TakeTransition();
     }
-    float remaining = dt * speed;
+    // Mostly the state just moves on within its length (Move's first step, taken here); a pose
+    // held at its end has no time to move on and no event left to fire.
+    const float remaining = dt * speed;
+    const float from = time_;
+    const float to = time_ + remaining;
+    if (remaining > 0 && to < controller_->states[static_cast<std::size_t>(state_)].length) {
+        time_ = to;
+        FireEvents(from, to);
+    } else if (!HoldsAtTheEnd()) {
+        Move(remaining);
+    }
+    Evaluate();
+}
+
+void Animator::Move(float remaining) {
     // Each pass of the loop ends the frame, wraps a loop or moves on to a follow-up state; a
     // chain of empty states cannot spin for ever.
     int followUps = static_cast<int>(controller_->states.size()) + 1;
@@ -254,14 +292,19 @@ void Animator::Advance(float dt) {
             FireEvents(0, 0);
         }
     }
-    Evaluate();
 }
 
-bool Animator::FireEvents(float fromTime, float toTime) {
+bool Animator::HoldsAtTheEnd() const {
+    const auto index = static_cast<std::size_t>(state_);
+    const AnimationState& state = controller_->states[index];
+    return !state.loop && nextStates_[index] < 0 && time_ == state.length && !eventsAtEntryDue_;
+}
+
+bool Animator::FireEventsOfState(float fromTime, float toTime) {
     const bool includeFrom = eventsAtEntryDue_;
     eventsAtEntryDue_ = false;
-    const std::uint64_t entry = entries_;
     const auto& events = controller_->states[static_cast<std::size_t>(state_)].events;
+    const std::uint64_t entry = entries_;
     for (const AnimationEventKey& event : events) {
         const bool afterFrom = includeFrom ? event.time >= fromTime : event.time > fromTime;
         if (!afterFrom || event.time > toTime || (event.firstPassOnly && !firstPass_)) {
@@ -287,49 +330,117 @@ void Animator::Evaluate() {
     }
     const auto index = static_cast<std::size_t>(state_);
     const float time = std::min(time_, controller_->states[index].length);
-    for (const BoundTrack& bound : boundTracks_[index]) {
-        Apply(bound, time);
+    BoundTrack* const first = boundTracks_[index].data();
+    BoundTrack* const end = first + boundTracks_[index].size();
+    for (BoundTrack* bound = first; bound != end; ++bound) {
+        // A held pose samples the same time frame after frame; one key holds at every time.
+        if (!bound->steady && !(time == bound->sampledTime)) {
+            if (bound->followsTimes) {
+                SampleAlong(*bound, bound[-1], time);
+            } else {
+                Resample(*bound, time);
+            }
+        }
+        if (bound->destination != nullptr) {
+            *bound->destination = bound->sampledValue;
+        } else {
+            Apply(*bound, bound->sampledValue);
+        }
     }
 }
 
-void Animator::Apply(const BoundTrack& bound, float time) {
-    const AnimationTrack& track = *bound.track;
-    if (bound.target == nullptr || track.keys.empty()) {
-        return;
-    }
-    const float value = Sample(track.keys, time, HoldsKeys(track.property));
-    GameObject& target = *bound.target;
+float* Animator::Destination(TrackProperty property, GameObject& target, Image* image) {
     Transform& transform = target.transform;
-    switch (track.property) {
+    switch (property) {
         case TrackProperty::PositionX:
-            transform.localPosition.x = value;
-            break;
+            return &transform.localPosition.x;
         case TrackProperty::PositionY:
-            transform.localPosition.y = value;
-            break;
+            return &transform.localPosition.y;
         case TrackProperty::Rotation:
-            transform.localRotation = value;
-            break;
+            return &transform.localRotation;
         case TrackProperty::ScaleX:
-            transform.localScale.x = value;
-            break;
+            return &transform.localScale.x;
         case TrackProperty::ScaleY:
-            transform.localScale.y = value;
-            break;
-        case TrackProperty::ScaleUniform:
-            transform.localScale = {value, value, value};
-            break;
+            return &transform.localScale.y;
         case TrackProperty::ColorR:
-            target.tint.r = value;
-            break;
+            return &target.tint.r;
         case TrackProperty::ColorG:
-            target.tint.g = value;
-            break;
+            return &target.tint.g;
         case TrackProperty::ColorB:
-            target.tint.b = value;
-            break;
+            return &target.tint.b;
         case TrackProperty::Alpha:
-            target.tint.a = value;
+            return &target.tint.a;
+        case TrackProperty::FillAmount:
+            return image != nullptr ? &image->fillAmount : nullptr;
+        case TrackProperty::ScaleUniform:
+        case TrackProperty::Active:
+        case TrackProperty::Picture:
+            break;
+    }
+    return nullptr;
+}
+
+bool Animator::SameTimes(const BoundTrack& a, const BoundTrack& b) {
+    if (a.steady || a.keyCount != b.keyCount) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.keyCount; ++i) {
+        if (std::bit_cast<std::uint32_t>(a.keys[i].time) !=
+            std::bit_cast<std::uint32_t>(b.keys[i].time)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Animator::Resample(BoundTrack& bound, float time) {
+    const Keyframe* keys = bound.keys;
+    const std::size_t count = bound.keyCount;
+    float value = keys[0].value;
+    const std::size_t hint = bound.segment;
+    bound.segment = 0;
+    if (!(time <= keys[0].time)) {
+        bound.segment = SegmentOf(keys, count, time, hint);
+        if (bound.segment == count) {
+            value = keys[count - 1].value;
+        } else {
+            const Keyframe& after = keys[bound.segment];
+            const Keyframe& before = keys[bound.segment - 1];
+            const float span = after.time - before.time;
+            if (!(span <= 0)) {
+                bound.fraction = (time - before.time) / span;
+            }
+            value = bound.holdsKeys || span <= 0 ? before.value
+                                                 : Lerp(before.value, after.value, bound.fraction);
+        }
+    }
+    bound.sampledTime = time;
+    bound.sampledValue = value;
+}
+
+void Animator::SampleAlong(BoundTrack& bound, const BoundTrack& leader, float time) {
+    const Keyframe* keys = bound.keys;
+    const std::size_t segment = leader.segment;
+    float value = keys[0].value;
+    if (segment == bound.keyCount) {
+        value = keys[segment - 1].value;
+    } else if (segment > 0) {
+        const Keyframe& after = keys[segment];
+        const Keyframe& before = keys[segment - 1];
+        const float span = after.time - before.time;
+        value = bound.holdsKeys || span <= 0 ? before.value
+                                             : Lerp(before.value, after.value, leader.fraction);
+    }
+    bound.segment = segment;
+    bound.sampledTime = time;
+    bound.sampledValue = value;
+}
+
+void Animator::Apply(const BoundTrack& bound, float value) {
+    GameObject& target = *bound.target;
+    switch (bound.property) {
+        case TrackProperty::ScaleUniform:
+            target.transform.localScale = {value, value, value};
             break;
         case TrackProperty::Active:
             if (target.activeSelf() != (value >= 0.5f)) {
@@ -338,10 +449,11 @@ void Animator::Apply(const BoundTrack& bound, float time) {
             break;
         case TrackProperty::Picture: {
             const long picture = std::lround(value);
-            if (picture < 0 || static_cast<std::size_t>(picture) >= track.pictures.size()) {
+            const std::vector<AssetName>& pictures = bound.track->pictures;
+            if (picture < 0 || static_cast<std::size_t>(picture) >= pictures.size()) {
                 break;
             }
-            const AssetName name = track.pictures[static_cast<std::size_t>(picture)];
+            const AssetName name = pictures[static_cast<std::size_t>(picture)];
             if (bound.sprite != nullptr) {
                 bound.sprite->sprite = name;
             } else if (bound.image != nullptr) {
@@ -349,11 +461,8 @@ void Animator::Apply(const BoundTrack& bound, float time) {
             }
             break;
         }
-        case TrackProperty::FillAmount:
-            if (bound.image != nullptr) {
-                bound.image->fillAmount = value;
-            }
-            break;
+        default:
+            break;  // one float, set through the destination (a fill with no Image sets none)
     }
 }
 

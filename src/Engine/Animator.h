@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -49,14 +51,35 @@ class Animator : public Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
+    friend class World;
+
+    // A track whose object was found and which has keys, with what applying it needs at hand.
     struct BoundTrack {
         const AnimationTrack* track = nullptr;
         GameObject* target = nullptr;
         SpriteRenderer* sprite = nullptr;  // picture tracks draw on one of these
         Image* image = nullptr;
+        // The one float the track sets, when it sets one (null: Apply works out what to do).
+        float* destination = nullptr;
+        const Keyframe* keys = nullptr;
+        std::size_t keyCount = 0;
+        TrackProperty property = TrackProperty::PositionX;
+        bool holdsKeys = false;  // no blending between keys
+        bool steady = false;     // one key: the same value at every time
+        // The last sampling, kept because most poses hold still: its time (NaN: none yet), its
+        // value and the index of the first key after that time.
+        // The segment is 0 before the first key; between two keys, `fraction` tells where.
+        float sampledTime = std::numeric_limits<float>::quiet_NaN();
+        float sampledValue = 0;
+        std::size_t segment = 1;
+        float fraction = 0;
+        // The track before it in the state has keys at the same times, so its segment and
+        // fraction at a time are this one's too (the arms' pose tracks all share their times).
+        bool followsTimes = false;
     };
     // A transition by indices, resolved once at Awake.
     struct BoundTransition {
@@ -69,10 +92,30 @@ class Animator : public Component {
     int FindState(std::string_view name) const;
     int FindTrigger(std::string_view name) const;
     bool TakeTransition();
+    // A state without a loop or a follow-up that has reached its end, its events all fired:
+    // advancing it only applies its last pose again.
+    bool HoldsAtTheEnd() const;
     // Fires the events in (fromTime, toTime], or [fromTime, toTime] right after entering a state.
-    // False when an event handler changed the state, which ends this frame's advance.
-    bool FireEvents(float fromTime, float toTime);
-    void Apply(const BoundTrack& bound, float time);
+    // False when an event handler changed the state, which ends this frame's advance. Most states
+    // have none, and pass here every frame.
+    bool FireEvents(float fromTime, float toTime) {
+        if (!stateHasEvents_) {
+            eventsAtEntryDue_ = false;
+            return true;
+        }
+        return FireEventsOfState(fromTime, toTime);
+    }
+    bool FireEventsOfState(float fromTime, float toTime);
+    // Advances the current state's time by `remaining` seconds, through loops and follow-ups,
+    // firing the events passed.
+    void Move(float remaining);
+    static float* Destination(TrackProperty property, GameObject& target, Image* image);
+    static bool SameTimes(const BoundTrack& a, const BoundTrack& b);
+    static void Resample(BoundTrack& bound, float time);
+    // Samples a track that follows the times of `leader`, just sampled at `time`.
+    static void SampleAlong(BoundTrack& bound, const BoundTrack& leader, float time);
+    // What a track with no destination sets: the whole scale, the shown flag or the picture.
+    static void Apply(const BoundTrack& bound, float value);
 
     AnimationControllerPtr controller_;
     int state_ = 0;
@@ -86,8 +129,13 @@ class Animator : public Component {
     float pendingTime_ = 0;
     std::uint64_t entries_ = 0;     // counts state entries, to notice one made by an event
     bool eventsAtEntryDue_ = true;  // events at the entry time have not fired yet
+    bool stateHasEvents_ = false;   // the current state has events
     bool firstPass_ = true;         // no loop of the current state has wrapped since entering it
     bool bound_ = false;
+    // The world's numbering of its animators in the order they registered, and whether this
+    // one is on its list of live animators.
+    std::uint64_t registration_ = 0;
+    bool listedLive_ = false;
 };
 
 // co_await UntilInState(animator, "End"): waits (see Until) until the animator's first layer is in

@@ -7,12 +7,18 @@
 namespace engine {
 
 void AudioSource::Play() {
+    if (!playing_ && registered_) {
+        world().VoiceStarted(*this);
+    }
     playing_ = true;
     time_ = 0;
     ++playCount_;
 }
 
 void AudioSource::Stop() {
+    if (playing_ && registered_) {
+        world().VoiceStopped(*this);
+    }
     playing_ = false;
     time_ = 0;
 }
@@ -43,6 +49,10 @@ void AudioSource::SetTimeFromMixer(float seconds, bool stillPlaying) {
 
 void AudioSource::Awake() {
     world().Register(*this);
+    registered_ = true;
+    if (playing_) {
+        world().VoiceStarted(*this);  // played before the scene woke
+    }
 }
 
 void AudioSource::OnEnable() {
@@ -59,6 +69,7 @@ void AudioSource::OnDisable() {
 void AudioSource::OnDestroy() {
     Stop();
     world().Unregister(*this);
+    registered_ = false;
 }
 
 }  // namespace engine

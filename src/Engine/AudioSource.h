@@ -36,6 +36,7 @@ class AudioSource : public Component {
 
   private:
     bool playing_ = false;
+    bool registered_ = false;  // on the world's lists: between Awake and OnDestroy
     float time_ = 0;
     std::uint32_t playCount_ = 0;
     bool playedOnAwake_ = false;

@@ -77,13 +77,20 @@ bool Button::pressable() const {
 }
 
 bool RectangleContains(const GameObject& object, Vector3 point) {
-    const Vector3 centre = object.WorldPosition();
-    const Vector3 scale = object.WorldScale();
-    const float radians = -object.WorldRotation() * std::numbers::pi_v<float> / 180.0f;
+    Vector3 centre;
+    Vector3 scale;
+    float rotation = 0;
+    object.WorldPlacement(centre, scale, rotation);
     const float dx = point.x - centre.x;
     const float dy = point.y - centre.y;
-    const float localX = dx * std::cos(radians) - dy * std::sin(radians);
-    const float localY = dx * std::sin(radians) + dy * std::cos(radians);
+    float localX = dx;
+    float localY = dy;
+    // Most rectangles are not turned: unturned, the turn below gives back the same distances.
+    if (rotation != 0 || !std::isfinite(dx) || !std::isfinite(dy)) {
+        const float radians = -rotation * std::numbers::pi_v<float> / 180.0f;
+        localX = dx * std::cos(radians) - dy * std::sin(radians);
+        localY = dx * std::sin(radians) + dy * std::cos(radians);
+    }
     const float halfWidth = std::abs(object.transform.size.x * scale.x) / 2;
     const float halfHeight = std::abs(object.transform.size.y * scale.y) / 2;
     return std::abs(localX) <= halfWidth && std::abs(localY) <= halfHeight;

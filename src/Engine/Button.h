@@ -23,6 +23,8 @@ struct ListenerId {
 // button is a click; raw touches still reach the game as well.
 class Button : public Component {
   public:
+    Button() { isButton_ = true; }
+
     bool interactable = true;
 
     ListenerId AddListener(std::function<void()> action);

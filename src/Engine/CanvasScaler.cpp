@@ -1,6 +1,8 @@
 #include "Engine/CanvasScaler.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Engine/GameObject.h"
 #include "Engine/World.h"
@@ -15,7 +17,16 @@ float CanvasScaler::ScaleFactor() const {
 }
 
 void CanvasScaler::Apply() {
-    const float worldPerCanvasUnit = ScaleFactor() * world().camera.WorldUnitsPerPixel();
+    const Screen& screen = world().screen;
+    if (screen.width != factorWidth_ || screen.height != factorHeight_ ||
+        std::bit_cast<std::uint32_t>(matchWidthOrHeight) !=
+            std::bit_cast<std::uint32_t>(factorMatch_)) {
+        factor_ = ScaleFactor();
+        factorWidth_ = screen.width;
+        factorHeight_ = screen.height;
+        factorMatch_ = matchWidthOrHeight;
+    }
+    const float worldPerCanvasUnit = factor_ * world().camera.WorldUnitsPerPixel();
     gameObject().transform.localScale = {worldPerCanvasUnit, worldPerCanvasUnit, 1};
 }
 

@@ -18,6 +18,14 @@ class CanvasScaler : public Component {
 
     void Awake() override;
     void Update() override;
+
+  private:
+    // The factor for the screen it was worked out for, as it is applied every frame and the
+    // screen seldom changes.
+    int factorWidth_ = -1;
+    int factorHeight_ = -1;
+    float factorMatch_ = 0;
+    float factor_ = 1;
 };
 
 }  // namespace engine

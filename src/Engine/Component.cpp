@@ -21,6 +21,7 @@ void Component::SetEnabled(bool enabled) {
     }
     World::HookScope scope(world());
     world().ComponentGoesLive(*this, enabled && object_->activeInHierarchy());
+    world().SyncHookLists(*this);  // a switched-off button covers presses even while hidden
 }
 
 void Component::FixedUpdate() {

@@ -55,6 +55,7 @@ class Component {
     bool live() const { return live_; }
 
   private:
+    friend class Button;
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;
@@ -66,11 +67,14 @@ class Component {
     bool pendingStart_ = false;
     bool inUpdates_ = false;
     bool inFixedUpdates_ = false;
+    bool inPressTargets_ = false;
     bool noUpdate_ = false;
     bool noFixedUpdate_ = false;
     // On the world's list of what takes presses: a button, or a picture that may block them.
     enum class PressTarget : unsigned char { None, Button, Image };
     PressTarget pressTarget_ = PressTarget::None;
+    // Set by Button's constructor, so finding the button a press lands on needs no cast.
+    bool isButton_ = false;
 };
 
 }  // namespace engine

@@ -23,7 +23,10 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 }  // namespace
 
 GameObject::GameObject(World& world, GameObject* parent, std::string name)
-    : world_(world), parent_(parent), name_(std::move(name)) {}
+    : world_(world),
+      parent_(parent),
+      depth_(parent == nullptr ? 0 : parent->depth_ + 1),
+      name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -93,6 +96,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 GameObject& GameObject::AddChild(std::string name) {
     children_.push_back(std::make_unique<GameObject>(world_, this, std::move(name)));
+    children_.back()->siblingIndex_ = children_.size() - 1;
     return *children_.back();
 }
 
@@ -139,6 +143,21 @@ float GameObject::WorldRotation() const {
         rotation += object->transform.localRotation;
     }
     return rotation;
+}
+
+void GameObject::WorldPlacement(Vector3& position, Vector3& scale, float& rotation) const {
+    position = transform.localPosition;
+    scale = transform.localScale;
+    rotation = 0;
+    rotation += transform.localRotation;
+    for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
+        const Transform& t = p->transform;
+        const Vector3 scaled{position.x * t.localScale.x, position.y * t.localScale.y,
+                             position.z * t.localScale.z};
+        position = t.localPosition + RotateZ(scaled, t.localRotation);
+        scale = {scale.x * t.localScale.x, scale.y * t.localScale.y, scale.z * t.localScale.z};
+        rotation += t.localRotation;
+    }
 }
 
 Color GameObject::WorldTint() const {

@@ -39,6 +39,10 @@ class GameObject {
     bool activeInHierarchy() const;
 
     GameObject* parent() const { return parent_; }
+    // How many parents up to the root, and the place among the parent's children (for telling
+    // the order of a walk of the tree without searching the children).
+    std::size_t depth() const { return depth_; }
+    std::size_t siblingIndex() const { return siblingIndex_; }
     std::size_t childCount() const { return children_.size(); }
     GameObject& GetChild(std::size_t index) const { return *children_[index]; }
     // A direct child by name, or a path of names separated by '/'. Null when absent.
@@ -86,6 +90,8 @@ class GameObject {
     void SetWorldPosition(Vector3 position);
     Vector3 WorldScale() const;
     float WorldRotation() const;
+    // The three above in one walk up, as each gives them.
+    void WorldPlacement(Vector3& position, Vector3& scale, float& rotation) const;
     Color WorldTint() const;
 
     bool destroyed() const { return destroyed_; }
@@ -97,6 +103,8 @@ class GameObject {
 
     World& world_;
     GameObject* parent_;
+    std::size_t depth_ = 0;
+    std::size_t siblingIndex_ = 0;
     std::string name_;
     bool activeSelf_ = true;
     bool destroyed_ = false;

@@ -9,22 +9,6 @@ namespace engine {
 
 namespace {
 
-std::size_t Depth(const GameObject* object) {
-    std::size_t depth = 0;
-    for (; object->parent() != nullptr; object = object->parent()) {
-        ++depth;
-    }
-    return depth;
-}
-
-std::size_t ChildIndex(const GameObject& parent, const GameObject& child) {
-    std::size_t i = 0;
-    while (i < parent.childCount() && &parent.GetChild(i) != &child) {
-        ++i;
-    }
-    return i;
-}
-
 std::size_t ComponentIndex(const GameObject& object, const Component& component) {
     std::size_t i = 0;
     while (i < object.componentCount() && &object.GetComponentAt(i) != &component) {
@@ -41,8 +25,8 @@ bool ReachedBefore(const Component& a, const Component& b) {
     if (objectA == objectB) {
         return ComponentIndex(*objectA, a) < ComponentIndex(*objectA, b);
     }
-    std::size_t depthA = Depth(objectA);
-    std::size_t depthB = Depth(objectB);
+    std::size_t depthA = objectA->depth();
+    std::size_t depthB = objectB->depth();
     // An object's own components come before everything below it.
     for (; depthA > depthB; --depthA) {
         objectA = objectA->parent();
@@ -60,8 +44,7 @@ bool ReachedBefore(const Component& a, const Component& b) {
         objectA = objectA->parent();
         objectB = objectB->parent();
     }
-    const GameObject& parent = *objectA->parent();
-    return ChildIndex(parent, *objectA) < ChildIndex(parent, *objectB);
+    return objectA->siblingIndex() < objectB->siblingIndex();
 }
 
 void HookList::Insert(Component& component) {

@@ -262,8 +262,15 @@ KeyValueStore::KeyValueStore(const Log& log, std::filesystem::path folder)
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    if (lastFound_ != nullptr && lastFound_->first == key) {
+        return lastFound_->second;
+    }
     const auto found = values_.find(key);
-    return found == values_.end() ? defaultValue : found->second;
+    if (found == values_.end()) {
+        return defaultValue;
+    }
+    lastFound_ = &*found;
+    return found->second;
 }
 
 bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
@@ -293,11 +300,13 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     const auto found = values_.find(key);
     if (found != values_.end()) {
         fileBytes_ -= EntryBytes(found->first, found->second);
+        lastFound_ = nullptr;
         values_.erase(found);
     }
 }
 
 void KeyValueStore::DeleteAll() {
+    lastFound_ = nullptr;
     values_.clear();
     fileBytes_ = kHeaderBytes;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Engine/Log.h"
 
@@ -24,6 +25,8 @@ class KeyValueStore {
     // An empty folder keeps the store in memory only (Save then writes nothing and succeeds).
     // Temporary files that earlier runs left behind (killed in the middle of a save) are removed.
     KeyValueStore(const Log& log, std::filesystem::path folder);
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     // Returns false, logs an error and changes nothing when the file would pass kMaxFileBytes.
@@ -45,6 +48,9 @@ class KeyValueStore {
     const Log& log_;
     std::filesystem::path folder_;
     std::map<std::string, std::int32_t, std::less<>> values_;
+    // The entry GetInt found last (null: none), looked at first: the game asks for the same key
+    // step after step. Entries stay where they are until erased.
+    mutable const std::pair<const std::string, std::int32_t>* lastFound_ = nullptr;
     std::size_t fileBytes_ = 0;  // the size of the file the values make
     // The file is there but could not be read (a permission, an I/O error): it is not ours to
     // replace with defaults.

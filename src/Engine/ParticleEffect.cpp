@@ -25,13 +25,18 @@ float ParticleEffect::NextUnit() {
 }
 
 void ParticleEffect::Advance(float dt) {
-    for (Particle& particle : particles_) {
+    // The pass ends at the last drop in flight; an effect at rest looks at no slot.
+    std::size_t inFlight = aliveCount_;
+    for (std::size_t i = 0; inFlight > 0 && i < particles_.size(); ++i) {
+        Particle& particle = particles_[i];
         if (!particle.alive) {
             continue;
         }
+        --inFlight;
         particle.age += dt;
         if (particle.age >= particle.life) {
             particle.alive = false;
+            --aliveCount_;
             continue;
         }
         particle.velocity.y += gravity * dt;
@@ -62,6 +67,7 @@ void ParticleEffect::Advance(float dt) {
                                 0,
                                 life * (0.7f + 0.3f * NextUnit()),
                                 true};
+            ++aliveCount_;
             break;
         }
     }

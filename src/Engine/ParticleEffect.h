@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "Engine/AssetName.h"
@@ -46,6 +47,7 @@ class ParticleEffect : public Component {
   private:
     float NextUnit();
     std::array<Particle, kMaxParticles> particles_{};
+    std::size_t aliveCount_ = 0;
     bool playing_ = false;
     float emitted_ = 0;
     float playTime_ = 0;

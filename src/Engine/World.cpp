@@ -63,7 +63,9 @@ World::World(WorldServices services, std::uint64_t seed)
     routines_.reserve(kReservedRoutines);
     destroyQueue_.reserve(kReservedDestroyQueue);
     audioSources_.reserve(kReservedRegistry);
+    playingSources_.reserve(kReservedRegistry);
     animators_.reserve(kReservedRegistry);
+    liveAnimators_.reserve(kReservedRegistry);
     particleEffects_.reserve(kReservedRegistry);
 }
 
@@ -205,10 +207,11 @@ void World::RemoveDestroyed() {
                     component.OnDestroy();
                 }
                 world.StopRoutinesOf(component);
-                if (component.pressTarget_ != Component::PressTarget::None) {
-                    component.pressTarget_ = Component::PressTarget::None;
+                if (component.inPressTargets_) {
+                    component.inPressTargets_ = false;
                     world.pressTargets_.Remove(component);
                 }
+                component.pressTarget_ = Component::PressTarget::None;
             }
             for (std::size_t i = 0; i < o.children_.size(); ++i) {
                 RunHooks(*o.children_[i]);
@@ -222,6 +225,9 @@ void World::RemoveDestroyed() {
         const auto it = std::find_if(siblings.begin(), siblings.end(),
                                      [&](const auto& child) { return child.get() == &object; });
         if (it != siblings.end()) {
+            for (auto later = it + 1; later != siblings.end(); ++later) {
+                --(*later)->siblingIndex_;
+            }
             siblings.erase(it);
         }
     }
@@ -278,7 +284,7 @@ void World::JoinPressTargets(Component& component) {
     } else {
         return;
     }
-    pressTargets_.Insert(component);
+    SyncHookLists(component);
 }
 
 void World::EnableTree(GameObject& object) {
@@ -291,10 +297,11 @@ void World::EnableTree(GameObject& object) {
 
 namespace {
 
-// What a walk of the tree would reach: the object shown (its parents too) and not going.
-bool Reached(const Component& component) {
-    const GameObject& object = component.gameObject();
-    return !object.destroyed() && object.activeInHierarchy();
+// What a walk of the tree would reach: a live component's object (between hooks it always shows
+// through its parents, since hiding an object takes its whole subtree off at once) that is not
+// going. So a hook pass need not walk up from every component it visits.
+bool Reached(const GameObject& object) {
+    return !object.destroyed();
 }
 
 }  // namespace
@@ -304,7 +311,7 @@ void World::RunPendingStarts() {
         return;
     }
     pendingStarts_.ForEach([this](Component& c) {
-        if (c.live_ && !c.started_ && Reached(c)) {
+        if (c.live_ && !c.started_ && Reached(c.gameObject())) {
             c.started_ = true;
             SyncHookLists(c);
             c.Start();
@@ -314,7 +321,7 @@ void World::RunPendingStarts() {
 
 void World::RunFixedUpdates() {
     fixedUpdates_.ForEach([](Component& c) {
-        if (c.live_ && c.started_ && Reached(c)) {
+        if (c.live_ && c.started_ && Reached(c.gameObject())) {
             c.FixedUpdate();
         }
     });
@@ -322,7 +329,7 @@ void World::RunFixedUpdates() {
 
 void World::RunUpdates() {
     updates_.ForEach([](Component& c) {
-        if (c.live_ && c.started_ && Reached(c)) {
+        if (c.live_ && c.started_ && Reached(c.gameObject())) {
             c.Update();
         }
     });
@@ -342,6 +349,12 @@ void World::SyncHookLists(Component& c) {
     sync(pendingStarts_, c.pendingStart_, c.live_ && !c.started_);
     sync(updates_, c.inUpdates_, c.live_ && !c.noUpdate_);
     sync(fixedUpdates_, c.inFixedUpdates_, c.live_ && !c.noFixedUpdate_);
+    // A press meets what shows, and a switched-off button, which covers what is beneath it
+    // wherever it shows.
+    if (c.pressTarget_ != Component::PressTarget::None) {
+        sync(pressTargets_, c.inPressTargets_,
+             c.live_ || (c.pressTarget_ == Component::PressTarget::Button && !c.enabled_));
+    }
 }
 
 void World::ComponentGoesLive(Component& component, bool live) {
@@ -361,14 +374,62 @@ void World::Register(Component& component) {
     if (auto* source = dynamic_cast<AudioSource*>(&component)) {
         AddOnce(audioSources_, source);
     } else if (auto* animator = dynamic_cast<Animator*>(&component)) {
-        AddOnce(animators_, animator);
+        if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) {
+            animator->registration_ = animatorRegistrations_++;
+            animators_.push_back(animator);
+        }
     } else if (auto* effect = dynamic_cast<ParticleEffect*>(&component)) {
         AddOnce(particleEffects_, effect);
     }
 }
 
+void World::AnimatorGoesLive(Animator& animator, bool live) {
+    if (animator.listedLive_ == live) {
+        return;
+    }
+    animator.listedLive_ = live;
+    if (live) {
+        const auto at =
+            std::upper_bound(liveAnimators_.begin(), liveAnimators_.end(), animator.registration_,
+                             [](std::uint64_t registration, const Animator* listed) {
+                                 return registration < listed->registration_;
+                             });
+        const std::ptrdiff_t index = at - liveAnimators_.begin();
+        liveAnimators_.insert(at, &animator);
+        if (animating_ && index <= animatorCursor_) {
+            ++animatorCursor_;  // behind the pass: it moves from the next frame on
+        }
+        return;
+    }
+    const auto found = std::find(liveAnimators_.begin(), liveAnimators_.end(), &animator);
+    if (found == liveAnimators_.end()) {
+        return;
+    }
+    const std::ptrdiff_t index = found - liveAnimators_.begin();
+    liveAnimators_.erase(found);
+    if (animating_ && index <= animatorCursor_) {
+        --animatorCursor_;
+    }
+}
+
+void World::VoiceStarted(AudioSource& source) {
+    AddOnce(playingSources_, &source);
+}
+
+void World::VoiceStopped(const AudioSource& source) {
+    const auto found = std::find(playingSources_.begin(), playingSources_.end(), &source);
+    if (found != playingSources_.end()) {
+        *found = playingSources_.back();
+        playingSources_.pop_back();
+    }
+}
+
 void World::Unregister(Component& component) {
+    if (auto* animator = dynamic_cast<Animator*>(&component)) {
+        AnimatorGoesLive(*animator, false);
+    }
     std::erase(audioSources_, dynamic_cast<AudioSource*>(&component));
+    std::erase(playingSources_, dynamic_cast<AudioSource*>(&component));
     std::erase(animators_, dynamic_cast<Animator*>(&component));
     std::erase(particleEffects_, dynamic_cast<ParticleEffect*>(&component));
     if (pressedButton_ == &component) {
@@ -377,40 +438,45 @@ void World::Unregister(Component& component) {
 }
 
 void World::AdvanceMedia(float dt) {
-    // Counts taken up front: what an animation event creates starts moving next frame.
-    const std::size_t animatorCount = animators_.size();
-    for (std::size_t i = 0; i < animatorCount && i < animators_.size(); ++i) {
-        Animator& animator = *animators_[i];
-        if (animator.live_ && !animator.gameObject().destroyed()) {
+    // In the order the animators registered. One that goes live during the pass moves at once
+    // when the pass has not reached it yet; what an animation event creates moves next frame.
+    const std::uint64_t registeredBefore = animatorRegistrations_;
+    animating_ = true;
+    for (animatorCursor_ = 0; animatorCursor_ < static_cast<std::ptrdiff_t>(liveAnimators_.size());
+         ++animatorCursor_) {
+        Animator& animator = *liveAnimators_[static_cast<std::size_t>(animatorCursor_)];
+        if (animator.registration_ < registeredBefore && !animator.gameObject().destroyed()) {
             animator.Advance(dt);
         }
     }
+    animating_ = false;
     for (std::size_t i = 0; i < particleEffects_.size(); ++i) {
         ParticleEffect& effect = *particleEffects_[i];
         if (effect.live_ && !effect.gameObject().destroyed()) {
             effect.Advance(dt);
         }
     }
-    for (std::size_t i = 0; i < audioSources_.size(); ++i) {
-        audioSources_[i]->Advance(dt);
+    // Only the voices playing move. One that ends takes itself off the list and the last one
+    // takes its place, so the pass runs from the end.
+    for (std::size_t i = playingSources_.size(); i-- > 0;) {
+        playingSources_[i]->Advance(dt);
     }
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------
 
-namespace {
-
-// The button nearest above `object` (itself included) that takes presses, or null.
-Button* PressableButtonOf(const GameObject* object) {
+Button* World::PressableButtonOf(const GameObject* object) {
     for (; object != nullptr; object = object->parent()) {
-        if (Button* button = object->GetComponent<Button>(); button != nullptr) {
-            return button->pressable() ? button : nullptr;
+        for (std::size_t i = 0; i < object->componentCount(); ++i) {
+            Component& component = object->GetComponentAt(i);
+            if (component.isButton_) {
+                auto& button = static_cast<Button&>(component);
+                return button.pressable() ? &button : nullptr;
+            }
         }
     }
     return nullptr;
 }
-
-}  // namespace
 
 // The last shown target in drawing order that the point hits (a button, or a picture that takes
 // presses) decides: its button, or nothing when it belongs to none.
@@ -419,14 +485,20 @@ Button* World::TopmostButtonAt(Vector2 screenPoint) const {
     const std::vector<Component*>& targets = pressTargets_.items();
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         const Component& target = **it;
-        if (target.pressTarget_ == Component::PressTarget::Image) {
-            const auto& image = static_cast<const Image&>(target);
-            if (!image.enabled() || !image.blocksPresses) {
+        const GameObject& object = target.gameObject();
+        // Out of every hook, a switched-on target is live exactly when its object shows through
+        // its parents; the list holds the live ones and the switched-off buttons, which still
+        // cover what is beneath them where they show.
+        if (!target.live_) {
+            if (target.pressTarget_ == Component::PressTarget::Image || target.enabled_ ||
+                object.destroyed() || !object.activeInHierarchy()) {
                 continue;
             }
+        } else if (object.destroyed() || (target.pressTarget_ == Component::PressTarget::Image &&
+                                          !static_cast<const Image&>(target).blocksPresses)) {
+            continue;
         }
-        const GameObject& object = target.gameObject();
-        if (!object.destroyed() && object.activeInHierarchy() && RectangleContains(object, point)) {
+        if (RectangleContains(object, point)) {
             return PressableButtonOf(&object);
         }
     }

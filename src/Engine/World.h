@@ -178,12 +178,19 @@ class World {
     // Puts the component on the hook lists it belongs to now, and takes it off the others.
     void SyncHookLists(Component& component);
     void JoinPressTargets(Component& component);
+    // The button nearest above `object` (itself included) that takes presses, or null.
+    static Button* PressableButtonOf(const GameObject* object);
     void DispatchButtonClicks();
     void AdvanceMedia(float dt);
     void RemoveDestroyed();
     void ComponentGoesLive(Component& component, bool live);
     void Register(Component& component);
     void Unregister(Component& component);
+    // A registered animator goes live or stops being live.
+    void AnimatorGoesLive(Animator& animator, bool live);
+    // A registered voice starts or stops playing.
+    void VoiceStarted(AudioSource& source);
+    void VoiceStopped(const AudioSource& source);
 
     WorldServices services_;
     std::unique_ptr<GameObject> root_;
@@ -191,14 +198,22 @@ class World {
     std::uint64_t nextRoutineId_ = 1;
     std::vector<GameObject*> destroyQueue_;
     std::vector<AudioSource*> audioSources_;
+    std::vector<AudioSource*> playingSources_;  // those of audioSources_ playing, in no order
     std::vector<Animator*> animators_;
+    // The live ones of animators_, in the same order, for the animation pass; the pass's place
+    // in it while it runs (-1 before the first).
+    std::vector<Animator*> liveAnimators_;
+    std::ptrdiff_t animatorCursor_ = 0;
+    bool animating_ = false;
+    std::uint64_t animatorRegistrations_ = 0;
     std::vector<ParticleEffect*> particleEffects_;
     // Live components waiting for Start, and those with an Update or a FixedUpdate of their own,
     // so a frame does not walk every object to find the few that have work.
     HookList pendingStarts_;
     HookList updates_;
     HookList fixedUpdates_;
-    // Buttons and pictures awake in the scene, in drawing order, for finding what a press hits.
+    // Buttons and pictures awake in the scene that show (and switched-off buttons), in drawing
+    // order, for finding what a press hits among a few instead of the whole scene's.
     HookList pressTargets_;
     // The clock and the fixed-step accumulator count whole microseconds, so frames of 0.02 s give
     // one fixed step each and 60 frames of 1/60 s give exactly 50, without float drift.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "Engine/Animator.h"
 #include "Engine/Image.h"
@@ -140,6 +144,164 @@ TEST_F(AnimatorTest, ShowingTheObjectAgainStartsOverWithTriggersCleared) {
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 0);
     Run(5, kQuarter);
     EXPECT_TRUE(animator->IsInState("Idle"));
+}
+
+TEST_F(AnimatorTest, AHeldPoseIsAppliedAgainEveryFrame) {
+    animator->Play("Show");
+    Run(6, kQuarter);
+    ASSERT_FLOAT_EQ(animator->normalizedTime(), 1);
+    actor->tint.a = 0.5f;
+    sprite->sprite = engine::AssetName::Of("elsewhere");
+    Run(1, kQuarter);
+    EXPECT_FLOAT_EQ(actor->tint.a, 1);
+    EXPECT_EQ(sprite->sprite.str(), "late");
+}
+
+// Where a long track is sampled: keys with equal times and times that jump back and forth, so
+// the segment is found afresh as well as kept from the frame before.
+class AnimatorSamplingTest : public WorldTest {};
+
+TEST_F(AnimatorSamplingTest, ALongTrackIsSampledBetweenTheRightKeys) {
+    const std::vector<engine::Keyframe> keys{{0, 3},    {1, -2},   {1, 7},  {2, 7},    {3.5f, 1},
+                                             {3.5f, 9}, {3.5f, 4}, {5, -6}, {8, 0.5f}, {10, 2}};
+    auto controller = std::make_shared<engine::AnimationController>();
+    AnimationState pose{"Pose", 10, false, "", {}, {}};
+    pose.tracks.push_back({"", TrackProperty::PositionY, keys, {}});
+    // Two more on the same times: one blended, one held from key to key.
+    std::vector<engine::Keyframe> along = keys;
+    std::vector<engine::Keyframe> switches = keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        along[i].value = 2 * keys[i].value + 1;
+        switches[i].value = i % 2 == 0 ? 1.0f : 0.0f;
+    }
+    pose.tracks.push_back({"", TrackProperty::PositionX, along, {}});
+    pose.tracks.push_back({"Switched", TrackProperty::Active, switches, {}});
+    pose.tracks.push_back({"", TrackProperty::Alpha, {{4, 0.25f}}, {}});
+    controller->states = {pose};
+    engine::GameObject& posed = world.root().AddChild("Posed");
+    engine::GameObject& switched = posed.AddChild("Switched");
+    auto& posing = posed.AddComponent<engine::Animator>(controller);
+    posing.speed = 0;
+    world.Begin();
+    // What `track` gives at `time`: the first key later than it and the one before, blended
+    // unless held.
+    auto expected = [](const std::vector<engine::Keyframe>& track, float time, bool held) {
+        if (time <= track.front().time) {
+            return track.front().value;
+        }
+        for (std::size_t i = 1; i < track.size(); ++i) {
+            if (time < track[i].time) {
+                const float span = track[i].time - track[i - 1].time;
+                return held ? track[i - 1].value
+                            : engine::Lerp(track[i - 1].value, track[i].value,
+                                           (time - track[i - 1].time) / span);
+            }
+        }
+        return track.back().value;
+    };
+    for (const float time : {0.0f, 0.5f, 1.0f, 1.5f, 1.75f, 3.5f, 3.4f, 4.0f, 9.9f, 10.0f, 0.25f,
+                             6.5f, 7.0f, 2.0f, 3.5f, 0.0f}) {
+        posing.Play("Pose", 0, time / 10);
+        Run(1, 0);
+        const float at = time / 10 * 10;
+        EXPECT_EQ(posed.transform.localPosition.y, expected(keys, at, false)) << "at " << time;
+        EXPECT_EQ(posed.transform.localPosition.x, expected(along, at, false)) << "at " << time;
+        EXPECT_EQ(switched.activeSelf(), expected(switches, at, true) >= 0.5f) << "at " << time;
+        EXPECT_EQ(posed.tint.a, 0.25f) << "at " << time;
+    }
+}
+
+// Runs an action when an animation event reaches its object.
+class OnEvent : public engine::Component {
+  public:
+    std::function<void()> action;
+    void OnAnimationEvent(std::string_view, int) override {
+        if (action) {
+            action();
+        }
+    }
+};
+
+// A loop of a second that moves its object along x by its time, with an event half-way.
+engine::AnimationControllerPtr Running(bool withEvent) {
+    auto controller = std::make_shared<engine::AnimationController>();
+    AnimationState run{"Run", 1, true, "", {}, {}};
+    run.tracks.push_back({"", TrackProperty::PositionX, {{0, 0}, {1, 1}}, {}});
+    if (withEvent) {
+        run.events.push_back({0.5f, "Switch", 0});
+    }
+    controller->states = {run};
+    return controller;
+}
+
+class AnimatorPassTest : public WorldTest {
+  protected:
+    static constexpr float kQuarter = 0.25f;
+    static constexpr float kUnmoved = -1;
+
+    engine::GameObject& Runner(const char* name, bool withEvent = false) {
+        engine::GameObject& object = world.root().AddChild(name);
+        object.AddComponent<engine::Animator>(Running(withEvent));
+        return object;
+    }
+};
+
+// The pass goes through the animators in the order they came: one an event switches on moves
+// in the same pass when the pass has not reached it yet, an earlier one and a new one from the
+// next frame on.
+TEST_F(AnimatorPassTest, AnAnimatorSwitchedOnByAnEventMovesInThisPassOnlyWhenNotPassedYet) {
+    engine::GameObject& first = Runner("First");
+    engine::GameObject& second = Runner("Second", true);
+    engine::GameObject& third = Runner("Third");
+    auto& onEvent = second.AddComponent<OnEvent>();
+    world.Begin();
+    first.SetActive(false);
+    third.SetActive(false);
+    first.transform.localPosition.x = kUnmoved;
+    third.transform.localPosition.x = kUnmoved;
+    engine::GameObject* made = nullptr;
+    onEvent.action = [&] {
+        first.SetActive(true);
+        third.SetActive(true);
+        made = &world.Instantiate(
+            [this](engine::GameObject& parent) -> engine::GameObject& {
+                engine::GameObject& object = parent.AddChild("Made");
+                object.transform.localPosition.x = kUnmoved;
+                object.AddComponent<engine::Animator>(Running(false));
+                return object;
+            },
+            world.root());
+    };
+    Run(2, kQuarter);  // the event fires in the second frame
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(first.transform.localPosition.x, kUnmoved);
+    EXPECT_EQ(third.transform.localPosition.x, kQuarter);
+    EXPECT_EQ(made->transform.localPosition.x, kUnmoved);
+    EXPECT_EQ(second.transform.localPosition.x, 2 * kQuarter);
+    onEvent.action = nullptr;
+    Run(1, kQuarter);
+    EXPECT_EQ(first.transform.localPosition.x, kQuarter);
+    EXPECT_EQ(third.transform.localPosition.x, 2 * kQuarter);
+    EXPECT_EQ(made->transform.localPosition.x, kQuarter);
+}
+
+// Hidden by an event: the later one stops before the pass reaches it; the animator whose event
+// it was and those after it keep their places in the pass.
+TEST_F(AnimatorPassTest, AnAnimatorHiddenByAnEventDoesNotMoveAndTheRestStillDo) {
+    engine::GameObject& first = Runner("First");
+    engine::GameObject& second = Runner("Second", true);
+    engine::GameObject& third = Runner("Third");
+    engine::GameObject& fourth = Runner("Fourth");
+    second.AddComponent<OnEvent>().action = [&] {
+        first.SetActive(false);
+        second.SetActive(false);
+        third.SetActive(false);
+    };
+    world.Begin();
+    Run(2, kQuarter);
+    EXPECT_EQ(first.transform.localPosition.x, 2 * kQuarter);
+    EXPECT_EQ(third.transform.localPosition.x, kQuarter);
+    EXPECT_EQ(fourth.transform.localPosition.x, 2 * kQuarter);
 }
 
 class AnimatorTrackTest : public AnimatorTest, public ::testing::WithParamInterface<float> {};

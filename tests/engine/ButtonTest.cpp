@@ -142,6 +142,83 @@ TEST_F(ButtonTest, TopmostButtonTakesThePress) {
     EXPECT_EQ(parentClicks, 0);
 }
 
+// What shows of a button drawn over another, and which of the two a tap on both clicks: a
+// switched-off button still covers the one beneath, a hidden one does not.
+struct StackCase {
+    const char* name;
+    bool topEnabled;
+    bool holderShown;  // the top button's parent
+    bool hiddenOnceBefore;
+    bool enabledOnceBefore;  // the top button was switched off and on again before the tap
+    int topClicks;
+    int bottomClicks;
+};
+
+void PrintTo(const StackCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ButtonStackTest : public ButtonTest, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(ButtonStackTest, TheShownTopButtonDecides) {
+    const StackCase& c = GetParam();
+    int bottomClicks = 0;
+    int topClicks = 0;
+    AddButton(world.root(), "Bottom", 0, bottomClicks);
+    engine::GameObject& holder = world.root().AddChild("Holder");
+    engine::Button& top = AddButton(holder, "Top", 0, topClicks);
+    world.Begin();
+    if (c.hiddenOnceBefore) {
+        holder.SetActive(false);
+        Run(1);
+        holder.SetActive(true);
+    }
+    if (c.enabledOnceBefore) {
+        top.SetEnabled(false);
+        Run(1);
+        top.SetEnabled(true);
+    }
+    top.SetEnabled(c.topEnabled);
+    holder.SetActive(c.holderShown);
+    Tap(540, 960, 540, 960);
+    EXPECT_EQ(topClicks, c.topClicks);
+    EXPECT_EQ(bottomClicks, c.bottomClicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, ButtonStackTest,
+    ::testing::Values(StackCase{"TopShown", true, true, false, false, 1, 0},
+                      StackCase{"TopSwitchedOffStillCovers", false, true, false, false, 0, 0},
+                      StackCase{"TopHidden", true, false, false, false, 0, 1},
+                      StackCase{"TopSwitchedOffAndHidden", false, false, false, false, 0, 1},
+                      StackCase{"TopShownAgain", true, true, true, false, 1, 0},
+                      StackCase{"TopSwitchedOnAgain", true, true, false, true, 1, 0},
+                      StackCase{"TopSwitchedOffAfterBeingHidden", false, true, true, false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Switched off and on while its screen is hidden, a button covers or clicks once it shows.
+TEST_F(ButtonTest, AButtonSwitchedWhileHiddenActsOnceShown) {
+    int bottomClicks = 0;
+    int topClicks = 0;
+    AddButton(world.root(), "Bottom", 0, bottomClicks);
+    engine::GameObject& screen = world.root().AddChild("Screen");
+    engine::Button& top = AddButton(screen.AddChild("Holder"), "Top", 0, topClicks);
+    world.Begin();
+    screen.SetActive(false);
+    top.SetEnabled(false);
+    Tap(540, 960, 540, 960);
+    EXPECT_EQ(bottomClicks, 1);  // hidden: no cover
+    screen.SetActive(true);
+    Tap(540, 960, 540, 960);
+    EXPECT_EQ(bottomClicks, 1);  // shown and switched off: covers
+    screen.SetActive(false);
+    top.SetEnabled(true);
+    screen.SetActive(true);
+    Tap(540, 960, 540, 960);
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(bottomClicks, 1);
+}
+
 TEST_F(ButtonTest, MouseClicksWhenTheScreenHasNoTouch) {
     AddButton(world.root(), "Button", 0, clicks);
     world.input.SetTouchSupported(false);

@@ -102,6 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                           };
                       },
                       {"a.Update", "x.Awake", "x.OnEnable", "b.Update", "b1.Update", "c.Update"}},
+        HookOrderCase{"ObjectsAfterRemovedOnesKeepTheirPlaceBeforeNewOnes",
+                      [](engine::World& w, Tree& t) {
+                          w.Destroy(*t.a);
+                          w.Destroy(*t.b);
+                          w.Instantiate(Copy(*t.journal, "x"), w.root());
+                          t.c->SetActive(false);
+                          t.c->SetActive(true);
+                      },
+                      {"x.Start", "c.Update", "x.Update"}},
         HookOrderCase{"CopyMadeInAFixedStepStartsBeforeTheUpdates",
                       [](engine::World& w, Tree& t) {
                           w.time.fixedDeltaTime = 0.01f;

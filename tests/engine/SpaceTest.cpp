@@ -91,6 +91,15 @@ TEST_F(TransformTest, WorldTransformScalesThenRotatesThenMovesThroughParents) {
     child.transform.localScale = {0.5f, 0.5f, 1};
     child.tint = {0.5f, 1, 1, 0.5f};
 
+    // The one walk that gives all three gives them exactly as the three walks do.
+    engine::Vector3 placed;
+    engine::Vector3 placedScale;
+    float placedRotation = 0;
+    child.WorldPlacement(placed, placedScale, placedRotation);
+    EXPECT_EQ(placed, child.WorldPosition());
+    EXPECT_EQ(placedScale, child.WorldScale());
+    EXPECT_EQ(placedRotation, child.WorldRotation());
+
     const engine::Vector3 position = child.WorldPosition();  // (2, 3) turned a quarter: (-3, 2)
     EXPECT_NEAR(position.x, 1 - 3, 1e-5);
     EXPECT_NEAR(position.y, 2, 1e-5);

@@ -1,7 +1,9 @@
 // The duel: taps, the step's sub-steps in order, the opponent's strength, crowd and hands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -198,6 +200,11 @@ TEST(Timer, CountsDownToZeroAndEndsTheRound) {
     EXPECT_NEAR(core.timeGauge->fillAmount, 29.0f / 30, 1e-5);
     std::string lastShown;
     while (core.gameState == GameState::Playing && core.gameTime < 31) {
+        // Every step shows the time left as printf's "%.1f" writes it.
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%.1f",
+                      std::max(core.maxGameTime - core.gameTime, 0.0f));
+        ASSERT_EQ(core.timeText->text(), printed) << "at " << core.gameTime;
         lastShown = core.timeText->text();
         run.Run("frames 1");
     }

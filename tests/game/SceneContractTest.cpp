@@ -243,6 +243,21 @@ TEST_F(SceneContract, EveryTrackFindsWhatItAnimates) {
     EXPECT_TRUE(faults.empty()) << "animation tracks that miss:" << Listed(faults);
 }
 
+// The animator finds a track's segment by halving, which needs the keys in time order.
+TEST_F(SceneContract, EveryTrackHasItsKeysInTimeOrder) {
+    Strings faults;
+    ForEachTrack(root(), [&](const engine::Animator&, const engine::AnimationTrack& track,
+                             const std::string& where) {
+        for (std::size_t i = 1; i < track.keys.size(); ++i) {
+            if (!(track.keys[i - 1].time <= track.keys[i].time)) {
+                faults.push_back(where + ": key " + std::to_string(i) + " comes before key " +
+                                 std::to_string(i - 1));
+            }
+        }
+    });
+    EXPECT_TRUE(faults.empty()) << "tracks with keys out of order:" << Listed(faults);
+}
+
 TEST_F(SceneContract, EveryClipLengthIsItsFilesLength) {
     Strings faults;
     int clips = 0;

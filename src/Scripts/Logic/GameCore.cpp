@@ -1,9 +1,11 @@
 #include "Scripts/Logic/GameCore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "Engine/Animator.h"
 #include "Engine/GameObject.h"
@@ -589,9 +591,12 @@ void GameCore::UpdateTimer(float dt) {
         // halves to even.
         const long tenths = std::lround(std::nearbyint(static_cast<double>(left) * 10));
         if (tenths != shownTimeTenths_ || timeText->revision() != shownTimeRevision_) {
+            // "%.1f" of the time left, written from its tenths.
             char text[32];
-            std::snprintf(text, sizeof text, "%.1f", left);
-            timeText->SetText(text);
+            char* end = std::to_chars(text, text + sizeof text - 2, tenths / 10).ptr;
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + tenths % 10);
+            timeText->SetText(std::string_view(text, static_cast<std::size_t>(end - text)));
             shownTimeTenths_ = tenths;
             shownTimeRevision_ = timeText->revision();
         }
