@@ -1,11 +1,11 @@
 #include "Engine/Animator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
+#include "Engine/Math.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/World.h"
 
@@ -385,8 +385,7 @@ bool Animator::SameTimes(const BoundTrack& a, const BoundTrack& b) {
         return false;
     }
     for (std::size_t i = 0; i < a.keyCount; ++i) {
-        if (std::bit_cast<std::uint32_t>(a.keys[i].time) !=
-            std::bit_cast<std::uint32_t>(b.keys[i].time)) {
+        if (BitsOf(a.keys[i].time) != BitsOf(b.keys[i].time)) {
             return false;
         }
     }

@@ -1,10 +1,10 @@
 #include "Engine/CanvasScaler.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "Engine/GameObject.h"
+#include "Engine/Math.h"
 #include "Engine/World.h"
 
 namespace engine {
@@ -19,8 +19,7 @@ float CanvasScaler::ScaleFactor() const {
 void CanvasScaler::Apply() {
     const Screen& screen = world().screen;
     if (screen.width != factorWidth_ || screen.height != factorHeight_ ||
-        std::bit_cast<std::uint32_t>(matchWidthOrHeight) !=
-            std::bit_cast<std::uint32_t>(factorMatch_)) {
+        BitsOf(matchWidthOrHeight) != BitsOf(factorMatch_)) {
         factor_ = ScaleFactor();
         factorWidth_ = screen.width;
         factorHeight_ = screen.height;

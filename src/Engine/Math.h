@@ -1,8 +1,18 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
+
+// A float's bits: equal bits are the same value, -0 and NaN included. (The browser build's C++
+// library has no std::bit_cast.)
+inline std::uint32_t BitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 struct Vector2 {
     float x = 0;

@@ -264,7 +264,7 @@ TEST_F(AnimatorPassTest, AnAnimatorSwitchedOnByAnEventMovesInThisPassOnlyWhenNot
         first.SetActive(true);
         third.SetActive(true);
         made = &world.Instantiate(
-            [this](engine::GameObject& parent) -> engine::GameObject& {
+            [](engine::GameObject& parent) -> engine::GameObject& {
                 engine::GameObject& object = parent.AddChild("Made");
                 object.transform.localPosition.x = kUnmoved;
                 object.AddComponent<engine::Animator>(Running(false));
