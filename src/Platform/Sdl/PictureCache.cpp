@@ -25,6 +25,7 @@ constexpr std::uint64_t kForgetLargeAfterFrames = 60;
 constexpr std::uint64_t kForgetSmallAfterFrames = 3600;
 constexpr std::uint64_t kForgetWarmedAfterFrames = 10800;
 constexpr int kSmallPicturePixels = 320 * 1024;
+constexpr std::uint64_t kForgetCheckFrames = 10;
 
 // The format opaque pictures are kept in: the window's own (the software renderer then copies
 // them row by row without converting), or the renderer's first.
@@ -250,7 +251,8 @@ void PictureCache::EndFrame() {
     }
     UploadWarmed(ready);
     ++frame_;
-    if (frame_ % 60 != 0) {
+    // Looked at often enough that a picture goes close to its time, not up to twice as late.
+    if (frame_ % kForgetCheckFrames != 0) {
         return;
     }
     std::erase_if(pictures_, [this](const auto& entry) {
