@@ -1,6 +1,6 @@
 // Counts what the game's logic costs a frame in instructions, which (unlike time) repeats exactly
-// from run to run: run it under `valgrind --tool=callgrind --collect-atstart=no` (see
-// logic_instructions.sh); only the duel frames and the rounds are collected, never the set-up.
+// from run to run: run it under `valgrind --tool=callgrind --collect-atstart=no` and divide the
+// "Collected" count by N; only the duel frames and the rounds are collected, never the set-up.
 //
 //   logic_count frames N   N frames of the keen player's duel (a finished round is replaced by
 //                          a fresh one outside the count)

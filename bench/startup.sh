@@ -2,7 +2,9 @@
 # Start-up of the game to its first frame against a bare SDL window (bare_window), both run as
 # whole processes in turn, RUNS times each; prints the median of each and the ratios. "first" is
 # a start with no rasters kept, "second" one with those the previous start kept. (One start
-# before the measured ones fills the other caches in the folder, such as the GL driver's.)
+# before the measured ones fills the other caches in the folder, such as the GL driver's.) The
+# script only quits: a script's start-up frame is drawn before its first command, and a second
+# frame would wait for the rest of the scene's pictures, which play makes in the background.
 #
 #   bench/startup.sh BUILD_DIR [WIDTHxHEIGHT] [--software]     (needs a display: xvfb-run -a ...)
 set -eu
@@ -12,7 +14,7 @@ software=${3:-}
 runs=${RUNS:-9}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf 'frames 1\nquit\n' > "$work/first-frame.txt"
+printf 'quit\n' > "$work/first-frame.txt"
 XDG_CACHE_HOME="$work/cache" "$build/armwrestle" --screen "$size" $software \
     --script "$work/first-frame.txt" > /dev/null 2>&1
 now() { date +%s%N; }

@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Engine/Animator.h"
@@ -94,13 +95,21 @@ void World::Begin() {
     EnableTree(*root_);
 }
 
+std::int64_t World::MicrosOf(Micros& memo, float seconds) {
+    if (!memo.known ||
+        std::bit_cast<std::uint32_t>(memo.seconds) != std::bit_cast<std::uint32_t>(seconds)) {
+        memo = {true, seconds, ToMicros(seconds)};
+    }
+    return memo.micros;
+}
+
 void World::Step(float dt) {
     Begin();
     if (!(dt > 0)) {
         dt = 0;  // also NaN
     }
     dt = std::min(dt, Time::kMaxFrameTime);
-    const std::int64_t frameMicros = ToMicros(dt);
+    const std::int64_t frameMicros = MicrosOf(frameLength_, dt);
 
     stepping_ = true;
     ++time.frameCount;
@@ -113,7 +122,7 @@ void World::Step(float dt) {
 
     RunPendingStarts();
     fixedAccumulatorMicros_ += frameMicros;
-    const std::int64_t stepMicros = ToMicros(time.fixedDeltaTime);
+    const std::int64_t stepMicros = MicrosOf(stepLength_, time.fixedDeltaTime);
     if (stepMicros > 0 && fixedAccumulatorMicros_ >= stepMicros) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;

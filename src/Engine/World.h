@@ -219,6 +219,16 @@ class World {
     // one fixed step each and 60 frames of 1/60 s give exactly 50, without float drift.
     std::int64_t clockMicros_ = 0;
     std::int64_t fixedAccumulatorMicros_ = 0;
+    // A length in whole microseconds, worked out again only when the length changes: the frame's
+    // and the fixed step's repeat frame after frame.
+    struct Micros {
+        bool known = false;
+        float seconds = 0;
+        std::int64_t micros = 0;
+    };
+    static std::int64_t MicrosOf(Micros& memo, float seconds);
+    Micros frameLength_;
+    Micros stepLength_;
     bool begun_ = false;
     bool stepping_ = false;
     bool awakening_ = false;  // OnEnable waits until every Awake of the pass has run

@@ -1,7 +1,9 @@
 #include "Scene/Margins.h"
 
 #include "Engine/GameObject.h"
+#include "Engine/Image.h"
 #include "Scene/Layout.h"
+#include "Scene/ScreenFit.h"
 
 namespace scene {
 namespace {
@@ -12,18 +14,27 @@ constexpr float kMargin = 340;
 constexpr float kAbove = 960 + kMargin / 2;
 constexpr float kBelow = -kAbove;
 
+// A margin behind the backdrop for wider screens, or above or below it for taller ones: a
+// screen without that room never shows it.
+void AtTheSides(engine::Image& margin) {
+    ScreenFit::ShownWithRoom(margin.gameObject(), true);
+}
+void AtTheEnds(engine::Image& margin) {
+    ScreenFit::ShownWithRoom(margin.gameObject(), false);
+}
+
 }  // namespace
 
 void AddIntroMargins(engine::GameObject& intro) {
-    Picture(intro, "SkyWide", Art("intro_back_wide"), 0, 0, kWidestCanvasWidth, 1920);
-    Picture(intro, "SkyTop", Art("intro_sky_top"), 0, kAbove, 1080, kMargin);
-    Picture(intro, "GroundNear", Art("intro_ground_near"), 0, kBelow, 1080, kMargin);
+    AtTheSides(Picture(intro, "SkyWide", Art("intro_back_wide"), 0, 0, kWidestCanvasWidth, 1920));
+    AtTheEnds(Picture(intro, "SkyTop", Art("intro_sky_top"), 0, kAbove, 1080, kMargin));
+    AtTheEnds(Picture(intro, "GroundNear", Art("intro_ground_near"), 0, kBelow, 1080, kMargin));
 }
 
 void AddLobbyMargins(engine::GameObject& back) {
-    Picture(back, "TavernWide", Art("lobby_back_wide"), 0, 0, kWidestCanvasWidth, 1920);
-    Picture(back, "WallTop", Art("lobby_wall_top"), 0, kAbove, 1080, kMargin);
-    Picture(back, "FloorNear", Art("lobby_floor_near"), 0, kBelow, 1080, kMargin);
+    AtTheSides(Picture(back, "TavernWide", Art("lobby_back_wide"), 0, 0, kWidestCanvasWidth, 1920));
+    AtTheEnds(Picture(back, "WallTop", Art("lobby_wall_top"), 0, kAbove, 1080, kMargin));
+    AtTheEnds(Picture(back, "FloorNear", Art("lobby_floor_near"), 0, kBelow, 1080, kMargin));
 }
 
 void AddBattleMargins(engine::GameObject& frame) {

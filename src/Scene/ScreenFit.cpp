@@ -4,6 +4,7 @@
 
 #include "Engine/CanvasScaler.h"
 #include "Engine/GameObject.h"
+#include "Engine/Image.h"
 #include "Engine/World.h"
 
 namespace scene {
@@ -24,6 +25,13 @@ ScreenFit& ScreenFit::StretchToHeight(engine::GameObject& node) {
 ScreenFit& ScreenFit::StretchToScreen(engine::GameObject& node) {
     auto& fit = StretchToHeight(node);
     fit.stretchX_ = true;
+    return fit;
+}
+
+ScreenFit& ScreenFit::ShownWithRoom(engine::GameObject& node, bool atTheSides) {
+    auto& fit = node.AddComponent<ScreenFit>();
+    fit.needsRoomX_ = atTheSides;
+    fit.needsRoomY_ = !atTheSides;
     return fit;
 }
 
@@ -48,6 +56,14 @@ void ScreenFit::Awake() {
     if (stretchY_) {
         node.transform.localScale.y *=
             std::max(1.0f, high / engine::CanvasScaler::kReferenceHeight);
+    }
+    // The room in screen pixels.
+    const float pixelsX = roomX * scale.x / unitsPerPixel;
+    const float pixelsY = roomY * scale.y / unitsPerPixel;
+    if ((needsRoomX_ && pixelsX < 0.5f) || (needsRoomY_ && pixelsY < 0.5f)) {
+        if (auto* picture = node.GetComponent<engine::Image>(); picture != nullptr) {
+            picture->SetEnabled(false);
+        }
     }
 }
 

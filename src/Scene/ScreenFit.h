@@ -23,6 +23,10 @@ class ScreenFit : public engine::Component {
     // Scales both ways, so what covers a fraction of the reference covers that fraction of the
     // screen.
     static ScreenFit& StretchToScreen(engine::GameObject& node);
+    // For a margin picture that only a screen of another shape shows (beyond the reference at
+    // the sides, or above and below): switches the node's picture off when the screen shows
+    // less than half a pixel there, so a 9 : 16 screen neither rasterizes nor keeps it.
+    static ScreenFit& ShownWithRoom(engine::GameObject& node, bool atTheSides);
 
     void Awake() override;
 
@@ -31,6 +35,8 @@ class ScreenFit : public engine::Component {
     float towardsY_ = 0;
     bool stretchX_ = false;
     bool stretchY_ = false;
+    bool needsRoomX_ = false;
+    bool needsRoomY_ = false;
 };
 
 }  // namespace scene

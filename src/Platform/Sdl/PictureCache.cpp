@@ -31,6 +31,7 @@ constexpr bool kWarmsOnAThread = false;
 constexpr bool kWarmsOnAThread = true;
 #endif
 constexpr int kSmallPicturePixels = 320 * 1024;
+constexpr std::uint64_t kForgetCheckFrames = 10;
 
 // The format opaque pictures are kept in: the window's own (the software renderer then copies
 // them row by row without converting), or the renderer's first.
@@ -281,7 +282,8 @@ void PictureCache::EndFrame() {
     }
     UploadWarmed(ready);
     ++frame_;
-    if (frame_ % 60 != 0) {
+    // Looked at often enough that a picture goes close to its time, not up to twice as late.
+    if (frame_ % kForgetCheckFrames != 0) {
         return;
     }
     std::erase_if(pictures_, [this](const auto& entry) {
