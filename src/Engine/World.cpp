@@ -1,7 +1,6 @@
 #include "Engine/World.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "Engine/Animator.h"
@@ -9,6 +8,7 @@
 #include "Engine/Button.h"
 #include "Engine/Component.h"
 #include "Engine/Image.h"
+#include "Engine/Math.h"
 #include "Engine/ParticleEffect.h"
 
 namespace engine {
@@ -96,8 +96,7 @@ void World::Begin() {
 }
 
 std::int64_t World::MicrosOf(Micros& memo, float seconds) {
-    if (!memo.known ||
-        std::bit_cast<std::uint32_t>(memo.seconds) != std::bit_cast<std::uint32_t>(seconds)) {
+    if (!memo.known || BitsOf(memo.seconds) != BitsOf(seconds)) {
         memo = {true, seconds, ToMicros(seconds)};
     }
     return memo.micros;
