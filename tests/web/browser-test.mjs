@@ -251,10 +251,14 @@ async function screenshot(tab, name) {
 
 async function loadGame(tab) {
     const loadStart = Date.now();
+    // The page before may itself have ended on the intro: only the new page's lines count.
+    tab.lines.length = 0;
     await tab.send('Page.navigate', {url: `${origin}/index.html?seed=5&fps`});
     await waitForState(tab, 'Intro', 30);
+    // Until the new document is parsed there is no loading screen to ask about.
     await waitFor('the loading screen to go', () =>
-        evaluate(tab, "document.getElementById('loading').classList.contains('gone')"), 10);
+        evaluate(tab, "document.getElementById('loading')?.classList.contains('gone') === true"),
+        10);
     log(`${tab.name}: first frame ${Date.now() - loadStart} ms after the page started loading`);
 }
 
