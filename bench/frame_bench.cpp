@@ -4,64 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "Driver/ScriptRunner.h"
-#include "Driver/Session.h"
-#include "Engine/TextLayout.h"
-#include "KeenTaps.h"
-#include "Platform/Headless/HeadlessApplication.h"
-#include "Scene/GameHooks.h"
+#include "BenchGame.h"
 
 namespace {
 
-constexpr std::uint64_t kSeed = 7;
-// A fresh game greets the player with a letter over the lobby, which a player closes before
-// starting; a start called past it would play the whole duel under the letter.
-constexpr const char* kToLobby =
-    "until InLobby 30\n"
-    "press letterBtnOK\n";
-constexpr const char* kToPlaying =
-    "until InLobby 30\n"
-    "press letterBtnOK\n"
-    "call ButtonStartGame\n"
-    "until Playing 30\n";
-
-// A game in memory (no data folder), its transcript thrown away, brought to the duel.
-struct Game {
-    headless::HeadlessApplication application{
-        engine::SystemLanguage::English, engine::RuntimePlatform::Android, [](std::string_view) {}};
-    engine::EstimatedTextLayout textLayout;
-    driver::Session session;
-    driver::ScriptRunner runner;
-
-    Game()
-        : session(Options(), scene::MakeGameHooks(),
-                  {application, textLayout, [](std::string_view) {}}),
-          runner(session, [](std::string_view) {}) {}
-
-    static driver::SessionOptions Options() {
-        driver::SessionOptions options;
-        options.seed = kSeed;
-        return options;
-    }
-
-    bool ToPlaying() {
-        std::istringstream script(kToPlaying);
-        return runner.Run(script) == driver::ScriptRunner::kCompleted;
-    }
-    bool Playing() const { return session.hooks().stateName() == "Playing"; }
-
-    void TappedFrame(std::int64_t frame) {
-        bench::PushKeenTap(session.world(), frame);
-        session.RunFrame();
-    }
-};
+using bench::BenchGame;
 
 void PlayingFrame(benchmark::State& state) {
-    auto game = std::make_unique<Game>();
-    if (!game->ToPlaying()) {
+    auto game = std::make_unique<BenchGame>();
+    if (!game->Run(bench::kToPlaying)) {
         state.SkipWithError("the game did not reach Playing");
         return;
     }
@@ -71,8 +24,8 @@ void PlayingFrame(benchmark::State& state) {
         if (!game->Playing()) {
             // The round is over: start a fresh one outside the measurement.
             state.PauseTiming();
-            game = std::make_unique<Game>();
-            const bool ok = game->ToPlaying();
+            game = std::make_unique<BenchGame>();
+            const bool ok = game->Run(bench::kToPlaying);
             state.ResumeTiming();
             if (!ok) {
                 state.SkipWithError("the game did not reach Playing again");
@@ -88,8 +41,8 @@ void SimulatedRound(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Game game;
-        const bool ok = game.ToPlaying();
+        BenchGame game;
+        const bool ok = game.Run(bench::kToPlaying);
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("the game did not reach Playing");
@@ -116,12 +69,10 @@ void DriverRound(benchmark::State& state) {
     constexpr std::int64_t kFrameCap = 60 * 60 * 5;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<Game>();
-        std::istringstream lobby(kToLobby);
-        const bool inLobby = game->runner.Run(lobby) == driver::ScriptRunner::kCompleted;
+        auto game = std::make_unique<BenchGame>();
+        const bool inLobby = game->Run(bench::kToLobby);
         state.ResumeTiming();
-        std::istringstream start("call ButtonStartGame\nuntil Playing 30\n");
-        if (!inLobby || game->runner.Run(start) != driver::ScriptRunner::kCompleted) {
+        if (!inLobby || !game->Run(bench::kStartRound)) {
             state.SkipWithError("the game did not reach Playing");
             return;
         }

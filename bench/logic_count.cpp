@@ -12,65 +12,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <string_view>
 
-#include "Driver/ScriptRunner.h"
-#include "Driver/Session.h"
-#include "Engine/TextLayout.h"
-#include "KeenTaps.h"
-#include "Platform/Headless/HeadlessApplication.h"
-#include "Scene/GameHooks.h"
+#include "BenchGame.h"
 
 namespace {
 
-constexpr std::uint64_t kSeed = 7;
+using bench::BenchGame;
+
 constexpr std::int64_t kFrameCap = 60 * 60 * 5;  // a round that never ends is a failure
-// A fresh game greets the player with a letter over the lobby, which a player closes before
-// starting; a start called past it would play the whole duel under the letter.
-constexpr const char* kToLobby = "until InLobby 30\npress letterBtnOK\n";
-constexpr const char* kToPlaying =
-    "until InLobby 30\npress letterBtnOK\ncall ButtonStartGame\nuntil Playing 30\n";
-
-struct Game {
-    headless::HeadlessApplication application{
-        engine::SystemLanguage::English, engine::RuntimePlatform::Android, [](std::string_view) {}};
-    engine::EstimatedTextLayout textLayout;
-    driver::Session session;
-    driver::ScriptRunner runner;
-
-    Game()
-        : session(Options(), scene::MakeGameHooks(),
-                  {application, textLayout, [](std::string_view) {}}),
-          runner(session, [](std::string_view) {}) {}
-
-    static driver::SessionOptions Options() {
-        driver::SessionOptions options;
-        options.seed = kSeed;
-        return options;
-    }
-    bool Run(const char* commands) {
-        std::istringstream script(commands);
-        return runner.Run(script) == driver::ScriptRunner::kCompleted;
-    }
-    bool InState(std::string_view state) const { return session.hooks().stateName() == state; }
-};
 
 int CountFrames(long count) {
-    auto game = std::make_unique<Game>();
-    if (!game->Run(kToPlaying)) {
+    auto game = std::make_unique<BenchGame>();
+    if (!game->Run(bench::kToPlaying)) {
         return 1;
     }
     std::int64_t frame = 0;
     for (long i = 0; i < count; ++i) {
         CALLGRIND_TOGGLE_COLLECT;
-        bench::PushKeenTap(game->session.world(), frame++);
-        game->session.RunFrame();
+        game->TappedFrame(frame++);
         CALLGRIND_TOGGLE_COLLECT;
-        if (!game->InState("Playing")) {
-            game = std::make_unique<Game>();
-            if (!game->Run(kToPlaying)) {
+        if (!game->Playing()) {
+            game = std::make_unique<BenchGame>();
+            if (!game->Run(bench::kToPlaying)) {
                 return 1;
             }
         }
@@ -82,16 +46,15 @@ int CountFrames(long count) {
 int CountRounds(long count) {
     std::int64_t frames = 0;
     for (long i = 0; i < count; ++i) {
-        Game game;
-        if (!game.Run(kToLobby)) {
+        BenchGame game;
+        if (!game.Run(bench::kToLobby)) {
             return 1;
         }
         CALLGRIND_TOGGLE_COLLECT;
-        const bool started = game.Run("call ButtonStartGame\nuntil Playing 30\n");
+        const bool started = game.Run(bench::kStartRound);
         std::int64_t frame = 0;
-        while (started && game.InState("Playing") && frame < kFrameCap) {
-            bench::PushKeenTap(game.session.world(), frame++);
-            game.session.RunFrame();
+        while (started && game.Playing() && frame < kFrameCap) {
+            game.TappedFrame(frame++);
         }
         CALLGRIND_TOGGLE_COLLECT;
         if (!started || frame == kFrameCap) {
