@@ -1,12 +1,22 @@
 #include "Platform/Sdl/Blit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sdl {
 
 namespace {
 
-constexpr float kExactPixels = 0.5f;
+// A picture drawn within a pixel, or within 1 % of its size, of its raster's own size is copied
+// at that size: nobody sees the difference, and a scaled copy costs the software renderer three
+// times as much (a glow that pulses by a pixel or two would be scaled in every frame).
+constexpr float kExactPixels = 1.0f;
+constexpr float kExactShare = 0.01f;
+
+bool NearlyAsLarge(float drawn, int raster) {
+    const auto pixels = static_cast<float>(raster);
+    return std::fabs(drawn - pixels) < std::max(kExactPixels, kExactShare * pixels);
+}
 
 }  // namespace
 
@@ -18,8 +28,7 @@ bool NeedsTurning(const PlacedRect& placed, bool flipX) {
 void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
           const PlacedRect& placed, bool flipX) {
     if (!NeedsTurning(placed, flipX)) {
-        if (std::fabs(placed.width - static_cast<float>(source.w)) < kExactPixels &&
-            std::fabs(placed.height - static_cast<float>(source.h)) < kExactPixels) {
+        if (NearlyAsLarge(placed.width, source.w) && NearlyAsLarge(placed.height, source.h)) {
             const SDL_Rect dst{
                 static_cast<int>(std::lround(placed.centreX - static_cast<float>(source.w) / 2)),
                 static_cast<int>(std::lround(placed.centreY - static_cast<float>(source.h) / 2)),

@@ -124,13 +124,17 @@ void PictureCache::Clear() {
     asked_.clear();
 }
 
-void PictureCache::Warm(engine::AssetName name, float width, float height, bool soon) {
+void PictureCache::Warm(engine::AssetName name, float width, float height, bool soon,
+                        PictureCrop crop) {
     if (name.empty()) {
         return;
     }
     const int bucket = SizeBucket(std::max(width, height));
     Source& source = SourceOf(name);
-    const Key key{&name.str(), source.vector ? bucket : 0};
+    if (!source.vector) {
+        crop = {};
+    }
+    const Key key{&name.str(), source.vector ? bucket : 0, crop.packed()};
     if (source.broken || pictures_.contains(key) || !asked_.insert(key).second) {
         return;
     }
@@ -138,11 +142,10 @@ void PictureCache::Warm(engine::AssetName name, float width, float height, bool 
     job.key = key;
     job.name = name;
     job.source = &source;
-    job.width = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
-    job.height = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
+    job.portion = PortionOf(width, height, crop);
     // Small pictures are kept whatever screen they are on: a bubble or a banner that pops up
     // then costs its frame nothing, and all of them together take little memory.
-    job.keep = soon || job.width * job.height <= kSmallPicturePixels;
+    job.keep = soon || job.portion.window.w * job.portion.window.h <= kSmallPicturePixels;
     if (!job.keep && (store_ == nullptr || !source.vector)) {
         asked_.erase(key);  // nothing to store it in, or a bitmap (read as it is)
         return;
@@ -192,7 +195,7 @@ void PictureCache::UploadWarmed(std::vector<Warmed>& ready) {
     for (Warmed& job : ready) {
         // A failed one is left to Get, which reports it once; one drawn meanwhile is kept.
         if (job.surface != nullptr && !pictures_.contains(job.key)) {
-            pictures_.emplace(job.key, Upload(job.name, *job.source, *job.surface))
+            pictures_.emplace(job.key, Upload(job.name, *job.source, *job.surface, job.portion))
                 .first->second.lastUse = frame_;
         }
     }
@@ -247,25 +250,27 @@ bool PictureCache::WarmOneHere() {
 void PictureCache::Make(Warmed& job) {
     // Sources are never changed once read, and the store and the rasterizer share nothing.
     const Source& source = *job.source;
+    const SDL_Rect& window = job.portion.window;
     if (job.saveOnly) {
-        store_->Save(source.contentHash, *job.surface);
+        store_->Save(StoredAs(source, job.portion), *job.surface);
         return;
     }
-    if (!job.keep && store_->Has(source.contentHash, job.width, job.height)) {
+    if (!job.keep && store_->Has(StoredAs(source, job.portion), window.w, window.h)) {
         return;
     }
     if (job.keep && store_ != nullptr && source.vector) {
-        job.surface = store_->Load(source.contentHash, job.width, job.height);
+        job.surface = store_->Load(StoredAs(source, job.portion), window.w, window.h);
     }
     if (job.surface == nullptr) {
         std::string error;
         // One band: the warming is itself beside the frames.
         job.surface =
-            RasterizePicture(source.bytes, source.vector, job.width, job.height, 1, error);
+            RasterizePicture(source.bytes, source.vector, job.portion.width, job.portion.height, 1,
+                             error, job.portion.whole() ? nullptr : &window);
         if (job.surface != nullptr) {
             ++rasterized_;
             if (store_ != nullptr && source.vector) {
-                store_->Save(source.contentHash, *job.surface);
+                store_->Save(StoredAs(source, job.portion), *job.surface);
             }
         }
     }
@@ -323,7 +328,8 @@ PictureCache::Source& PictureCache::SourceOf(engine::AssetName name) {
     return source;
 }
 
-const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float width, float height) {
+const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float width, float height,
+                                               PictureCrop crop) {
     if (name.empty()) {
         return nullptr;
     }
@@ -333,13 +339,14 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
         return picture.texture != nullptr || picture.solid ? &picture : nullptr;
     };
     const int bucket = SizeBucket(std::max(width, height));
-    const Key key{&name.str(), bucket};
+    const Key key{&name.str(), bucket, crop.packed()};
     if (auto found = pictures_.find(key); found != pictures_.end()) {
         return usable(found->second);
     }
     Source& source = SourceOf(name);
-    // A bitmap is rasterized once whatever its drawn size.
-    const Key stored{key.name, source.vector ? bucket : 0};
+    // A bitmap is read once, whole, whatever its drawn size.
+    const Key stored{key.name, source.vector ? bucket : 0,
+                     source.vector ? key.crop : PictureCrop{}.packed()};
     if (!source.vector) {
         if (auto found = pictures_.find(stored); found != pictures_.end()) {
             return usable(found->second);
@@ -348,13 +355,12 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
     Picture picture;
     ++madeInFrames_;
     if (!source.broken) {
-        const int w = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
-        const int h = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
+        const Portion portion = PortionOf(width, height, source.vector ? crop : PictureCrop{});
         bool fresh = false;
-        if (OwnedSurface surface = Raster(name, source, w, h, fresh)) {
-            picture = Upload(name, source, *surface);
+        if (OwnedSurface surface = Raster(name, source, portion, fresh)) {
+            picture = Upload(name, source, *surface, portion);
             if (fresh && store_ != nullptr) {
-                Save(source, std::move(surface));
+                Save(source, portion, std::move(surface));
             }
         }
     }
@@ -362,22 +368,45 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
     return usable(at->second);
 }
 
-OwnedSurface PictureCache::Raster(engine::AssetName name, Source& source, int width, int height,
+OwnedSurface PictureCache::Raster(engine::AssetName name, Source& source, const Portion& portion,
                                   bool& fresh) {
     if (store_ != nullptr && source.vector) {
-        if (OwnedSurface pixels = store_->Load(source.contentHash, width, height)) {
+        if (OwnedSurface pixels =
+                store_->Load(StoredAs(source, portion), portion.window.w, portion.window.h)) {
             return pixels;
         }
     }
     fresh = source.vector;  // bitmaps are read as they are, never stored
-    return Rasterize(name, source, width, height);
+    return Rasterize(name, source, portion);
+}
+
+// The portion of a picture rasterized whole at about width x height that `crop` asks for.
+PictureCache::Portion PictureCache::PortionOf(float width, float height, PictureCrop crop) {
+    Portion portion;
+    portion.width = std::clamp(static_cast<int>(std::ceil(width)), 1, kLargestRaster);
+    portion.height = std::clamp(static_cast<int>(std::ceil(height)), 1, kLargestRaster);
+    portion.window = crop.WindowIn(portion.width, portion.height);
+    return portion;
+}
+
+// A crop is stored under its own name: the content, the whole size and where the window lies.
+std::uint64_t PictureCache::StoredAs(const Source& source, const Portion& portion) {
+    if (portion.whole()) {
+        return source.contentHash;
+    }
+    const std::uint64_t parts[] = {source.contentHash, static_cast<std::uint64_t>(portion.width),
+                                   static_cast<std::uint64_t>(portion.height),
+                                   static_cast<std::uint64_t>(portion.window.x),
+                                   static_cast<std::uint64_t>(portion.window.y)};
+    return ContentHash(parts, sizeof parts);
 }
 
 // Writing the file is the warming thread's: the frame that waited for the picture has waited
 // enough.
-void PictureCache::Save(Source& source, OwnedSurface pixels) {
+void PictureCache::Save(Source& source, const Portion& portion, OwnedSurface pixels) {
     Warmed job;
     job.source = &source;
+    job.portion = portion;
     job.surface = std::move(pixels);
     job.saveOnly = true;
     {
@@ -394,12 +423,14 @@ void PictureCache::StartWarmer() {
     }
 }
 
-OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source, int width,
-                                     int height) {
+OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source,
+                                     const Portion& portion) {
     std::string error;
     // A frame waits for this one: all hands on it.
-    OwnedSurface surface = RasterizePicture(source.bytes, source.vector, width, height,
-                                            BandsFor(width, height), error);
+    const SDL_Rect& window = portion.window;
+    OwnedSurface surface =
+        RasterizePicture(source.bytes, source.vector, portion.width, portion.height,
+                         BandsFor(window.w, window.h), error, portion.whole() ? nullptr : &window);
     if (surface == nullptr) {
         log_.Error("Pictures: cannot draw '" + name.str() + "': " + error);
         source.broken = true;
@@ -410,11 +441,17 @@ OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source, int
 }
 
 PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& source,
-                                           SDL_Surface& surface) {
+                                           SDL_Surface& surface, const Portion& portion) {
     Picture picture;
     picture.id = ++lastId_;
     picture.width = surface.w;
     picture.height = surface.h;
+    // A bitmap is as large as it is, whatever was asked.
+    const bool asAsked =
+        source.vector && surface.w == portion.window.w && surface.h == portion.window.h;
+    picture.wholeWidth = asAsked ? portion.width : surface.w;
+    picture.wholeHeight = asAsked ? portion.height : surface.h;
+    picture.window = asAsked ? portion.window : SDL_Rect{0, 0, surface.w, surface.h};
     if (SDL_LockSurface(&surface) == 0) {
         picture.opaque = Opaque(surface);
         picture.solid = Solid(surface);

@@ -18,6 +18,7 @@
 #include "Engine/AssetName.h"
 #include "Engine/Log.h"
 #include "Platform/Sdl/OwnedTexture.h"
+#include "Platform/Sdl/PictureCrop.h"
 #include "Platform/Sdl/RasterStore.h"
 
 namespace sdl {
@@ -28,14 +29,19 @@ namespace sdl {
 // own pixel format, so copying it converts nothing. On the software renderer the textures are
 // streaming ones, whose pixels TurnedPictures reads to turn them. Rasters come from the store on
 // disk when it has them (a second start rasterizes nothing) and go into it when made.
+// A picture larger than the play area is rasterized only in the part the area shows (its crop).
 // Rasterizations not drawn for a while are let go (their screen has gone). A missing or broken
 // picture is reported once and drawn by the caller as a magenta box.
 class PictureCache {
   public:
     struct Picture {
         OwnedTexture texture;  // null for a solid picture
-        int width = 0;
+        int width = 0;         // of the texture
         int height = 0;
+        // The whole picture's size at this rasterization, and the part of it the texture holds.
+        int wholeWidth = 0;
+        int wholeHeight = 0;
+        SDL_Rect window{};
         bool opaque = false;  // no transparent pixel: may be copied without blending
         bool solid = false;   // one colour everywhere: drawn as a fill of `colour`
         SDL_Color colour{};
@@ -50,15 +56,16 @@ class PictureCache {
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The picture for drawing at about width x height pixels; null when it cannot be drawn.
-    const Picture* Get(engine::AssetName name, float width, float height);
+    // The picture (its `crop` of it) for drawing at about width x height pixels; null when it
+    // cannot be drawn.
+    const Picture* Get(engine::AssetName name, float width, float height, PictureCrop crop = {});
     // Drops every rasterization (the window's scale changed); the files stay read.
     void Clear();
     // Makes ready in the background what Get(name, width, height) will want: kept in memory when
     // `soon` (a picture of the screen up now, such as a face it swaps to) or small, otherwise
     // only made sure of in the store (a screen that opens later reads its large pictures from
     // there in a moment, and they take no memory until then).
-    void Warm(engine::AssetName name, float width, float height, bool soon);
+    void Warm(engine::AssetName name, float width, float height, bool soon, PictureCrop crop = {});
     // Whether warmed pictures are still being made or waiting to be uploaded.
     bool warming() const;
     // How many pictures a frame had to make (or read from the store) at the moment it drew them:
@@ -81,13 +88,22 @@ class PictureCache {
     struct Key {
         const std::string* name = nullptr;
         int bucket = 0;
+        std::uint32_t crop = PictureCrop{}.packed();
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
             return std::hash<const void*>()(k.name) ^
-                   (static_cast<std::size_t>(k.bucket) * 0x9e3779b9u);
+                   (static_cast<std::size_t>(k.bucket) * 0x9e3779b9u) ^
+                   (static_cast<std::size_t>(k.crop) * 0x85ebca6bu);
         }
+    };
+    // A rasterization's whole size, and the part of it (the window) that is made.
+    struct Portion {
+        int width = 0;
+        int height = 0;
+        SDL_Rect window{};
+        bool whole() const { return window.w == width && window.h == height; }
     };
 
     // A picture made on the warming thread, waiting for its upload.
@@ -95,8 +111,7 @@ class PictureCache {
         Key key;
         engine::AssetName name;
         Source* source = nullptr;
-        int width = 0;
-        int height = 0;
+        Portion portion;
         OwnedSurface surface;   // null: failed (then Get tries again, and reports it)
         bool saveOnly = false;  // made by a frame: only to be written into the store
         bool keep = true;       // uploaded once made (otherwise only stored)
@@ -110,11 +125,16 @@ class PictureCache {
     void Make(Warmed& job);
     void StartWarmer();
     void UploadWarmed(std::vector<Warmed>& ready);
-    void Save(Source& source, OwnedSurface pixels);
-    // The picture's pixels at width x height, from the store or rasterized (then `fresh`).
-    OwnedSurface Raster(engine::AssetName name, Source& source, int width, int height, bool& fresh);
-    OwnedSurface Rasterize(engine::AssetName name, Source& source, int width, int height);
-    Picture Upload(engine::AssetName name, Source& source, SDL_Surface& surface);
+    void Save(Source& source, const Portion& portion, OwnedSurface pixels);
+    // The picture's pixels in `portion`, from the store or rasterized (then `fresh`).
+    OwnedSurface Raster(engine::AssetName name, Source& source, const Portion& portion,
+                        bool& fresh);
+    OwnedSurface Rasterize(engine::AssetName name, Source& source, const Portion& portion);
+    // The portion of a picture rasterized whole at about width x height that `crop` asks for.
+    static Portion PortionOf(float width, float height, PictureCrop crop);
+    static std::uint64_t StoredAs(const Source& source, const Portion& portion);
+    Picture Upload(engine::AssetName name, Source& source, SDL_Surface& surface,
+                   const Portion& portion);
 
     SDL_Renderer* renderer_;
     const engine::Log& log_;

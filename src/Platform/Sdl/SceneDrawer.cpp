@@ -67,6 +67,20 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// An upright placed rectangle showing the `drawn` pixels of a picture, cut to the `held` ones.
+void Trim(PlacedRect& placed, const SDL_Rect& drawn, const SDL_Rect& held) {
+    const float perX = placed.width / static_cast<float>(drawn.w);
+    const float perY = placed.height / static_cast<float>(drawn.h);
+    const float left =
+        placed.centreX - placed.width / 2 + static_cast<float>(held.x - drawn.x) * perX;
+    const float top =
+        placed.centreY - placed.height / 2 + static_cast<float>(held.y - drawn.y) * perY;
+    placed.width = static_cast<float>(held.w) * perX;
+    placed.height = static_cast<float>(held.h) * perY;
+    placed.centreX = left + placed.width / 2;
+    placed.centreY = top + placed.height / 2;
+}
+
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPainter& texts)
@@ -111,9 +125,16 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
     const Affine m = parent.Then(Affine::Of(object.transform));
     auto warm = [&](engine::AssetName name, const engine::GameObject& at, const Affine& atM) {
         const PlacedRect placed = Place(atM, 0, 0, at.transform.size.x, at.transform.size.y);
-        if (!name.empty() && placed.width >= 1 && placed.height >= 1) {
+        if (name.empty() || placed.width < 1 || placed.height < 1) {
+            return;
+        }
+        if (NeedsTurning(placed, false)) {
             pictures_.Warm(name, std::min(placed.width, static_cast<float>(clip.w)),
                            std::min(placed.height, static_cast<float>(clip.h)), soon);
+        } else {
+            const SDL_FRect drawn{placed.centreX - placed.width / 2,
+                                  placed.centreY - placed.height / 2, placed.width, placed.height};
+            pictures_.Warm(name, placed.width, placed.height, soon, CropFor(drawn, clip));
         }
     };
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
@@ -360,10 +381,20 @@ void SceneDrawer::GatherPicture(engine::AssetName name, const Affine& m, float x
 void SceneDrawer::Resolve(Command& command) {
     const engine::AssetName name = command.name;
     command.name = {};
-    // Never rasterized larger than the play area: what lies beyond it is never seen.
-    const float width = std::min(command.fullWidth, static_cast<float>(clip_.w));
-    const float height = std::min(command.fullHeight, static_cast<float>(clip_.h));
-    const PictureCache::Picture* picture = pictures_.Get(name, width, height);
+    const SDL_FRect& part = command.part;
+    const PictureCache::Picture* picture = nullptr;
+    if (NeedsTurning(command.placed, command.flipX)) {
+        // Never rasterized larger than the play area: what lies beyond it is never seen.
+        picture = pictures_.Get(name, std::min(command.fullWidth, static_cast<float>(clip_.w)),
+                                std::min(command.fullHeight, static_cast<float>(clip_.h)));
+    } else {
+        // Upright, only the part the play area shows is rasterized, at the size it is drawn.
+        const SDL_FRect whole{
+            command.placed.centreX - command.placed.width / 2 - part.x * command.fullWidth,
+            command.placed.centreY - command.placed.height / 2 - part.y * command.fullHeight,
+            command.fullWidth, command.fullHeight};
+        picture = pictures_.Get(name, command.fullWidth, command.fullHeight, CropFor(whole, clip_));
+    }
     if (picture == nullptr || picture->solid) {
         // A missing picture keeps only the fade of its colour.
         command.color =
@@ -380,13 +411,22 @@ void SceneDrawer::Resolve(Command& command) {
         }
         return;
     }
-    const SDL_FRect& part = command.part;
-    const auto w = static_cast<float>(picture->width);
-    const auto h = static_cast<float>(picture->height);
-    command.source = {static_cast<int>(std::lround(part.x * w)),
-                      static_cast<int>(std::lround(part.y * h)),
-                      std::max(1, static_cast<int>(std::lround(part.w * w))),
-                      std::max(1, static_cast<int>(std::lround(part.h * h)))};
+    // The part drawn, in the pixels of the whole picture, and what of it the raster holds.
+    const auto w = static_cast<float>(picture->wholeWidth);
+    const auto h = static_cast<float>(picture->wholeHeight);
+    const SDL_Rect drawn{static_cast<int>(std::lround(part.x * w)),
+                         static_cast<int>(std::lround(part.y * h)),
+                         std::max(1, static_cast<int>(std::lround(part.w * w))),
+                         std::max(1, static_cast<int>(std::lround(part.h * h)))};
+    SDL_Rect held;
+    if (!SDL_IntersectRect(&drawn, &picture->window, &held)) {
+        command.hidden = true;
+        return;
+    }
+    if (!SDL_RectEquals(&drawn, &held)) {
+        Trim(command.placed, drawn, held);
+    }
+    command.source = {held.x - picture->window.x, held.y - picture->window.y, held.w, held.h};
     command.texture = picture->texture.get();
     command.picture = picture->id;
     const bool opaque = picture->opaque && command.color.a == 255;

@@ -17,6 +17,7 @@ namespace {
 constexpr int kMostBands = 4;
 constexpr int kPixelsPerBand = 256 * 1024;  // below this a thread costs more than it saves
 constexpr int kSeamTolerance = 3;           // levels a band's edge may differ by (coverage)
+constexpr int kWindowApron = 8;             // pixels, enough for the widest edge effect in our art
 
 struct ViewBox {
     double x = 0, y = 0, width = 0, height = 0;
@@ -80,33 +81,25 @@ OwnedSurface Load(std::string_view bytes, bool vector, int width, int height, st
     return surface;
 }
 
-}  // namespace
-
-int BandsFor(int width, int height) {
-#if defined(__EMSCRIPTEN__)
-    const int cores = 1;  // the page has no threads to share the bands out to
-#else
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-#endif
-    return std::clamp(width * height / kPixelsPerBand, 1, std::min(kMostBands, cores));
-}
-
-OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int width, int height,
-                              int bands, std::string& error) {
-    const std::string_view text(bytes.data(), bytes.size());
-    // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
-    if (vector && text.find("<svg") == std::string_view::npos) {
-        error = "not an SVG picture";
+// The window's pixels of a whole raster.
+OwnedSurface Cut(SDL_Surface& whole, const SDL_Rect& window, std::string& error) {
+    OwnedSurface part(
+        SDL_CreateRGBSurfaceWithFormat(0, window.w, window.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Rect from = window;
+    if (part == nullptr || SDL_SetSurfaceBlendMode(&whole, SDL_BLENDMODE_NONE) != 0 ||
+        SDL_BlitSurface(&whole, &from, part.get(), nullptr) != 0) {
+        error = SDL_GetError();
         return nullptr;
     }
-    std::size_t tagEnd = 0;
-    const std::optional<ViewBox> view = vector ? RootViewBox(text, tagEnd) : std::nullopt;
-    if (!view) {
-        return Load(text, vector, width, height, error);
-    }
+    return part;
+}
+
+// The SVG's `view` in width x height pixels, in bands.
+OwnedSurface RasterizeView(std::string_view text, std::size_t tagEnd, const ViewBox& view,
+                           int width, int height, int bands, std::string& error) {
     bands = std::clamp(bands, 1, std::max(1, height));
     if (bands == 1) {
-        return Load(Reframed(text, tagEnd, *view, width, height), true, width, height, error);
+        return Load(Reframed(text, tagEnd, view, width, height), true, width, height, error);
     }
     OwnedSurface whole(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -124,9 +117,9 @@ OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int w
         const int top = height * k / bands;
         const int bottom = height * (k + 1) / bands;
         const int first = k > 0 ? top - 1 : top;
-        ViewBox part = *view;
-        part.y = view->y + view->height * first / height;
-        part.height = view->height * (bottom - first) / height;
+        ViewBox part = view;
+        part.y = view.y + view.height * first / height;
+        part.height = view.height * (bottom - first) / height;
         std::string& why = errors[static_cast<std::size_t>(k)];
         const OwnedSurface rows = Load(Reframed(text, tagEnd, part, width, bottom - first), true,
                                        width, bottom - first, why);
@@ -174,12 +167,61 @@ OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int w
                 const int a = static_cast<int>((drawn[x] >> shift) & 255);
                 const int b = static_cast<int>((again[static_cast<std::size_t>(x)] >> shift) & 255);
                 if (std::abs(a - b) > kSeamTolerance) {
-                    return RasterizePicture(bytes, vector, width, height, 1, error);
+                    return RasterizeView(text, tagEnd, view, width, height, 1, error);
                 }
             }
         }
     }
     return whole;
+}
+
+}  // namespace
+
+int BandsFor(int width, int height) {
+#if defined(__EMSCRIPTEN__)
+    const int cores = 1;  // the page has no threads to share the bands out to
+#else
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
+    return std::clamp(width * height / kPixelsPerBand, 1, std::min(kMostBands, cores));
+}
+
+OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int width, int height,
+                              int bands, std::string& error, const SDL_Rect* window) {
+    const std::string_view text(bytes.data(), bytes.size());
+    // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
+    if (vector && text.find("<svg") == std::string_view::npos) {
+        error = "not an SVG picture";
+        return nullptr;
+    }
+    std::size_t tagEnd = 0;
+    const std::optional<ViewBox> view = vector ? RootViewBox(text, tagEnd) : std::nullopt;
+    if (!view) {
+        OwnedSurface whole = Load(text, vector, width, height, error);
+        return window != nullptr && vector && whole != nullptr ? Cut(*whole, *window, error)
+                                                               : std::move(whole);
+    }
+    if (window == nullptr) {
+        return RasterizeView(text, tagEnd, *view, width, height, bands, error);
+    }
+    // The rasterizer's outermost pixels come out unlike the same pixels inside a larger raster:
+    // the window is rasterized with an apron, cut away after.
+    SDL_Rect grown{std::max(0, window->x - kWindowApron), std::max(0, window->y - kWindowApron), 0,
+                   0};
+    grown.w = std::min(width, window->x + window->w + kWindowApron) - grown.x;
+    grown.h = std::min(height, window->y + window->h + kWindowApron) - grown.y;
+    // The same picture seen through its part of the view.
+    ViewBox part = *view;
+    part.x += view->width * grown.x / width;
+    part.y += view->height * grown.y / height;
+    part.width = view->width * grown.w / width;
+    part.height = view->height * grown.h / height;
+    OwnedSurface raster = RasterizeView(text, tagEnd, part, grown.w, grown.h, bands, error);
+    if (raster == nullptr) {
+        return nullptr;
+    }
+    const SDL_Rect inner{window->x - grown.x, window->y - grown.y, window->w, window->h};
+    return Cut(*raster, inner, error);
 }
 
 }  // namespace sdl

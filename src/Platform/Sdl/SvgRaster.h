@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -8,12 +10,13 @@
 namespace sdl {
 
 // A picture file's pixels in ARGB8888: an SVG stretched to exactly width x height (so it meets
-// its rectangle pixel for pixel), or a bitmap as it is; null with the reason in `error`. A large
-// SVG is rasterized in `bands` horizontal bands at once, one thread each, which join without a
-// seam (each band is the same picture seen through its part of the view). Touches nothing
-// shared, so any thread may call it.
+// its rectangle pixel for pixel), or a bitmap as it is; null with the reason in `error`. Given a
+// `window` (in the pixels of the SVG at width x height), only that part of it is rasterized, the
+// rest of the picture is never drawn. A large SVG is rasterized in `bands` horizontal bands at
+// once, one thread each, which join without a seam (each band is the same picture seen through
+// its part of the view). Touches nothing shared, so any thread may call it.
 OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int width, int height,
-                              int bands, std::string& error);
+                              int bands, std::string& error, const SDL_Rect* window = nullptr);
 
 // Bands worth using for a picture of this size on this machine.
 int BandsFor(int width, int height);
