@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Sdl/RasterStore.h"
 #include "Platform/Sdl/SizeBucket.h"
@@ -18,12 +19,13 @@ namespace {
 
 constexpr int kLargestRaster = 4096;
 constexpr std::uintmax_t kLargestFile = 16u << 20;
-// Frames a picture stays unseen before it is let go: a large one after a second (its screen
-// has gone, or has been covered; the store gives it back in a few milliseconds when it shows
-// again), a small one after a minute, one warmed and never drawn yet after three.
-constexpr std::uint64_t kForgetLargeAfterFrames = 60;
-constexpr std::uint64_t kForgetSmallAfterFrames = 3600;
-constexpr std::uint64_t kForgetWarmedAfterFrames = 10800;
+// Frames a picture stays unseen before it is let go: a large one after half a second (its
+// screen has gone, or has been covered; the store gives it back in a few milliseconds when it
+// shows again), a small one after ten, one warmed and never drawn after five (a screen is warmed
+// again whenever it opens).
+constexpr std::uint64_t kForgetLargeAfterFrames = 30;
+constexpr std::uint64_t kForgetSmallAfterFrames = 600;
+constexpr std::uint64_t kForgetWarmedAfterFrames = 300;
 #if defined(__EMSCRIPTEN__)
 // The page has no threads: pictures are warmed one at the end of each frame instead.
 constexpr bool kWarmsOnAThread = false;
@@ -31,7 +33,15 @@ constexpr bool kWarmsOnAThread = false;
 constexpr bool kWarmsOnAThread = true;
 #endif
 constexpr int kSmallPicturePixels = 320 * 1024;
+// Warmed pictures this small are kept whatever screen they are on: a bubble or an icon that pops
+// up then costs its frame nothing, and all of them together take little memory.
+constexpr int kTinyPicturePixels = 64 * 1024;
 constexpr std::uint64_t kForgetCheckFrames = 10;
+constexpr std::size_t kMostWaitingBytes = 12u << 20;
+
+std::size_t BytesOf(const SDL_Surface* surface) {
+    return surface != nullptr ? static_cast<std::size_t>(surface->pitch) * surface->h : 0;
+}
 
 // The format opaque pictures are kept in: the window's own (the software renderer then copies
 // them row by row without converting), or the renderer's first.
@@ -121,6 +131,7 @@ void PictureCache::Clear() {
     std::lock_guard lock(mutex_);
     toWarm_.clear();
     warmed_.clear();
+    waitingBytes_ = 0;
     asked_.clear();
 }
 
@@ -135,7 +146,7 @@ void PictureCache::Warm(engine::AssetName name, float width, float height, bool 
         crop = {};
     }
     const Key key{&name.str(), source.vector ? bucket : 0, crop.packed()};
-    if (source.broken || pictures_.contains(key) || !asked_.insert(key).second) {
+    if (source.broken || pictures_.contains(key)) {
         return;
     }
     Warmed job;
@@ -143,13 +154,16 @@ void PictureCache::Warm(engine::AssetName name, float width, float height, bool 
     job.name = name;
     job.source = &source;
     job.portion = PortionOf(width, height, crop);
-    // Small pictures are kept whatever screen they are on: a bubble or a banner that pops up
-    // then costs its frame nothing, and all of them together take little memory.
-    job.keep = soon || job.portion.window.w * job.portion.window.h <= kSmallPicturePixels;
+    job.keep = soon || job.portion.window.w * job.portion.window.h <= kTinyPicturePixels;
     if (!job.keep && (store_ == nullptr || !source.vector)) {
-        asked_.erase(key);  // nothing to store it in, or a bitmap (read as it is)
+        return;  // nothing to store it in, or a bitmap (read as it is)
+    }
+    // Asked once to be kept, or to be stored when it is to be stored only.
+    auto [asked, first] = asked_.try_emplace(key, job.keep);
+    if (!first && (asked->second || !job.keep)) {
         return;
     }
+    asked->second = job.keep;
     {
         std::lock_guard lock(mutex_);
         // What the screen up now may swap to comes first.
@@ -182,8 +196,10 @@ void PictureCache::FinishWarming() {
             idle_.wait(lock,
                        [this] { return !warmed_.empty() || (toWarm_.empty() && busy_ == 0); });
             ready.swap(warmed_);
+            waitingBytes_ = 0;
             idle = toWarm_.empty() && busy_ == 0;
         }
+        wake_.notify_one();
         UploadWarmed(ready);
         if (idle) {
             return;
@@ -207,7 +223,11 @@ void PictureCache::WarmingLoop() {
         if (toWarm_.empty() && busy_ == 0) {
             idle_.notify_all();
         }
-        wake_.wait(lock, [this] { return stop_ || !toWarm_.empty(); });
+        // Made pictures wait for the frame to upload them: not more than a few at a time.
+        wake_.wait(lock, [this] {
+            return stop_ || (!toWarm_.empty() &&
+                             (waitingBytes_ < kMostWaitingBytes || toWarm_.front().saveOnly));
+        });
         if (stop_) {
             // Pictures to warm are not wanted any more; rasters to keep are still written.
             std::erase_if(toWarm_, [](const Warmed& job) { return !job.saveOnly; });
@@ -223,6 +243,7 @@ void PictureCache::WarmingLoop() {
         lock.lock();
         --busy_;
         if (job.keep && !job.saveOnly) {
+            waitingBytes_ += BytesOf(job.surface.get());
             warmed_.push_back(std::move(job));
             idle_.notify_all();
         }
@@ -284,20 +305,28 @@ void PictureCache::EndFrame() {
     {
         std::lock_guard lock(mutex_);
         ready.swap(warmed_);
+        waitingBytes_ = 0;
     }
+    wake_.notify_one();
     UploadWarmed(ready);
-    ++frame_;
+    const std::uint64_t thisFrame = frame_++;
+    const bool screenClosed = std::exchange(screenClosed_, false);
     // Looked at often enough that a picture goes close to its time, not up to twice as late.
-    if (frame_ % kForgetCheckFrames != 0) {
+    if (!screenClosed && frame_ % kForgetCheckFrames != 0) {
         return;
     }
-    std::erase_if(pictures_, [this](const auto& entry) {
+    std::erase_if(pictures_, [&](const auto& entry) {
         const Picture& picture = entry.second;
         const bool large = picture.width * picture.height > kSmallPicturePixels;
         const std::uint64_t after = !picture.drawn ? kForgetWarmedAfterFrames
                                     : large        ? kForgetLargeAfterFrames
                                                    : kForgetSmallAfterFrames;
-        return frame_ - picture.lastUse > after;
+        const bool closedWith = screenClosed && picture.drawn && picture.lastUse != thisFrame;
+        if (!closedWith && frame_ - picture.lastUse <= after) {
+            return false;
+        }
+        asked_.erase(entry.first);  // its screen may be warmed again when it opens
+        return true;
     });
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Engine/AssetName.h"
@@ -62,9 +61,9 @@ class PictureCache {
     // Drops every rasterization (the window's scale changed); the files stay read.
     void Clear();
     // Makes ready in the background what Get(name, width, height) will want: kept in memory when
-    // `soon` (a picture of the screen up now, such as a face it swaps to) or small, otherwise
-    // only made sure of in the store (a screen that opens later reads its large pictures from
-    // there in a moment, and they take no memory until then).
+    // `soon` (a picture of the screen up now, such as a face it swaps to) or tiny, otherwise
+    // only made sure of in the store (a screen that opens later is warmed again then, from
+    // there, and its pictures take no memory until then).
     void Warm(engine::AssetName name, float width, float height, bool soon, PictureCrop crop = {});
     // Whether warmed pictures are still being made or waiting to be uploaded.
     bool warming() const;
@@ -75,6 +74,10 @@ class PictureCache {
     void FinishWarming();
     // Uploads what was warmed meanwhile; lets go of rasterizations not drawn for a while.
     void EndFrame();
+    // The screens have changed: at the end of this frame the pictures drawn before and not in it
+    // are let go at once, their memory wanted for the screen opening (the store gives back any
+    // that shows again in a moment).
+    void ScreensChanged() { screenClosed_ = true; }
     // Rasterizations made from the pictures themselves (not from the store) so far.
     std::size_t rasterized() const { return rasterized_; }
 
@@ -148,16 +151,18 @@ class PictureCache {
     std::uint64_t lastId_ = 0;
     std::atomic<std::size_t> rasterized_ = 0;
 
-    std::unordered_set<Key, KeyHash> asked_;  // warmed or being warmed
-    mutable std::mutex mutex_;                // guards the two queues and stop_
+    std::unordered_map<Key, bool, KeyHash> asked_;  // warmed or being warmed: kept in memory?
+    mutable std::mutex mutex_;  // guards the two queues, the bytes waiting and stop_
     std::condition_variable wake_;
     std::condition_variable idle_;  // the thread has nothing left to do
     std::deque<Warmed> toWarm_;
     std::vector<Warmed> warmed_;
-    std::size_t busy_ = 0;  // pictures the thread is making now
+    std::size_t waitingBytes_ = 0;  // of the pixels in warmed_
+    std::size_t busy_ = 0;          // pictures the thread is making now
     bool stop_ = false;
     std::thread warmer_;
     std::uint64_t madeInFrames_ = 0;
+    bool screenClosed_ = false;
 };
 
 }  // namespace sdl

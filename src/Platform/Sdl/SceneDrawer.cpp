@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "Engine/Animator.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr engine::Color kMissingPicture{1, 0, 1, 1};
 constexpr std::size_t kReservedCommands = 1024;
 constexpr std::size_t kMostCovers = 8;
+constexpr float kSwapKeptPixels = 320 * 1024;
 
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(engine::Clamp01(v) * 255));
@@ -123,22 +125,29 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
         return;
     }
     const Affine m = parent.Then(Affine::Of(object.transform));
-    auto warm = [&](engine::AssetName name, const engine::GameObject& at, const Affine& atM) {
+    auto warm = [&](engine::AssetName name, const engine::GameObject& at, const Affine& atM,
+                    bool swapped = false) {
         const PlacedRect placed = Place(atM, 0, 0, at.transform.size.x, at.transform.size.y);
         if (name.empty() || placed.width < 1 || placed.height < 1) {
             return;
         }
+        // A large picture an animation swaps in (one of the crowd's moods) is read from the
+        // store when it shows; small ones (a face) are kept at hand.
+        const bool keep = soon && (!swapped || placed.width * placed.height <= kSwapKeptPixels);
         if (NeedsTurning(placed, false)) {
             pictures_.Warm(name, std::min(placed.width, static_cast<float>(clip.w)),
-                           std::min(placed.height, static_cast<float>(clip.h)), soon);
+                           std::min(placed.height, static_cast<float>(clip.h)), keep);
         } else {
             const SDL_FRect drawn{placed.centreX - placed.width / 2,
                                   placed.centreY - placed.height / 2, placed.width, placed.height};
-            pictures_.Warm(name, placed.width, placed.height, soon, CropFor(drawn, clip));
+            pictures_.Warm(name, placed.width, placed.height, keep, CropFor(drawn, clip));
         }
     };
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const engine::Component& component = object.GetComponentAt(i);
+        if (!component.enabled()) {
+            continue;  // such as a margin picture the screen has no room for
+        }
         if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&component)) {
             warm(sprite->sprite, object, m);
         } else if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
@@ -165,7 +174,7 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
                         at = at.Then(Affine::Of((*it)->transform));
                     }
                     for (const engine::AssetName& picture : track.pictures) {
-                        warm(picture, *target, at);
+                        warm(picture, *target, at, true);
                     }
                 }
             }
@@ -174,6 +183,30 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         WarmTree(object.GetChild(i), m, clip, soon && object.activeSelf());
     }
+}
+
+namespace {
+
+constexpr int kScreenDepth = 3;  // the root, the canvas, its screens and their panels
+
+void HashShown(const engine::GameObject& object, int depth, std::uint64_t& hash) {
+    constexpr std::uint64_t kPrime = 0x100000001b3u;
+    hash = (hash ^ reinterpret_cast<std::uintptr_t>(&object)) * kPrime;
+    hash = (hash ^ (object.activeSelf() && !object.destroyed() ? 1u : 2u)) * kPrime;
+    if (depth == kScreenDepth || !object.activeSelf()) {
+        return;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        HashShown(object.GetChild(i), depth + 1, hash);
+    }
+}
+
+}  // namespace
+
+std::uint64_t SceneDrawer::ScreensShown(const engine::World& world) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    HashShown(const_cast<engine::World&>(world).root(), 0, hash);
+    return hash;
 }
 
 void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {

@@ -35,6 +35,9 @@ class SceneDrawer {
     // screen up now into memory, the others into the store, so no screen that opens later costs
     // a frame its rasterizing.
     void Warm(const engine::World& world, const PlayArea& area);
+    // Which objects near the top of the scene (its screens and their panels) are active, as one
+    // number that changes when a screen opens or closes: the time to warm again.
+    static std::uint64_t ScreensShown(const engine::World& world);
     // Draws issued and left out in the last frame (for the benchmarks and tests).
     std::size_t drawn() const { return drawn_; }
     std::size_t skipped() const { return commands_.size() - drawn_; }

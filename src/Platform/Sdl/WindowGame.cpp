@@ -100,15 +100,34 @@ WindowGame::Frame WindowGame::PlayFrame(double seconds) {
     engine::World& world = session_.world();
     session_.RunFrame(static_cast<float>(std::min<double>(seconds, engine::Time::kMaxFrameTime)));
     mixer_.Sync(world.audioSources(), true);
+    if (warmed_) {
+        WarmOpenedScreens(false);
+    }
     Draw();
     window_.Present();
     if (!warmed_) {
         // Once the first frame is up, the rest of the scene's pictures are made in the
         // background.
-        drawer_.Warm(world, window_.area());
+        WarmOpenedScreens(false);
         warmed_ = true;
     }
     return Frame::Played;
+}
+
+// A screen that opens (behind the curtain, mostly) has its pictures made ready then, and only
+// then: a screen never opened takes no memory.
+void WindowGame::WarmOpenedScreens(bool wait) {
+    const engine::World& world = session_.world();
+    const std::uint64_t shown = SceneDrawer::ScreensShown(world);
+    if (warmed_ && shown == screensShown_) {
+        return;
+    }
+    screensShown_ = shown;
+    pictures_.ScreensChanged();
+    drawer_.Warm(world, window_.area());
+    if (wait) {
+        pictures_.FinishWarming();
+    }
 }
 
 int WindowGame::Play() {
@@ -135,11 +154,10 @@ int WindowGame::RunScript(std::istream& script, const std::function<void()>& pac
         closed = closed || !PumpEvents(false);
         // The model keeps its own positions, so a replay does not depend on the mixer's timing.
         mixer_.Sync(session_.world().audioSources(), false);
-        if (!warmed_ && shown_) {
-            // As when playing, but waited for before the second frame is drawn: a script's
-            // frames never depend on the timing, and its first frame comes as soon as play's.
-            drawer_.Warm(session_.world(), window_.area());
-            pictures_.FinishWarming();
+        if (shown_) {
+            // As when playing, but waited for before the frame is drawn: a script's frames never
+            // depend on the timing, and its first frame comes as soon as play's.
+            WarmOpenedScreens(true);
             warmed_ = true;
         }
         Draw();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <istream>
 
@@ -56,6 +57,9 @@ class WindowGame {
     // Handles the window's events; false when the window is to close.
     bool PumpEvents(bool feedInput);
     void Draw();
+    // Warms the scene's pictures when its screens have changed since the last time (or never
+    // were); `wait`: until they are made.
+    void WarmOpenedScreens(bool wait);
     void ReportFps();
 
     const GameCommandLine& line_;
@@ -74,6 +78,7 @@ class WindowGame {
     WindowSignals signals_;
     bool started_ = false;  // the start-up frame has run
     bool warmed_ = false;
+    std::uint64_t screensShown_ = 0;
     bool shown_ = false;  // a frame has been presented
 };
 
