@@ -26,6 +26,7 @@ constexpr std::uintmax_t kLargestFile = 16u << 20;
 constexpr std::uint64_t kForgetLargeAfterFrames = 30;
 constexpr std::uint64_t kForgetSmallAfterFrames = 600;
 constexpr std::uint64_t kForgetWarmedAfterFrames = 300;
+constexpr std::uint64_t kPassingFrames = 20;
 #if defined(__EMSCRIPTEN__)
 // The page has no threads: pictures are warmed one at the end of each frame instead.
 constexpr bool kWarmsOnAThread = false;
@@ -317,10 +318,12 @@ void PictureCache::EndFrame() {
     }
     std::erase_if(pictures_, [&](const auto& entry) {
         const Picture& picture = entry.second;
+        // A size a scale animation passed through is not drawn again soon.
+        const bool passing = picture.lastUse - picture.firstDrawn < kPassingFrames;
         const bool large = picture.width * picture.height > kSmallPicturePixels;
-        const std::uint64_t after = !picture.drawn ? kForgetWarmedAfterFrames
-                                    : large        ? kForgetLargeAfterFrames
-                                                   : kForgetSmallAfterFrames;
+        const std::uint64_t after = !picture.drawn     ? kForgetWarmedAfterFrames
+                                    : large || passing ? kForgetLargeAfterFrames
+                                                       : kForgetSmallAfterFrames;
         const bool closedWith = screenClosed && picture.drawn && picture.lastUse != thisFrame;
         if (!closedWith && frame_ - picture.lastUse <= after) {
             return false;
@@ -363,6 +366,9 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
         return nullptr;
     }
     auto usable = [this](Picture& picture) -> const Picture* {
+        if (!picture.drawn) {
+            picture.firstDrawn = frame_;
+        }
         picture.lastUse = frame_;
         picture.drawn = true;
         return picture.texture != nullptr || picture.solid ? &picture : nullptr;

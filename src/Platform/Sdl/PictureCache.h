@@ -45,6 +45,7 @@ class PictureCache {
         bool solid = false;   // one colour everywhere: drawn as a fill of `colour`
         SDL_Color colour{};
         std::uint64_t lastUse = 0;
+        std::uint64_t firstDrawn = 0;
         std::uint64_t id = 0;  // never given to another picture, so it can name this one
         bool drawn = false;    // warmed ones wait longer for their screen
     };
