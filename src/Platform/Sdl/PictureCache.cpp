@@ -12,6 +12,7 @@
 #include "Platform/Sdl/RasterStore.h"
 #include "Platform/Sdl/SizeBucket.h"
 #include "Platform/Sdl/SvgRaster.h"
+#include "Platform/Sdl/Threads.h"
 
 namespace sdl {
 
@@ -27,12 +28,8 @@ constexpr std::uint64_t kForgetLargeAfterFrames = 30;
 constexpr std::uint64_t kForgetSmallAfterFrames = 600;
 constexpr std::uint64_t kForgetWarmedAfterFrames = 300;
 constexpr std::uint64_t kPassingFrames = 20;
-#if defined(__EMSCRIPTEN__)
-// The page has no threads: pictures are warmed one at the end of each frame instead.
-constexpr bool kWarmsOnAThread = false;
-#else
-constexpr bool kWarmsOnAThread = true;
-#endif
+// Without threads pictures are warmed one at the end of each frame instead.
+constexpr bool kWarmsOnAThread = kHasThreads;
 constexpr int kSmallPicturePixels = 320 * 1024;
 // Warmed pictures this small are kept whatever screen they are on: a bubble or an icon that pops
 // up then costs its frame nothing, and all of them together take little memory.
@@ -243,11 +240,16 @@ void PictureCache::WarmingLoop() {
         Make(job);
         lock.lock();
         --busy_;
-        if (job.keep && !job.saveOnly) {
-            waitingBytes_ += BytesOf(job.surface.get());
-            warmed_.push_back(std::move(job));
-            idle_.notify_all();
-        }
+        HandOver(job);
+    }
+}
+
+// Called with the lock held.
+void PictureCache::HandOver(Warmed& job) {
+    if (job.keep && !job.saveOnly) {
+        waitingBytes_ += BytesOf(job.surface.get());
+        warmed_.push_back(std::move(job));
+        idle_.notify_all();
     }
 }
 
@@ -262,10 +264,8 @@ bool PictureCache::WarmOneHere() {
         toWarm_.pop_front();
     }
     Make(job);
-    if (job.keep && !job.saveOnly) {
-        std::lock_guard lock(mutex_);
-        warmed_.push_back(std::move(job));
-    }
+    std::lock_guard lock(mutex_);
+    HandOver(job);
     return true;
 }
 

@@ -125,6 +125,8 @@ class PictureCache {
     void WarmingLoop();
     // Makes the next picture waiting on this thread; false when none was waiting.
     bool WarmOneHere();
+    // Puts a made picture that is to be kept where the frame uploads it.
+    void HandOver(Warmed& job);
     // Makes a warming job's pixels (or writes them into the store); takes no lock.
     void Make(Warmed& job);
     void StartWarmer();

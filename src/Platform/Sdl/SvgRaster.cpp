@@ -10,6 +10,8 @@
 #include <string_view>
 #include <thread>
 
+#include "Platform/Sdl/Threads.h"
+
 namespace sdl {
 
 namespace {
@@ -178,11 +180,8 @@ OwnedSurface RasterizeView(std::string_view text, std::size_t tagEnd, const View
 }  // namespace
 
 int BandsFor(int width, int height) {
-#if defined(__EMSCRIPTEN__)
-    const int cores = 1;  // the page has no threads to share the bands out to
-#else
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-#endif
+    const int cores =
+        kHasThreads ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1;
     return std::clamp(width * height / kPixelsPerBand, 1, std::min(kMostBands, cores));
 }
 
