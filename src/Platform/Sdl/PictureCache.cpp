@@ -35,7 +35,7 @@ constexpr int kSmallPicturePixels = 320 * 1024;
 // up then costs its frame nothing, and all of them together take little memory.
 constexpr int kTinyPicturePixels = 64 * 1024;
 constexpr std::uint64_t kForgetCheckFrames = 10;
-constexpr std::size_t kMostWaitingBytes = 12u << 20;
+constexpr std::size_t kMostWaitingBytes = 4u << 20;
 
 std::size_t BytesOf(const SDL_Surface* surface) {
     return surface != nullptr ? static_cast<std::size_t>(surface->pitch) * surface->h : 0;
