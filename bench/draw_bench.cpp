@@ -277,4 +277,57 @@ BENCHMARK(DrawAgainstFloor)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
+// As DrawAgainstFloor, but the frames and the floors are timed in two runs of their own, one
+// after the other, so neither finds the caches full of the other's pixels: the floor's quads
+// then cost what they cost alone, whatever the frame's own pictures take.
+void DrawApartFromFloor(benchmark::State& state) {
+    auto game = StartGame(state);
+    if (game == nullptr) {
+        return;
+    }
+    bench::FloorQuads floor(game->canvas.renderer, game->session.world(), game->area);
+    using Clock = std::chrono::steady_clock;
+    constexpr int kFrames = 120;
+    double frameSeconds = 0;
+    double floorSeconds = 0;
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            const Clock::time_point start = Clock::now();
+            game->Draw();
+            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+            bench::PushKeenTap(game->session.world(), frame++);
+            game->session.RunFrame();
+            if (!game->Playing()) {
+                game = StartGame(state);
+                if (game == nullptr) {
+                    return;
+                }
+            }
+        }
+        const Clock::time_point floorStart = Clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            SDL_SetRenderDrawColor(game->canvas.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(game->canvas.renderer);
+            floor.Draw();
+            game->canvas.Finish();
+        }
+        floorSeconds += std::chrono::duration<double>(Clock::now() - floorStart).count();
+        frameSeconds += seconds;
+        state.SetIterationTime(seconds);  // of kFrames frames; the counters give one
+    }
+    const auto n = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["frame_ms"] = frameSeconds / n * 1e3;
+    state.counters["floor_ms"] = floorSeconds / n * 1e3;
+    state.counters["x_floor"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
+}
+BENCHMARK(DrawApartFromFloor)
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
 }  // namespace
