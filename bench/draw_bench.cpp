@@ -226,48 +226,74 @@ BENCHMARK(WholePlayingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The duel frame and its floor drawn in turn, each timed alone, so both see the same machine.
-// Between two draws the keen player's duel moves on a frame (not timed): arms turn, labels tick,
-// as in the window. The benchmark's own time is the frame's; the counters give both and their
-// ratio.
-void DrawAgainstFloor(benchmark::State& state) {
-    auto game = StartGame(state);
-    if (game == nullptr) {
-        return;
-    }
-    bench::FloorQuads floor(game->canvas.renderer, game->session.world(), game->area);
-    using Clock = std::chrono::steady_clock;
-    double frameSeconds = 0;
-    double floorSeconds = 0;
+// The keen player's duel and its floor. Between two draws the duel moves on a frame (not timed):
+// arms turn, labels tick, as in the window. A round over gives a fresh game, and a floor on its
+// renderer (the old one's textures went with the old renderer).
+struct DuelAndFloor {
+    std::unique_ptr<DrawnGame> game;
+    std::unique_ptr<bench::FloorQuads> floor;
     std::int64_t frame = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        game->Draw();
-        const Clock::time_point drawn = Clock::now();
-        SDL_SetRenderDrawColor(game->canvas.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(game->canvas.renderer);
-        floor.Draw();
-        game->canvas.Finish();
-        const Clock::time_point floored = Clock::now();
-        const double seconds = std::chrono::duration<double>(drawn - start).count();
-        frameSeconds += seconds;
-        floorSeconds += std::chrono::duration<double>(floored - drawn).count();
-        state.SetIterationTime(seconds);
+
+    bool Start(benchmark::State& state) {
+        floor.reset();
+        game = StartGame(state);
+        if (game != nullptr) {
+            floor = std::make_unique<bench::FloorQuads>(game->canvas.renderer,
+                                                        game->session.world(), game->area);
+        }
+        return game != nullptr;
+    }
+    // False when a fresh game was wanted and could not start.
+    bool MoveOn(benchmark::State& state) {
         bench::PushKeenTap(game->session.world(), frame++);
         game->session.RunFrame();
-        if (!game->Playing()) {
-            game = StartGame(state);
-            if (game == nullptr) {
-                return;
-            }
+        return game->Playing() || Start(state);
+    }
+    void DrawFloor() {
+        SDL_SetRenderDrawColor(game->canvas.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(game->canvas.renderer);
+        floor->Draw();
+        game->canvas.Finish();
+    }
+    void Report(benchmark::State& state, double frameSeconds, double floorSeconds,
+                double frames) const {
+        state.counters["frame_ms"] = frameSeconds / frames * 1e3;
+        state.counters["floor_ms"] = floorSeconds / frames * 1e3;
+        state.counters["x_floor"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
+        state.counters["quads"] = static_cast<double>(floor->count());
+        state.counters["quad_Mpx"] = floor->megapixels();
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The duel frame and its floor drawn in turn, each timed alone, so both see the same machine.
+// The benchmark's own time is the frame's; the counters give both and their ratio.
+void DrawAgainstFloor(benchmark::State& state) {
+    DuelAndFloor duel;
+    if (!duel.Start(state)) {
+        return;
+    }
+    double frameSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        duel.game->Draw();
+        const double seconds = SecondsSince(start);
+        const Clock::time_point floorStart = Clock::now();
+        duel.DrawFloor();
+        floorSeconds += SecondsSince(floorStart);
+        frameSeconds += seconds;
+        state.SetIterationTime(seconds);
+        if (!duel.MoveOn(state)) {
+            return;
         }
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = frameSeconds / n * 1e3;
-    state.counters["floor_ms"] = floorSeconds / n * 1e3;
-    state.counters["x_floor"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
-    state.counters["quads"] = static_cast<double>(floor.count());
-    state.counters["quad_Mpx"] = floor.megapixels();
+    duel.Report(state, frameSeconds, floorSeconds, static_cast<double>(state.iterations()));
 }
 BENCHMARK(DrawAgainstFloor)
     ->Args({540, 960, 0})
@@ -281,46 +307,33 @@ BENCHMARK(DrawAgainstFloor)
 // after the other, so neither finds the caches full of the other's pixels: the floor's quads
 // then cost what they cost alone, whatever the frame's own pictures take.
 void DrawApartFromFloor(benchmark::State& state) {
-    auto game = StartGame(state);
-    if (game == nullptr) {
+    constexpr int kFrames = 120;
+    DuelAndFloor duel;
+    if (!duel.Start(state)) {
         return;
     }
-    bench::FloorQuads floor(game->canvas.renderer, game->session.world(), game->area);
-    using Clock = std::chrono::steady_clock;
-    constexpr int kFrames = 120;
     double frameSeconds = 0;
     double floorSeconds = 0;
-    std::int64_t frame = 0;
     for (auto _ : state) {
         double seconds = 0;
         for (int i = 0; i < kFrames; ++i) {
             const Clock::time_point start = Clock::now();
-            game->Draw();
-            seconds += std::chrono::duration<double>(Clock::now() - start).count();
-            bench::PushKeenTap(game->session.world(), frame++);
-            game->session.RunFrame();
-            if (!game->Playing()) {
-                game = StartGame(state);
-                if (game == nullptr) {
-                    return;
-                }
+            duel.game->Draw();
+            seconds += SecondsSince(start);
+            if (!duel.MoveOn(state)) {
+                return;
             }
         }
         const Clock::time_point floorStart = Clock::now();
         for (int i = 0; i < kFrames; ++i) {
-            SDL_SetRenderDrawColor(game->canvas.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(game->canvas.renderer);
-            floor.Draw();
-            game->canvas.Finish();
+            duel.DrawFloor();
         }
-        floorSeconds += std::chrono::duration<double>(Clock::now() - floorStart).count();
+        floorSeconds += SecondsSince(floorStart);
         frameSeconds += seconds;
         state.SetIterationTime(seconds);  // of kFrames frames; the counters give one
     }
-    const auto n = static_cast<double>(state.iterations()) * kFrames;
-    state.counters["frame_ms"] = frameSeconds / n * 1e3;
-    state.counters["floor_ms"] = floorSeconds / n * 1e3;
-    state.counters["x_floor"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
+    duel.Report(state, frameSeconds, floorSeconds,
+                static_cast<double>(state.iterations()) * kFrames);
 }
 BENCHMARK(DrawApartFromFloor)
     ->Args({540, 960, 0})
