@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,12 +14,11 @@
 #include "Scene/GameHooks.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    sdl::GameCommandLine line = sdl::ParseGameCommandLine(args);
-    if (!line.error.empty()) {
-        std::fprintf(stderr, "armwrestle: %s\n%s", line.error.c_str(), sdl::kGameUsage);
+    std::optional<sdl::GameCommandLine> read = sdl::ReadGameCommandLine(argc, argv);
+    if (!read) {
         return sdl::kBadArguments;
     }
+    sdl::GameCommandLine& line = *read;
     if (line.help) {
         std::fputs(sdl::kGameUsage, stdout);
         return 0;
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         return sdl::kBadArguments;
     }
     if (recording) {
+        const std::vector<std::string_view> args(argv + 1, argv + argc);
         const std::vector<std::string> words = driver::WithRecordedOptions(*recording, args);
         line = sdl::ParseGameCommandLine(std::vector<std::string_view>(words.begin(), words.end()));
         if (!line.error.empty()) {

@@ -1,9 +1,7 @@
 // armwrestle in a web page: the game in the page's canvas; the page turns its address's query
 // (?language=Thai&script=URL...) into these arguments.
 
-#include <cstdio>
-#include <string_view>
-#include <vector>
+#include <optional>
 
 #include "Platform/Sdl/FrontEnd.h"
 #include "Platform/Sdl/GameCommandLine.h"
@@ -11,11 +9,10 @@
 #include "Scene/GameHooks.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    sdl::GameCommandLine line = sdl::ParseGameCommandLine(args);
-    if (!line.error.empty()) {
-        std::fprintf(stderr, "armwrestle: %s\n%s", line.error.c_str(), sdl::kGameUsage);
+    std::optional<sdl::GameCommandLine> read = sdl::ReadGameCommandLine(argc, argv);
+    if (!read) {
         return sdl::kBadArguments;
     }
+    sdl::GameCommandLine& line = *read;
     return web::StartInBrowser(std::move(line), scene::MakeGameHooks());
 }

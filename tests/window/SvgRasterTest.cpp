@@ -18,38 +18,33 @@
 namespace window_test {
 namespace {
 
-int WorstDifference(const SDL_Surface& a, int ax, int ay, const SDL_Surface& b) {
-    int worst = 0;
+// For each pixel of `b`, its largest channel difference from the pixel of `a` at (ax, ay) on.
+std::vector<int> Gaps(const SDL_Surface& a, int ax, int ay, const SDL_Surface& b) {
+    std::vector<int> gaps;
     for (int y = 0; y < b.h; ++y) {
         for (int x = 0; x < b.w; ++x) {
             const Uint32 p = static_cast<const Uint32*>(a.pixels)[(y + ay) * a.pitch / 4 + x + ax];
             const Uint32 q = static_cast<const Uint32*>(b.pixels)[y * b.pitch / 4 + x];
+            int gap = 0;
             for (int shift = 0; shift < 32; shift += 8) {
-                worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 255) -
-                                                 static_cast<int>((q >> shift) & 255)));
+                gap = std::max(gap, std::abs(static_cast<int>((p >> shift) & 255) -
+                                             static_cast<int>((q >> shift) & 255)));
             }
+            gaps.push_back(gap);
         }
     }
-    return worst;
+    return gaps;
+}
+
+int WorstDifference(const SDL_Surface& a, int ax, int ay, const SDL_Surface& b) {
+    const std::vector<int> gaps = Gaps(a, ax, ay, b);
+    return gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
 }
 
 // How many pixels of `b` differ from those of `a` at (ax, ay) by more than `levels` in a channel.
-int PixelsApart(const SDL_Surface& a, int ax, int ay, const SDL_Surface& b, int levels) {
-    int apart = 0;
-    for (int y = 0; y < b.h; ++y) {
-        for (int x = 0; x < b.w; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(a.pixels)[(y + ay) * a.pitch / 4 + x + ax];
-            const Uint32 q = static_cast<const Uint32*>(b.pixels)[y * b.pitch / 4 + x];
-            for (int shift = 0; shift < 32; shift += 8) {
-                if (std::abs(static_cast<int>((p >> shift) & 255) -
-                             static_cast<int>((q >> shift) & 255)) > levels) {
-                    ++apart;
-                    break;
-                }
-            }
-        }
-    }
-    return apart;
+long PixelsApart(const SDL_Surface& a, int ax, int ay, const SDL_Surface& b, int levels) {
+    const std::vector<int> gaps = Gaps(a, ax, ay, b);
+    return std::count_if(gaps.begin(), gaps.end(), [levels](int gap) { return gap > levels; });
 }
 
 std::vector<char> Art(const std::filesystem::path& file) {

@@ -40,12 +40,8 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
 #endif
     const bool scripted = !line.script.empty();
     std::ifstream script;
-    if (scripted) {
-        script.open(line.script, std::ios::binary);
-        if (!script) {
-            std::fprintf(stderr, "armwrestle: cannot read the script %s\n", line.script.c_str());
-            return kBadArguments;
-        }
+    if (!OpenScript(line, script)) {
+        return kBadArguments;
     }
     ApplyWindowDefaults(line, kDefaultWidth, kDefaultHeight);
     driver::SessionOptions& options = line.driver.options;

@@ -29,6 +29,18 @@ SdlLibraries::~SdlLibraries() {
     SDL_Quit();
 }
 
+bool OpenScript(const GameCommandLine& line, std::ifstream& script) {
+    if (line.script.empty()) {
+        return true;
+    }
+    script.open(line.script, std::ios::binary);
+    if (!script) {
+        std::fprintf(stderr, "armwrestle: cannot read the script %s\n", line.script.c_str());
+        return false;
+    }
+    return true;
+}
+
 void ApplyWindowDefaults(GameCommandLine& line, int defaultWidth, int defaultHeight) {
     driver::SessionOptions& options = line.driver.options;
     if (!line.screenGiven) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+
 #include "Driver/OutputLine.h"
 #include "Engine/Log.h"
 #include "Platform/Sdl/GameCommandLine.h"
@@ -18,6 +20,9 @@ struct SdlLibraries {
     SdlLibraries& operator=(const SdlLibraries&) = delete;
 };
 
+// Opens the script the command line names, if it names one; false, said on standard error, when
+// it cannot be read.
+bool OpenScript(const GameCommandLine& line, std::ifstream& script);
 // The window's defaults for the options not given: its size, and when playing (not running a
 // script) the device's own language and platform and a fresh seed each time.
 void ApplyWindowDefaults(GameCommandLine& line, int defaultWidth, int defaultHeight);

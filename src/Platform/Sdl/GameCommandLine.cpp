@@ -1,5 +1,6 @@
 #include "Platform/Sdl/GameCommandLine.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace sdl {
@@ -75,6 +76,16 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
     }
     if (line.demo && !line.record.empty()) {
         line.error = "--record records the game, not the demo";
+    }
+    return line;
+}
+
+std::optional<GameCommandLine> ReadGameCommandLine(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    GameCommandLine line = ParseGameCommandLine(args);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "armwrestle: %s\n%s", line.error.c_str(), kGameUsage);
+        return std::nullopt;
     }
     return line;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,5 +35,8 @@ struct GameCommandLine {
 GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args);
 
 extern const char* const kGameUsage;
+// The program's own arguments parsed; nothing when they are wrong, said on standard error with
+// the usage.
+std::optional<GameCommandLine> ReadGameCommandLine(int argc, char** argv);
 
 }  // namespace sdl

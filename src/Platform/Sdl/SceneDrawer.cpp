@@ -83,6 +83,23 @@ void Trim(PlacedRect& placed, const SDL_Rect& drawn, const SDL_Rect& held) {
     placed.centreY = top + placed.height / 2;
 }
 
+// The raster to ask the cache for, for a picture drawn whole over `whole` (output pixels, before
+// any turn). Turned, it is never rasterized larger than the play area (what lies beyond it is
+// never seen); upright, it is rasterized at the size drawn, only in the part the area shows.
+struct RasterAsked {
+    float width = 0;
+    float height = 0;
+    PictureCrop crop;
+};
+RasterAsked AskedFor(const SDL_FRect& whole, bool turned, const SDL_Rect& area) {
+    if (turned) {
+        return {std::min(whole.w, static_cast<float>(area.w)),
+                std::min(whole.h, static_cast<float>(area.h)),
+                {}};
+    }
+    return {whole.w, whole.h, CropFor(whole, area)};
+}
+
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPainter& texts)
@@ -134,14 +151,10 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
         // A large picture an animation swaps in (one of the crowd's moods) is read from the
         // store when it shows; small ones (a face) are kept at hand.
         const bool keep = soon && (!swapped || placed.width * placed.height <= kSwapKeptPixels);
-        if (NeedsTurning(placed, false)) {
-            pictures_.Warm(name, std::min(placed.width, static_cast<float>(clip.w)),
-                           std::min(placed.height, static_cast<float>(clip.h)), keep);
-        } else {
-            const SDL_FRect drawn{placed.centreX - placed.width / 2,
-                                  placed.centreY - placed.height / 2, placed.width, placed.height};
-            pictures_.Warm(name, placed.width, placed.height, keep, CropFor(drawn, clip));
-        }
+        const SDL_FRect whole{placed.centreX - placed.width / 2, placed.centreY - placed.height / 2,
+                              placed.width, placed.height};
+        const RasterAsked asked = AskedFor(whole, NeedsTurning(placed, false), clip);
+        pictures_.Warm(name, asked.width, asked.height, keep, asked.crop);
     };
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const engine::Component& component = object.GetComponentAt(i);
@@ -415,19 +428,13 @@ void SceneDrawer::Resolve(Command& command) {
     const engine::AssetName name = command.name;
     command.name = {};
     const SDL_FRect& part = command.part;
-    const PictureCache::Picture* picture = nullptr;
-    if (NeedsTurning(command.placed, command.flipX)) {
-        // Never rasterized larger than the play area: what lies beyond it is never seen.
-        picture = pictures_.Get(name, std::min(command.fullWidth, static_cast<float>(clip_.w)),
-                                std::min(command.fullHeight, static_cast<float>(clip_.h)));
-    } else {
-        // Upright, only the part the play area shows is rasterized, at the size it is drawn.
-        const SDL_FRect whole{
-            command.placed.centreX - command.placed.width / 2 - part.x * command.fullWidth,
-            command.placed.centreY - command.placed.height / 2 - part.y * command.fullHeight,
-            command.fullWidth, command.fullHeight};
-        picture = pictures_.Get(name, command.fullWidth, command.fullHeight, CropFor(whole, clip_));
-    }
+    const SDL_FRect whole{
+        command.placed.centreX - command.placed.width / 2 - part.x * command.fullWidth,
+        command.placed.centreY - command.placed.height / 2 - part.y * command.fullHeight,
+        command.fullWidth, command.fullHeight};
+    const RasterAsked asked = AskedFor(whole, NeedsTurning(command.placed, command.flipX), clip_);
+    const PictureCache::Picture* picture =
+        pictures_.Get(name, asked.width, asked.height, asked.crop);
     if (picture == nullptr || picture->solid) {
         // A missing picture keeps only the fade of its colour.
         command.color =

@@ -65,7 +65,7 @@ bool WindowGame::PumpEvents(bool feedInput) {
             session_.SetScreenSize(window_.area().width, window_.area().height);
             pictures_.Clear();
             texts_.Clear();
-            warmed_ = false;
+            screensShown_.reset();
             shown_ = false;
         }
     }
@@ -100,16 +100,16 @@ WindowGame::Frame WindowGame::PlayFrame(double seconds) {
     engine::World& world = session_.world();
     session_.RunFrame(static_cast<float>(std::min<double>(seconds, engine::Time::kMaxFrameTime)));
     mixer_.Sync(world.audioSources(), true);
-    if (warmed_) {
+    const bool firstDrawn = screensShown_.has_value();
+    if (firstDrawn) {
         WarmOpenedScreens(false);
     }
     Draw();
     window_.Present();
-    if (!warmed_) {
+    if (!firstDrawn) {
         // Once the first frame is up, the rest of the scene's pictures are made in the
         // background.
         WarmOpenedScreens(false);
-        warmed_ = true;
     }
     return Frame::Played;
 }
@@ -119,7 +119,7 @@ WindowGame::Frame WindowGame::PlayFrame(double seconds) {
 void WindowGame::WarmOpenedScreens(bool wait) {
     const engine::World& world = session_.world();
     const std::uint64_t shown = SceneDrawer::ScreensShown(world);
-    if (warmed_ && shown == screensShown_) {
+    if (shown == screensShown_) {
         return;
     }
     screensShown_ = shown;
@@ -158,7 +158,6 @@ int WindowGame::RunScript(std::istream& script, const std::function<void()>& pac
             // As when playing, but waited for before the frame is drawn: a script's frames never
             // depend on the timing, and its first frame comes as soon as play's.
             WarmOpenedScreens(true);
-            warmed_ = true;
         }
         Draw();
         window_.Present();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <optional>
 
 #include "Driver/OutputLine.h"
 #include "Driver/ScriptRecorder.h"
@@ -76,10 +77,9 @@ class WindowGame {
     FramePacer pacer_;
     InputTranslator input_;
     WindowSignals signals_;
-    bool started_ = false;  // the start-up frame has run
-    bool warmed_ = false;
-    std::uint64_t screensShown_ = 0;
-    bool shown_ = false;  // a frame has been presented
+    bool started_ = false;                       // the start-up frame has run
+    std::optional<std::uint64_t> screensShown_;  // when last warmed; none: not warmed yet
+    bool shown_ = false;                         // a frame has been presented
 };
 
 }  // namespace sdl

@@ -108,12 +108,8 @@ const engine::Button* FindButton(const engine::GameObject& object, std::string_v
 int StartInBrowser(sdl::GameCommandLine line, scene::GameHooks hooks) {
     const bool scripted = !line.script.empty();
     std::ifstream script;
-    if (scripted) {
-        script.open(line.script, std::ios::binary);
-        if (!script) {
-            std::fprintf(stderr, "armwrestle: cannot read the script %s\n", line.script.c_str());
-            return sdl::kBadArguments;
-        }
+    if (!sdl::OpenScript(line, script)) {
+        return sdl::kBadArguments;
     }
     sdl::ApplyWindowDefaults(line, kDefaultWidth, kDefaultHeight);
     auto* page = new BrowserGame(std::move(line), std::move(hooks));
