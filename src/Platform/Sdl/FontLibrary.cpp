@@ -6,11 +6,12 @@ namespace sdl {
 
 FontLibrary::FontLibrary(const engine::Log& log) : log_(log) {
     FindFiles();
+    open_.reserve(kOpenFonts);
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_) {
-        TTF_CloseFont(font);
+    for (Open& slot : open_) {
+        TTF_CloseFont(slot.font);
     }
 }
 
@@ -35,35 +36,59 @@ const std::string& FontLibrary::FileOf(Script script, bool bold) const {
     return files_[static_cast<std::size_t>(script)][bold ? 1 : 0];
 }
 
-std::uint64_t FontLibrary::Key(Script script, bool bold, int pixelSize, int outline) {
-    return (static_cast<std::uint64_t>(script) << 40) | (static_cast<std::uint64_t>(bold) << 39) |
-           (static_cast<std::uint64_t>(outline) << 20) | static_cast<std::uint64_t>(pixelSize);
-}
-
 TTF_Font* FontLibrary::Get(Script script, bool bold, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     outline = std::clamp(outline, 0, 200);
-    const std::uint64_t key = Key(script, bold, pixelSize, outline);
-    if (auto found = open_.find(key); found != open_.end()) {
-        return found->second;
+    const auto same = [&](const Open& slot) {
+        return slot.script == script && slot.bold == bold && slot.pixelSize == pixelSize &&
+               slot.outline == outline;
+    };
+    if (auto found = std::find_if(open_.begin(), open_.end(), same); found != open_.end()) {
+        found->lastUse = ++uses_;
+        return found->font;
     }
+    Open* slot = nullptr;
+    if (open_.size() < kOpenFonts) {
+        slot = &open_.emplace_back();
+    } else {
+        slot = &*std::min_element(open_.begin(), open_.end(), [](const Open& a, const Open& b) {
+            return a.lastUse < b.lastUse;
+        });
+    }
+    if (!Prepare(*slot, script, bold, pixelSize, outline)) {
+        open_.erase(open_.begin() + (slot - open_.data()));
+        return nullptr;
+    }
+    slot->lastUse = ++uses_;
+    return slot->font;
+}
+
+bool FontLibrary::Prepare(Open& slot, Script script, bool bold, int pixelSize, int outline) {
     const std::string& file = FileOf(script, bold);
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
-    if (font == nullptr) {
+    const bool reusable = slot.font != nullptr && FileOf(slot.script, slot.bold) == file &&
+                          TTF_SetFontSize(slot.font, pixelSize) == 0;
+    if (!reusable) {
+        TTF_CloseFont(slot.font);
+        slot.font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    }
+    if (slot.font == nullptr) {
         if (!reportedMissing_) {
             reportedMissing_ = true;
             log_.Error("Fonts: cannot open a font for " + std::string(ScriptCode(script)) +
                        (file.empty() ? std::string(" (none found)") : " (" + file + ")") + ": " +
                        TTF_GetError());
         }
-        return nullptr;
+        return false;
     }
-    TTF_SetFontScriptName(font, ScriptCode(script));
-    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
-    TTF_SetFontOutline(font, outline);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    open_.emplace(key, font);
-    return font;
+    slot.script = script;
+    slot.bold = bold;
+    slot.pixelSize = pixelSize;
+    slot.outline = outline;
+    TTF_SetFontScriptName(slot.font, ScriptCode(script));
+    TTF_SetFontDirection(slot.font, TTF_DIRECTION_LTR);
+    TTF_SetFontOutline(slot.font, outline);
+    TTF_SetFontHinting(slot.font, TTF_HINTING_LIGHT);
+    return true;
 }
 
 }  // namespace sdl
