@@ -286,6 +286,44 @@ TEST_F(Drawing, UnseenPicturesAreNeitherDrawnNorRasterized) {
     EXPECT_TRUE(Is(At(145, 25), 0x8d, 0xcc, 0xc5));
 }
 
+// Each half of a curtain lets light through at its inner edge, so neither hides anything alone;
+// closed, their opaque parts together hide what lies behind, which is then neither rasterized
+// nor drawn. Parted by a little, it is both.
+TEST_F(Drawing, TheHalvesOfAClosedCurtainTogetherHideWhatLiesBehind) {
+    driver::TemporaryFolder art;
+    auto half = [&](const char* name, int solidX, int fringeX) {
+        std::ofstream(art.path() / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+               "viewBox=\"0 0 10 10\"><rect x=\""
+            << solidX << "\" y=\"0\" width=\"8\" height=\"10\" fill=\"#aa0000\"/><rect x=\""
+            << fringeX
+            << "\" y=\"0\" width=\"2\" height=\"10\" fill=\"#aa0000\" fill-opacity=\"0.5\"/></svg>";
+    };
+    half("left", 0, 8);
+    half("right", 2, 0);
+    std::ofstream(art.path() / "behind.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+           "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"5\" fill=\"#0000ff\"/></svg>";
+    Box(0, 0, 6, 6).AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("behind");
+    engine::GameObject& left = Box(-1.5f, 0, 6, 8);
+    left.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("left");
+    engine::GameObject& right = Box(1.5f, 0, 6, 8);
+    right.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("right");
+    // Closed: the opaque parts overlap by 0.6 units in the middle.
+    Draw(&art.path());
+    EXPECT_EQ(pictures->rasterized(), 2u);
+    EXPECT_EQ(drawer->drawn(), 2u);
+    EXPECT_TRUE(Is(At(100, 100), 0xaa, 0, 0));
+    // Parted: a gap of 0.4 units between them, which only the fringes fill.
+    left.transform.localPosition.x = -2.5f;
+    right.transform.localPosition.x = 2.5f;
+    Draw(&art.path());
+    EXPECT_EQ(pictures->rasterized(), 3u);
+    EXPECT_EQ(drawer->drawn(), 3u);
+    // A quarter of it through both fringes.
+    EXPECT_NEAR(At(100, 100).b, 0x40, 4);
+}
+
 // A turned sprite on the software renderer is turned by our own code into a kept raster; it must
 // look as SDL's own turning of the same picture does.
 TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {

@@ -72,29 +72,50 @@ bool Solid(const SDL_Surface& surface) {
     return true;
 }
 
-// Whether every pixel is fully opaque: such pictures are copied without blending, which the
-// software renderer does several times faster (backgrounds cover the whole screen).
-bool Opaque(SDL_Surface& surface) {
+// The largest run of fully opaque pixels through the middle row, grown up and down while every
+// row is opaque across it: what the picture surely hides of what lies beneath (a closed
+// curtain, a backdrop). The whole picture when no pixel lets anything through; such pictures
+// are also copied without blending, which the software renderer does several times faster.
+SDL_Rect OpaqueInside(SDL_Surface& surface) {
+    const SDL_Rect whole{0, 0, surface.w, surface.h};
     if (surface.format->Amask == 0) {
-        return true;
+        return whole;
     }
-    if (surface.format->BytesPerPixel != 4 || SDL_LockSurface(&surface) != 0) {
-        return false;
+    if (surface.format->BytesPerPixel != 4 || surface.w <= 0 || surface.h <= 0 ||
+        SDL_LockSurface(&surface) != 0) {
+        return {};
     }
-    bool opaque = true;
     const Uint32 mask = surface.format->Amask;
-    for (int y = 0; y < surface.h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
-            if ((row[x] & mask) != mask) {
-                opaque = false;
-                break;
-            }
+    auto row = [&](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                               y * surface.pitch);
+    };
+    const int middle = surface.h / 2;
+    const Uint32* centre = row(middle);
+    int x0 = surface.w / 2;
+    int x1 = x0;
+    while (x1 < surface.w && (centre[x1] & mask) == mask) {
+        ++x1;
+    }
+    while (x0 > 0 && x1 > x0 && (centre[x0 - 1] & mask) == mask) {
+        --x0;
+    }
+    auto opaqueAcross = [&](int y) {
+        const Uint32* pixels = row(y);
+        return std::all_of(pixels + x0, pixels + x1, [&](Uint32 p) { return (p & mask) == mask; });
+    };
+    int y0 = middle;
+    int y1 = middle + 1;
+    if (x1 > x0) {
+        while (y0 > 0 && opaqueAcross(y0 - 1)) {
+            --y0;
+        }
+        while (y1 < surface.h && opaqueAcross(y1)) {
+            ++y1;
         }
     }
     SDL_UnlockSurface(&surface);
-    return opaque;
+    return x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
 }
 
 }  // namespace
@@ -144,7 +165,17 @@ void PictureCache::Warm(engine::AssetName name, float width, float height, bool 
         crop = {};
     }
     const Key key{&name.str(), source.vector ? bucket : 0, crop.packed()};
-    if (source.broken || pictures_.contains(key)) {
+    if (source.broken) {
+        return;
+    }
+    if (auto found = pictures_.find(key); found != pictures_.end()) {
+        if (soon) {
+            // Wanted by the screens now up, though the curtain over the change may hide it: not
+            // let go with the closing screen, but kept as if it had just shown, so it goes soon
+            // if it does not show after all (the last opponent's face).
+            found->second.lastUse = frame_;
+            found->second.firstDrawn = frame_;
+        }
         return;
     }
     Warmed job;
@@ -316,8 +347,7 @@ void PictureCache::EndFrame() {
     if (!screenClosed && frame_ % kForgetCheckFrames != 0) {
         return;
     }
-    std::erase_if(pictures_, [&](const auto& entry) {
-        const Picture& picture = entry.second;
+    LetGo([&](const Picture& picture) {
         // A size a scale animation passed through is not drawn again soon.
         const bool passing = picture.lastUse - picture.firstDrawn < kPassingFrames;
         const bool large = picture.width * picture.height > kSmallPicturePixels;
@@ -325,7 +355,19 @@ void PictureCache::EndFrame() {
                                     : large || passing ? kForgetLargeAfterFrames
                                                        : kForgetSmallAfterFrames;
         const bool closedWith = screenClosed && picture.drawn && picture.lastUse != thisFrame;
-        if (!closedWith && frame_ - picture.lastUse <= after) {
+        return closedWith || frame_ - picture.lastUse > after;
+    });
+}
+
+void PictureCache::ScreensChanged() {
+    screenClosed_ = true;
+    LetGo([&](const Picture& picture) { return picture.drawn && picture.lastUse + 1 < frame_; });
+}
+
+template <typename Unwanted>
+void PictureCache::LetGo(Unwanted unwanted) {
+    std::erase_if(pictures_, [&](const auto& entry) {
+        if (!unwanted(entry.second)) {
             return false;
         }
         asked_.erase(entry.first);  // its screen may be warmed again when it opens
@@ -488,10 +530,11 @@ PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& sourc
     picture.wholeHeight = asAsked ? portion.height : surface.h;
     picture.window = asAsked ? portion.window : SDL_Rect{0, 0, surface.w, surface.h};
     if (SDL_LockSurface(&surface) == 0) {
-        picture.opaque = Opaque(surface);
         picture.solid = Solid(surface);
         SDL_UnlockSurface(&surface);
     }
+    picture.opaqueInside = OpaqueInside(surface);
+    picture.opaque = picture.opaqueInside.w == surface.w && picture.opaqueInside.h == surface.h;
     if (picture.solid) {
         const auto pixel = *static_cast<const Uint32*>(surface.pixels);
         SDL_GetRGBA(pixel, surface.format, &picture.colour.r, &picture.colour.g, &picture.colour.b,

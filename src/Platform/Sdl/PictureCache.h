@@ -41,8 +41,9 @@ class PictureCache {
         int wholeWidth = 0;
         int wholeHeight = 0;
         SDL_Rect window{};
-        bool opaque = false;  // no transparent pixel: may be copied without blending
-        bool solid = false;   // one colour everywhere: drawn as a fill of `colour`
+        bool opaque = false;      // no transparent pixel: may be copied without blending
+        SDL_Rect opaqueInside{};  // texture pixels all fully opaque (empty: none known)
+        bool solid = false;       // one colour everywhere: drawn as a fill of `colour`
         SDL_Color colour{};
         std::uint64_t lastUse = 0;
         std::uint64_t firstDrawn = 0;
@@ -75,10 +76,11 @@ class PictureCache {
     void FinishWarming();
     // Uploads what was warmed meanwhile; lets go of rasterizations not drawn for a while.
     void EndFrame();
-    // The screens have changed: at the end of this frame the pictures drawn before and not in it
-    // are let go at once, their memory wanted for the screen opening (the store gives back any
-    // that shows again in a moment).
-    void ScreensChanged() { screenClosed_ = true; }
+    // The screens have changed (call it after warming the screens now up): what the last frame
+    // did not show (it lay under the curtain over the change) is let go now, and at the end of
+    // this frame what it shows no more; their memory is wanted for the screen opening (the
+    // store gives back any that shows again in a moment).
+    void ScreensChanged();
     // Rasterizations made from the pictures themselves (not from the store) so far.
     std::size_t rasterized() const { return rasterized_; }
 
@@ -141,6 +143,9 @@ class PictureCache {
     static std::uint64_t StoredAs(const Source& source, const Portion& portion);
     Picture Upload(engine::AssetName name, Source& source, SDL_Surface& surface,
                    const Portion& portion);
+    // Lets go of the pictures `unwanted` picks.
+    template <typename Unwanted>
+    void LetGo(Unwanted unwanted);
 
     SDL_Renderer* renderer_;
     const engine::Log& log_;

@@ -64,6 +64,54 @@ SDL_Rect FilledBy(const PlacedRect& placed) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// The output pixels an upright placed rectangle showing `source` surely fills with its `inner`
+// part.
+SDL_Rect FilledByPart(const PlacedRect& placed, const SDL_Rect& source, const SDL_Rect& inner) {
+    const float perX = placed.width / static_cast<float>(source.w);
+    const float perY = placed.height / static_cast<float>(source.h);
+    PlacedRect part = placed;
+    part.width = static_cast<float>(inner.w) * perX;
+    part.height = static_cast<float>(inner.h) * perY;
+    part.centreX = placed.centreX - placed.width / 2 +
+                   static_cast<float>(inner.x - source.x) * perX + part.width / 2;
+    part.centreY = placed.centreY - placed.height / 2 +
+                   static_cast<float>(inner.y - source.y) * perY + part.height / 2;
+    return FilledBy(part);
+}
+
+int Area(const SDL_Rect& r) {
+    return r.w * r.h;
+}
+
+// The rectangle two side-by-side (or stacked) covers hide together, when it is larger than
+// either: the halves of a closed curtain.
+bool Joined(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int ax1 = a.x + a.w;
+    const int ay1 = a.y + a.h;
+    const int bx1 = b.x + b.w;
+    const int by1 = b.y + b.h;
+    SDL_Rect best{};
+    // Side by side (touching or overlapping across): the rows both hold.
+    const int y0 = std::max(a.y, b.y);
+    const int y1 = std::min(ay1, by1);
+    if (a.x <= bx1 && b.x <= ax1 && y1 > y0) {
+        const int x0 = std::min(a.x, b.x);
+        best = {x0, y0, std::max(ax1, bx1) - x0, y1 - y0};
+    }
+    // Stacked: the columns both hold.
+    const int x0 = std::max(a.x, b.x);
+    const int x1 = std::min(ax1, bx1);
+    if (a.y <= by1 && b.y <= ay1 && x1 > x0) {
+        const int top = std::min(a.y, b.y);
+        const SDL_Rect down{x0, top, x1 - x0, std::max(ay1, by1) - top};
+        if (Area(down) > Area(best)) {
+            best = down;
+        }
+    }
+    out = best;
+    return Area(best) > std::max(Area(a), Area(b));
+}
+
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -261,24 +309,38 @@ void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
         if (!command.hidden && !command.name.empty()) {
             Resolve(command);
         }
-        if (command.hidden || !command.covers) {
+        if (command.hidden || command.cover.w <= 0 || command.cover.h <= 0) {
             continue;
         }
-        SDL_Rect cover = FilledBy(command.placed);
-        if (!SDL_IntersectRect(&cover, &clip, &cover)) {
-            continue;
+        SDL_Rect cover;
+        if (SDL_IntersectRect(&command.cover, &clip, &cover)) {
+            AddCover(cover);
         }
-        // Only the largest few are kept: a backdrop hides under a full-screen picture.
-        if (covers_.size() < kMostCovers) {
-            covers_.push_back(cover);
-        } else {
-            auto smallest = std::min_element(
-                covers_.begin(), covers_.end(),
-                [](const SDL_Rect& a, const SDL_Rect& b) { return a.w * a.h < b.w * b.h; });
-            if (smallest->w * smallest->h < cover.w * cover.h) {
-                *smallest = cover;
-            }
+    }
+}
+
+void SceneDrawer::AddCover(const SDL_Rect& cover) {
+    const std::size_t before = covers_.size();
+    for (std::size_t i = 0; i < before; ++i) {
+        SDL_Rect joined;
+        if (Joined(covers_[i], cover, joined)) {
+            KeepCover(joined);
         }
+    }
+    KeepCover(cover);
+}
+
+// Only the largest few are kept: a backdrop hides under a full-screen picture.
+void SceneDrawer::KeepCover(const SDL_Rect& cover) {
+    if (covers_.size() < kMostCovers) {
+        covers_.push_back(cover);
+        return;
+    }
+    auto smallest =
+        std::min_element(covers_.begin(), covers_.end(),
+                         [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) < Area(b); });
+    if (Area(*smallest) < Area(cover)) {
+        *smallest = cover;
     }
 }
 
@@ -447,7 +509,7 @@ void SceneDrawer::Resolve(Command& command) {
         } else if (NeedsTurning(command.placed, false)) {
             TurnedFill(command);
         } else {
-            command.covers = command.color.a == 255;
+            command.cover = command.color.a == 255 ? FilledBy(command.placed) : SDL_Rect{};
         }
         return;
     }
@@ -471,7 +533,11 @@ void SceneDrawer::Resolve(Command& command) {
     command.picture = picture->id;
     const bool opaque = picture->opaque && command.color.a == 255;
     command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    command.covers = opaque && !NeedsTurning(command.placed, command.flipX);
+    SDL_Rect inner;
+    if (command.color.a == 255 && !NeedsTurning(command.placed, command.flipX) &&
+        SDL_IntersectRect(&picture->opaqueInside, &command.source, &inner)) {
+        command.cover = FilledByPart(command.placed, command.source, inner);
+    }
 }
 
 // A turned one-colour box as two triangles.
@@ -526,7 +592,7 @@ void SceneDrawer::GatherFill(const Affine& m, float x, float y, float w, float h
         }
         command.placed.angle = 0;
         command.placed.mirrored = false;
-        command.covers = color.a == 255;
+        command.cover = color.a == 255 ? FilledBy(command.placed) : SDL_Rect{};
     }
     Push(command);
 }

@@ -62,7 +62,7 @@ class SceneDrawer {
         int firstIndex = 0;
         int indexCount = 0;
         SDL_Rect bounds{};    // on the output, for leaving it out
-        bool covers = false;  // opaque and upright: hides all of what is beneath its bounds
+        SDL_Rect cover{};     // the output pixels it surely hides what is beneath (opaque, upright)
         bool hidden = false;  // off the play area or under a cover
     };
 
@@ -83,6 +83,8 @@ class SceneDrawer {
     void WarmTree(const engine::GameObject& object, const Affine& parent, const SDL_Rect& clip,
                   bool soon);
     void LeaveOutHidden(const SDL_Rect& clip);
+    void AddCover(const SDL_Rect& cover);
+    void KeepCover(const SDL_Rect& cover);
     // Looks the picture up (rasterizing it at need): a copy, a fill, or a magenta box.
     void Resolve(Command& command);
     void TurnedFill(Command& command);

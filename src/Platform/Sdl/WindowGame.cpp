@@ -123,8 +123,8 @@ void WindowGame::WarmOpenedScreens(bool wait) {
         return;
     }
     screensShown_ = shown;
-    pictures_.ScreensChanged();
     drawer_.Warm(world, window_.area());
+    pictures_.ScreensChanged();
     if (wait) {
         pictures_.FinishWarming();
     }

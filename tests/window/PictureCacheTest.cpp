@@ -1,0 +1,58 @@
+// The pictures of a closing screen go at the change of screen, while what the screens now up
+// want stays, though the curtain over the change hid both in the last frame.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <string>
+
+#include "Driver/TemporaryFolder.h"
+#include "Engine/AssetName.h"
+#include "Engine/Log.h"
+#include "Platform/Sdl/PictureCache.h"
+
+namespace window_test {
+namespace {
+
+TEST(PictureCache, AChangeOfScreenLetsGoWhatTheLastFrameHidUnlessTheNewScreensWantIt) {
+    driver::TemporaryFolder art;
+    for (const char* name : {"closing", "wanted", "shown"}) {
+        std::ofstream(art.path() / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+               "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#336699\"/></svg>";
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::Log log;
+        sdl::PictureCache pictures(renderer, log, art.path());
+        const auto closing = engine::AssetName::Of("closing");
+        const auto wanted = engine::AssetName::Of("wanted");
+        const auto shown = engine::AssetName::Of("shown");
+        for (const auto name : {closing, wanted, shown}) {
+            ASSERT_NE(pictures.Get(name, 100, 100), nullptr);
+        }
+        pictures.EndFrame();
+        // The curtain shuts: only it (here `shown`) is drawn.
+        pictures.Get(shown, 100, 100);
+        pictures.EndFrame();
+        // The screens change behind it; the new ones want `wanted`.
+        pictures.Warm(wanted, 100, 100, true);
+        pictures.ScreensChanged();
+        const std::uint64_t made = pictures.madeInFrames();
+        pictures.Get(shown, 100, 100);
+        pictures.Get(wanted, 100, 100);
+        EXPECT_EQ(pictures.madeInFrames(), made) << "kept: the curtain's and the new screen's";
+        pictures.Get(closing, 100, 100);
+        EXPECT_EQ(pictures.madeInFrames(), made + 1) << "the closing screen's went";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+}
+
+}  // namespace
+}  // namespace window_test
