@@ -1,5 +1,6 @@
 // The pictures of a closing screen go at the change of screen, while what the screens now up
-// want stays, though the curtain over the change hid both in the last frame.
+// want stays, though the curtain over the change hid both in the last frame. A picture larger
+// than the screen that shakes keeps its one raster while the raster holds the part seen.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,40 @@ TEST(PictureCache, AChangeOfScreenLetsGoWhatTheLastFrameHidUnlessTheNewScreensWa
         EXPECT_EQ(pictures.madeInFrames(), made) << "kept: the curtain's and the new screen's";
         pictures.Get(closing, 100, 100);
         EXPECT_EQ(pictures.madeInFrames(), made + 1) << "the closing screen's went";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+}
+
+TEST(PictureCache, AShakingPictureKeepsItsRasterWhileItHoldsThePartSeen) {
+    driver::TemporaryFolder art;
+    std::ofstream(art.path() / "wall.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"10\" "
+           "viewBox=\"0 0 40 10\"><rect x=\"0\" y=\"0\" width=\"40\" height=\"10\" "
+           "fill=\"#336699\"/><circle cx=\"20\" cy=\"5\" r=\"4\" fill=\"#996633\"/></svg>";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::Log log;
+        sdl::PictureCache pictures(renderer, log, art.path());
+        const auto wall = engine::AssetName::Of("wall");
+        // At rest: steps 8 to 24 of 32 seen, 7 to 25 rasterized.
+        const sdl::PictureCrop rest{7, 0, 25, 32};
+        const sdl::PictureCache::Picture* first =
+            pictures.Get(wall, 1600, 400, rest, sdl::PictureCrop{8, 0, 24, 32});
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->window.w, 900);
+        const std::uint64_t made = pictures.madeInFrames();
+        // Shaken a step to the right: its own crop would be 8 to 26, but the raster holds it.
+        EXPECT_EQ(pictures.Get(wall, 1600, 400, {8, 0, 26, 32}, {9, 0, 25, 32}), first);
+        EXPECT_EQ(pictures.madeInFrames(), made);
+        // Two steps: a part the raster does not hold is seen, so it takes one of its own.
+        const sdl::PictureCache::Picture* moved =
+            pictures.Get(wall, 1600, 400, {9, 0, 27, 32}, {10, 0, 26, 32});
+        EXPECT_NE(moved, first);
+        EXPECT_EQ(pictures.madeInFrames(), made + 1);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

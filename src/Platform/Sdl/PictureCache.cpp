@@ -155,7 +155,7 @@ void PictureCache::Clear() {
 }
 
 void PictureCache::Warm(engine::AssetName name, float width, float height, bool soon,
-                        PictureCrop crop) {
+                        PictureCrop crop, PictureCrop seen) {
     if (name.empty()) {
         return;
     }
@@ -163,18 +163,19 @@ void PictureCache::Warm(engine::AssetName name, float width, float height, bool 
     Source& source = SourceOf(name);
     if (!source.vector) {
         crop = {};
+        seen = {};
     }
-    const Key key{&name.str(), source.vector ? bucket : 0, crop.packed()};
+    const Key key{&name.str(), source.vector ? bucket : 0, crop};
     if (source.broken) {
         return;
     }
-    if (auto found = pictures_.find(key); found != pictures_.end()) {
+    if (Picture* found = Find(key, seen)) {
         if (soon) {
             // Wanted by the screens now up, though the curtain over the change may hide it: not
             // let go with the closing screen, but kept as if it had just shown, so it goes soon
             // if it does not show after all (the last opponent's face).
-            found->second.lastUse = frame_;
-            found->second.firstDrawn = frame_;
+            found->lastUse = frame_;
+            found->firstDrawn = frame_;
         }
         return;
     }
@@ -402,8 +403,20 @@ PictureCache::Source& PictureCache::SourceOf(engine::AssetName name) {
     return source;
 }
 
+PictureCache::Picture* PictureCache::Find(const Key& key, const PictureCrop& seen) {
+    if (auto found = pictures_.find(key); found != pictures_.end()) {
+        return &found->second;
+    }
+    for (auto& [other, picture] : pictures_) {
+        if (other.name == key.name && other.bucket == key.bucket && other.crop.Holds(seen)) {
+            return &picture;
+        }
+    }
+    return nullptr;
+}
+
 const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float width, float height,
-                                               PictureCrop crop) {
+                                               PictureCrop crop, PictureCrop seen) {
     if (name.empty()) {
         return nullptr;
     }
@@ -416,14 +429,14 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
         return picture.texture != nullptr || picture.solid ? &picture : nullptr;
     };
     const int bucket = SizeBucket(std::max(width, height));
-    const Key key{&name.str(), bucket, crop.packed()};
-    if (auto found = pictures_.find(key); found != pictures_.end()) {
-        return usable(found->second);
+    const Key key{&name.str(), bucket, crop};
+    if (Picture* found = Find(key, seen)) {
+        return usable(*found);
     }
     Source& source = SourceOf(name);
     // A bitmap is read once, whole, whatever its drawn size.
     const Key stored{key.name, source.vector ? bucket : 0,
-                     source.vector ? key.crop : PictureCrop{}.packed()};
+                     source.vector ? key.crop : PictureCrop{}};
     if (!source.vector) {
         if (auto found = pictures_.find(stored); found != pictures_.end()) {
             return usable(found->second);

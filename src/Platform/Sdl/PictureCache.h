@@ -57,16 +57,19 @@ class PictureCache {
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The picture (its `crop` of it) for drawing at about width x height pixels; null when it
-    // cannot be drawn.
-    const Picture* Get(engine::AssetName name, float width, float height, PictureCrop crop = {});
+    // The picture for drawing at about width x height pixels, rasterized in its `crop` unless a
+    // raster of that size holding the part `seen` is at hand (a picture that shakes keeps one);
+    // null when it cannot be drawn.
+    const Picture* Get(engine::AssetName name, float width, float height, PictureCrop crop = {},
+                       PictureCrop seen = {});
     // Drops every rasterization (the window's scale changed); the files stay read.
     void Clear();
     // Makes ready in the background what Get(name, width, height) will want: kept in memory when
     // `soon` (a picture of the screen up now, such as a face it swaps to) or tiny, otherwise
     // only made sure of in the store (a screen that opens later is warmed again then, from
     // there, and its pictures take no memory until then).
-    void Warm(engine::AssetName name, float width, float height, bool soon, PictureCrop crop = {});
+    void Warm(engine::AssetName name, float width, float height, bool soon, PictureCrop crop = {},
+              PictureCrop seen = {});
     // Whether warmed pictures are still being made or waiting to be uploaded.
     bool warming() const;
     // How many pictures a frame had to make (or read from the store) at the moment it drew them:
@@ -94,14 +97,14 @@ class PictureCache {
     struct Key {
         const std::string* name = nullptr;
         int bucket = 0;
-        std::uint32_t crop = PictureCrop{}.packed();
+        PictureCrop crop;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
             return std::hash<const void*>()(k.name) ^
                    (static_cast<std::size_t>(k.bucket) * 0x9e3779b9u) ^
-                   (static_cast<std::size_t>(k.crop) * 0x85ebca6bu);
+                   (static_cast<std::size_t>(k.crop.packed()) * 0x85ebca6bu);
         }
     };
     // A rasterization's whole size, and the part of it (the window) that is made.
@@ -143,6 +146,8 @@ class PictureCache {
     static std::uint64_t StoredAs(const Source& source, const Portion& portion);
     Picture Upload(engine::AssetName name, Source& source, SDL_Surface& surface,
                    const Portion& portion);
+    // The picture under `key`, or another rasterization of its size holding the part `seen`.
+    Picture* Find(const Key& key, const PictureCrop& seen);
     // Lets go of the pictures `unwanted` picks.
     template <typename Unwanted>
     void LetGo(Unwanted unwanted);

@@ -23,6 +23,10 @@ struct PictureCrop {
         return static_cast<std::uint32_t>(left | top << 6 | right << 12 | bottom << 18);
     }
     friend bool operator==(const PictureCrop&, const PictureCrop&) = default;
+    // Whether this crop's raster holds all of `part`.
+    bool Holds(const PictureCrop& part) const {
+        return left <= part.left && top <= part.top && right >= part.right && bottom >= part.bottom;
+    }
 
     // The crop's pixels in the picture rasterized whole at width x height.
     SDL_Rect WindowIn(int width, int height) const {
@@ -34,10 +38,14 @@ struct PictureCrop {
     }
 };
 
-// The crop of a picture drawn upright over `drawn` (output pixels) in the play area `area`. The
-// strongest shake moves the world by 3 % of the area's height.
-inline PictureCrop CropFor(const SDL_FRect& drawn, const SDL_Rect& area) {
-    const float room = static_cast<float>(area.h) * 0.04f;
+// The strongest shake moves the world by 3 % of the area's height.
+inline constexpr float kShakeRoom = 0.04f;
+
+// The crop of a picture drawn upright over `drawn` (output pixels) in the play area `area`, with
+// `roomShare` of the area's height around it (none: the part seen now).
+inline PictureCrop CropFor(const SDL_FRect& drawn, const SDL_Rect& area,
+                           float roomShare = kShakeRoom) {
+    const float room = static_cast<float>(area.h) * roomShare;
     auto steps = [room](float start, float length, int areaStart, int areaLength, int& first,
                         int& last) {
         if (length <= static_cast<float>(areaLength) || length <= 0) {

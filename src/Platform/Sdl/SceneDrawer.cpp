@@ -134,18 +134,21 @@ void Trim(PlacedRect& placed, const SDL_Rect& drawn, const SDL_Rect& held) {
 // The raster to ask the cache for, for a picture drawn whole over `whole` (output pixels, before
 // any turn). Turned, it is never rasterized larger than the play area (what lies beyond it is
 // never seen); upright, it is rasterized at the size drawn, only in the part the area shows.
+// The crop has room for the shake; any raster of the size holding the part seen will do.
 struct RasterAsked {
     float width = 0;
     float height = 0;
     PictureCrop crop;
+    PictureCrop seen;
 };
 RasterAsked AskedFor(const SDL_FRect& whole, bool turned, const SDL_Rect& area) {
     if (turned) {
         return {std::min(whole.w, static_cast<float>(area.w)),
                 std::min(whole.h, static_cast<float>(area.h)),
+                {},
                 {}};
     }
-    return {whole.w, whole.h, CropFor(whole, area)};
+    return {whole.w, whole.h, CropFor(whole, area), CropFor(whole, area, 0)};
 }
 
 }  // namespace
@@ -202,7 +205,7 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
         const SDL_FRect whole{placed.centreX - placed.width / 2, placed.centreY - placed.height / 2,
                               placed.width, placed.height};
         const RasterAsked asked = AskedFor(whole, NeedsTurning(placed, false), clip);
-        pictures_.Warm(name, asked.width, asked.height, keep, asked.crop);
+        pictures_.Warm(name, asked.width, asked.height, keep, asked.crop, asked.seen);
     };
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const engine::Component& component = object.GetComponentAt(i);
@@ -496,7 +499,7 @@ void SceneDrawer::Resolve(Command& command) {
         command.fullWidth, command.fullHeight};
     const RasterAsked asked = AskedFor(whole, NeedsTurning(command.placed, command.flipX), clip_);
     const PictureCache::Picture* picture =
-        pictures_.Get(name, asked.width, asked.height, asked.crop);
+        pictures_.Get(name, asked.width, asked.height, asked.crop, asked.seen);
     if (picture == nullptr || picture->solid) {
         // A missing picture keeps only the fade of its colour.
         command.color =
