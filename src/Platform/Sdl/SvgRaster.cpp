@@ -16,7 +16,7 @@ namespace sdl {
 
 namespace {
 
-constexpr int kMostBands = 4;
+constexpr int kMostBands = 6;  // at 7 the intro's backdrop meets a seam its bands disagree on
 constexpr int kPixelsPerBand = 256 * 1024;  // below this a thread costs more than it saves
 constexpr int kSeamTolerance = 3;           // levels a band's edge may differ by (coverage)
 constexpr int kWindowApron = 8;             // pixels, enough for the widest edge effect in our art
