@@ -226,6 +226,16 @@ BENCHMARK(WholePlayingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The two sizes on the software renderer (0) and the hardware one (1), each timing itself.
+void OnBothRenderers(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({540, 960, 0})
+        ->Args({1080, 1920, 0})
+        ->Args({540, 960, 1})
+        ->Args({1080, 1920, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+}
+
 // The keen player's duel and its floor. Between two draws the duel moves on a frame (not timed):
 // arms turn, labels tick, as in the window. A round over gives a fresh game, and a floor on its
 // renderer (the old one's textures went with the old renderer).
@@ -295,13 +305,7 @@ void DrawAgainstFloor(benchmark::State& state) {
     }
     duel.Report(state, frameSeconds, floorSeconds, static_cast<double>(state.iterations()));
 }
-BENCHMARK(DrawAgainstFloor)
-    ->Args({540, 960, 0})
-    ->Args({1080, 1920, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK(DrawAgainstFloor)->Apply(OnBothRenderers);
 
 // As DrawAgainstFloor, but the frames and the floors are timed in two runs of their own, one
 // after the other, so neither finds the caches full of the other's pixels: the floor's quads
@@ -335,12 +339,6 @@ void DrawApartFromFloor(benchmark::State& state) {
     duel.Report(state, frameSeconds, floorSeconds,
                 static_cast<double>(state.iterations()) * kFrames);
 }
-BENCHMARK(DrawApartFromFloor)
-    ->Args({540, 960, 0})
-    ->Args({1080, 1920, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK(DrawApartFromFloor)->Apply(OnBothRenderers);
 
 }  // namespace

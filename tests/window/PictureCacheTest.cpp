@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "Driver/TemporaryFolder.h"
@@ -17,76 +18,86 @@
 namespace window_test {
 namespace {
 
-TEST(PictureCache, AChangeOfScreenLetsGoWhatTheLastFrameHidUnlessTheNewScreensWantIt) {
+// A cache on a software renderer, its pictures written into a folder of its own.
+class PictureCacheTest : public ::testing::Test {
+  protected:
+    PictureCacheTest()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {}
+    ~PictureCacheTest() override {
+        pictures.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+
+    void Write(const std::string& name, const std::string& svg) {
+        std::ofstream(art.path() / (name + ".svg")) << svg;
+    }
+    sdl::PictureCache& Cache() {
+        pictures = std::make_unique<sdl::PictureCache>(renderer, log, art.path());
+        return *pictures;
+    }
+
     driver::TemporaryFolder art;
+    engine::Log log;
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<sdl::PictureCache> pictures;
+};
+
+TEST_F(PictureCacheTest, AChangeOfScreenLetsGoWhatTheLastFrameHidUnlessTheNewScreensWantIt) {
     for (const char* name : {"closing", "wanted", "shown"}) {
-        std::ofstream(art.path() / (std::string(name) + ".svg"))
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
-               "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#336699\"/></svg>";
+        Write(name,
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+              "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#336699\"/></svg>");
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
-    {
-        engine::Log log;
-        sdl::PictureCache pictures(renderer, log, art.path());
-        const auto closing = engine::AssetName::Of("closing");
-        const auto wanted = engine::AssetName::Of("wanted");
-        const auto shown = engine::AssetName::Of("shown");
-        for (const auto name : {closing, wanted, shown}) {
-            ASSERT_NE(pictures.Get(name, 100, 100), nullptr);
-        }
-        pictures.EndFrame();
-        // The curtain shuts: only it (here `shown`) is drawn.
-        pictures.Get(shown, 100, 100);
-        pictures.EndFrame();
-        // The screens change behind it; the new ones want `wanted`.
-        pictures.Warm(wanted, 100, 100, true);
-        pictures.ScreensChanged();
-        const std::uint64_t made = pictures.madeInFrames();
-        pictures.Get(shown, 100, 100);
-        pictures.Get(wanted, 100, 100);
-        EXPECT_EQ(pictures.madeInFrames(), made) << "kept: the curtain's and the new screen's";
-        pictures.Get(closing, 100, 100);
-        EXPECT_EQ(pictures.madeInFrames(), made + 1) << "the closing screen's went";
+    sdl::PictureCache& pictures = Cache();
+    const auto closing = engine::AssetName::Of("closing");
+    const auto wanted = engine::AssetName::Of("wanted");
+    const auto shown = engine::AssetName::Of("shown");
+    for (const auto name : {closing, wanted, shown}) {
+        ASSERT_NE(pictures.Get(name, 100, 100), nullptr);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
+    pictures.EndFrame();
+    // The curtain shuts: only it (here `shown`) is drawn.
+    pictures.Get(shown, 100, 100);
+    pictures.EndFrame();
+    // The screens change behind it; the new ones want `wanted`.
+    pictures.Warm(wanted, 100, 100, true);
+    pictures.ScreensChanged();
+    const std::uint64_t made = pictures.madeInFrames();
+    pictures.Get(shown, 100, 100);
+    pictures.Get(wanted, 100, 100);
+    EXPECT_EQ(pictures.madeInFrames(), made) << "kept: the curtain's and the new screen's";
+    pictures.Get(closing, 100, 100);
+    EXPECT_EQ(pictures.madeInFrames(), made + 1) << "the closing screen's went";
 }
 
-TEST(PictureCache, AShakingPictureKeepsItsRasterWhileItHoldsThePartSeen) {
-    driver::TemporaryFolder art;
-    std::ofstream(art.path() / "wall.svg")
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"10\" "
-           "viewBox=\"0 0 40 10\"><rect x=\"0\" y=\"0\" width=\"40\" height=\"10\" "
-           "fill=\"#336699\"/><circle cx=\"20\" cy=\"5\" r=\"4\" fill=\"#996633\"/></svg>";
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+TEST_F(PictureCacheTest, AShakingPictureKeepsItsRasterWhileItHoldsThePartSeen) {
+    Write("wall",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"10\" "
+          "viewBox=\"0 0 40 10\"><rect x=\"0\" y=\"0\" width=\"40\" height=\"10\" "
+          "fill=\"#336699\"/><circle cx=\"20\" cy=\"5\" r=\"4\" fill=\"#996633\"/></svg>");
     ASSERT_NE(renderer, nullptr);
-    {
-        engine::Log log;
-        sdl::PictureCache pictures(renderer, log, art.path());
-        const auto wall = engine::AssetName::Of("wall");
-        // At rest: steps 8 to 24 of 32 seen, 7 to 25 rasterized.
-        const sdl::PictureCrop rest{7, 0, 25, 32};
-        const sdl::PictureCache::Picture* first =
-            pictures.Get(wall, 1600, 400, rest, sdl::PictureCrop{8, 0, 24, 32});
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->window.w, 900);
-        const std::uint64_t made = pictures.madeInFrames();
-        // Shaken a step to the right: its own crop would be 8 to 26, but the raster holds it.
-        EXPECT_EQ(pictures.Get(wall, 1600, 400, {8, 0, 26, 32}, {9, 0, 25, 32}), first);
-        EXPECT_EQ(pictures.madeInFrames(), made);
-        // Two steps: a part the raster does not hold is seen, so it takes one of its own.
-        const sdl::PictureCache::Picture* moved =
-            pictures.Get(wall, 1600, 400, {9, 0, 27, 32}, {10, 0, 26, 32});
-        EXPECT_NE(moved, first);
-        EXPECT_EQ(pictures.madeInFrames(), made + 1);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
+    sdl::PictureCache& pictures = Cache();
+    const auto wall = engine::AssetName::Of("wall");
+    // At rest: steps 8 to 24 of 32 seen, 7 to 25 rasterized.
+    const sdl::PictureCrop rest{7, 0, 25, 32};
+    const sdl::PictureCache::Picture* first =
+        pictures.Get(wall, 1600, 400, rest, sdl::PictureCrop{8, 0, 24, 32});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->window.w, 900);
+    const std::uint64_t made = pictures.madeInFrames();
+    // Shaken a step to the right: its own crop would be 8 to 26, but the raster holds it.
+    EXPECT_EQ(pictures.Get(wall, 1600, 400, {8, 0, 26, 32}, {9, 0, 25, 32}), first);
+    EXPECT_EQ(pictures.madeInFrames(), made);
+    // Two steps: a part the raster does not hold is seen, so it takes one of its own.
+    const sdl::PictureCache::Picture* moved =
+        pictures.Get(wall, 1600, 400, {9, 0, 27, 32}, {10, 0, 26, 32});
+    EXPECT_NE(moved, first);
+    EXPECT_EQ(pictures.madeInFrames(), made + 1);
 }
 
 }  // namespace

@@ -547,7 +547,6 @@ PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& sourc
         SDL_UnlockSurface(&surface);
     }
     picture.opaqueInside = OpaqueInside(surface);
-    picture.opaque = picture.opaqueInside.w == surface.w && picture.opaqueInside.h == surface.h;
     if (picture.solid) {
         const auto pixel = *static_cast<const Uint32*>(surface.pixels);
         SDL_GetRGBA(pixel, surface.format, &picture.colour.r, &picture.colour.g, &picture.colour.b,
@@ -559,11 +558,11 @@ PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& sourc
     const bool sameBytes = opaqueFormat_ == SDL_PIXELFORMAT_RGB888 &&
                            surface.format->format == SDL_PIXELFORMAT_ARGB8888;
     OwnedSurface native;
-    if (picture.opaque && opaqueFormat_ != surface.format->format && !sameBytes) {
+    if (picture.opaque() && opaqueFormat_ != surface.format->format && !sameBytes) {
         native.reset(SDL_ConvertSurfaceFormat(&surface, opaqueFormat_, 0));
     }
     const SDL_Surface& pixels = native != nullptr ? *native : surface;
-    const Uint32 format = picture.opaque && sameBytes ? opaqueFormat_ : pixels.format->format;
+    const Uint32 format = picture.opaque() && sameBytes ? opaqueFormat_ : pixels.format->format;
     picture.texture.reset(SDL_CreateTexture(
         renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
         pixels.w, pixels.h));

@@ -41,7 +41,6 @@ class PictureCache {
         int wholeWidth = 0;
         int wholeHeight = 0;
         SDL_Rect window{};
-        bool opaque = false;      // no transparent pixel: may be copied without blending
         SDL_Rect opaqueInside{};  // texture pixels all fully opaque (empty: none known)
         bool solid = false;       // one colour everywhere: drawn as a fill of `colour`
         SDL_Color colour{};
@@ -49,6 +48,9 @@ class PictureCache {
         std::uint64_t firstDrawn = 0;
         std::uint64_t id = 0;  // never given to another picture, so it can name this one
         bool drawn = false;    // warmed ones wait longer for their screen
+
+        // No transparent pixel: may be copied without blending.
+        bool opaque() const { return opaqueInside.w == width && opaqueInside.h == height; }
     };
 
     PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder,

@@ -534,7 +534,7 @@ void SceneDrawer::Resolve(Command& command) {
     command.source = {held.x - picture->window.x, held.y - picture->window.y, held.w, held.h};
     command.texture = picture->texture.get();
     command.picture = picture->id;
-    const bool opaque = picture->opaque && command.color.a == 255;
+    const bool opaque = picture->opaque() && command.color.a == 255;
     command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_Rect inner;
     if (command.color.a == 255 && !NeedsTurning(command.placed, command.flipX) &&
