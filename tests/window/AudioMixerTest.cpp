@@ -31,6 +31,7 @@ class Mixing : public ::testing::Test {
         world = std::make_unique<engine::World>(
             engine::WorldServices{log, store, resources, application, layout});
         mixer = std::make_unique<sdl::AudioMixer>(log, audioFolder);
+        mixer->FinishOpening();
     }
 
     engine::AudioSource& Voice(const char* clip, float length) {
@@ -61,6 +62,27 @@ TEST_F(Mixing, LoadsEveryClipOfTheFolder) {
     }
     EXPECT_GT(wavs, 0u);
     EXPECT_EQ(mixer->clipCount(), wavs);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// A voice played before the mixer has opened (a start's first frame) sounds from where its source
+// is once the mixer is open; until then the mixer leaves the model alone.
+TEST_F(Mixing, AVoicePlayedWhileTheMixerOpensSoundsOnceItIsOpen) {
+    mixer = std::make_unique<sdl::AudioMixer>(log, audioFolder);
+    auto& music = Voice("music_jig", 30);
+    music.loop = true;
+    world->Begin();
+    music.Play();
+    mixer->Sync(world->audioSources(), true);
+    EXPECT_FALSE(mixer->available());
+    EXPECT_EQ(music.time(), 0.0f);
+    mixer->FinishOpening();
+    ASSERT_TRUE(mixer->available());
+    mixer->Sync(world->audioSources(), true);
+    Wait(300);
+    mixer->Sync(world->audioSources(), true);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GT(music.time(), 0.1f);
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 

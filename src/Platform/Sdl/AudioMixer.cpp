@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Platform/Sdl/Threads.h"
+
 namespace sdl {
 
 namespace {
@@ -72,13 +74,40 @@ bool ToOpenAlFormat(SDL_AudioSpec& wave, Uint8*& data, Uint32& length, ALenum& f
 
 AudioMixer::AudioMixer(const engine::Log& log, const std::filesystem::path& audioFolder)
     : log_(log) {
-    Open();
-    if (available()) {
-        LoadClips(audioFolder);
+    // Changes the environment, which no thread may do while others read it.
+    QuietSoundLibraries();
+    auto open = [this, audioFolder] {
+        Open();
+        if (context_ != nullptr) {
+            LoadClips(audioFolder);
+        }
+    };
+    if constexpr (kHasThreads) {
+        opener_ = std::thread(open);
+    } else {
+        open();
     }
 }
 
+void AudioMixer::FinishOpening() {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+    opened_ = true;
+    for (const auto& [level, text] : notes_) {
+        log_.Write(level, text);
+    }
+    notes_.clear();
+}
+
+void AudioMixer::Note(engine::LogLevel level, std::string text) {
+    notes_.emplace_back(level, std::move(text));
+}
+
 AudioMixer::~AudioMixer() {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
     if (context_ == nullptr) {
         return;
     }
@@ -95,15 +124,15 @@ AudioMixer::~AudioMixer() {
 }
 
 void AudioMixer::Open() {
-    QuietSoundLibraries();
     device_ = alcOpenDevice(nullptr);
     if (device_ == nullptr) {
-        log_.Warning("Audio: no sound device; the game plays on silently");
+        Note(engine::LogLevel::Warning, "Audio: no sound device; the game plays on silently");
         return;
     }
     context_ = alcCreateContext(device_, nullptr);
     if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
-        log_.Warning("Audio: the sound device cannot mix; the game plays on silently");
+        Note(engine::LogLevel::Warning,
+             "Audio: the sound device cannot mix; the game plays on silently");
         if (context_ != nullptr) {
             alcDestroyContext(context_);
             context_ = nullptr;
@@ -131,12 +160,14 @@ void AudioMixer::LoadClips(const std::filesystem::path& folder) {
         Uint8* data = nullptr;
         Uint32 length = 0;
         if (SDL_LoadWAV(entry.path().string().c_str(), &wave, &data, &length) == nullptr) {
-            log_.Error("Audio: cannot read the clip '" + name + "': " + SDL_GetError());
+            Note(engine::LogLevel::Error,
+                 "Audio: cannot read the clip '" + name + "': " + SDL_GetError());
             continue;
         }
         ALenum format = AL_NONE;
         if (!ToOpenAlFormat(wave, data, length, format)) {
-            log_.Error("Audio: the clip '" + name + "' has a format we cannot play");
+            Note(engine::LogLevel::Error,
+                 "Audio: the clip '" + name + "' has a format we cannot play");
             SDL_free(data);
             continue;
         }
@@ -145,14 +176,15 @@ void AudioMixer::LoadClips(const std::filesystem::path& folder) {
         alBufferData(buffer, format, data, static_cast<ALsizei>(length), wave.freq);
         SDL_free(data);
         if (alGetError() != AL_NO_ERROR) {
-            log_.Error("Audio: the mixer refused the clip '" + name + "'");
+            Note(engine::LogLevel::Error, "Audio: the mixer refused the clip '" + name + "'");
             alDeleteBuffers(1, &buffer);
             continue;
         }
         buffers_.emplace(name, buffer);
     }
     if (error) {
-        log_.Error("Audio: cannot read the folder " + folder.string() + ": " + error.message());
+        Note(engine::LogLevel::Error,
+             "Audio: cannot read the folder " + folder.string() + ": " + error.message());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -21,6 +22,9 @@ namespace sdl {
 // frame Sync mirrors the playing AudioSources (clip, pitch, gain, loop, restarts) and, when asked,
 // reports the mixer's playback position back to the model. With no audio device the game plays
 // on silently (one warning).
+// Opening the device and reading the clips takes a start tens of milliseconds, so it happens on a
+// thread of its own (where there are threads) while the game builds and draws its first frame;
+// until FinishOpening the mixer is silent, and a voice playing then starts where its source is.
 class AudioMixer {
   public:
     static constexpr std::size_t kVoices = 32;
@@ -30,7 +34,9 @@ class AudioMixer {
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    bool available() const { return context_ != nullptr; }
+    // Waits for the device and the clips, and logs what went wrong meanwhile. Once is enough.
+    void FinishOpening();
+    bool available() const { return opened_ && context_ != nullptr; }
     std::size_t clipCount() const { return buffers_.size(); }
 
     void Sync(const std::vector<engine::AudioSource*>& sources, bool reportPositions);
@@ -45,14 +51,19 @@ class AudioMixer {
         bool seen = false;
     };
 
+    // Run while opening: they note their problems for FinishOpening to log.
     void Open();
     void LoadClips(const std::filesystem::path& folder);
+    void Note(engine::LogLevel level, std::string text);
     Voice* VoiceOf(const engine::AudioSource& source);
     Voice* FreeVoice();
     bool Start(Voice& voice, const engine::AudioSource& source);
     void Release(Voice& voice);
 
     const engine::Log& log_;
+    std::thread opener_;
+    bool opened_ = false;  // FinishOpening has run: the mixer is this thread's
+    std::vector<std::pair<engine::LogLevel, std::string>> notes_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::unordered_map<std::string, ALuint> buffers_;

@@ -4,8 +4,11 @@
 
 namespace sdl {
 
-FontLibrary::FontLibrary(const engine::Log& log) : log_(log) {
-    FindFiles();
+FontLibrary::FontLibrary(const engine::Log& log) : FontLibrary(log, FontFilesLookup().Take(log)) {}
+
+FontLibrary::FontLibrary(const engine::Log& log, FontFiles files)
+    : log_(log), files_(std::move(files)) {
+    FillGaps();
     open_.reserve(kOpenFonts);
 }
 
@@ -15,9 +18,7 @@ FontLibrary::~FontLibrary() {
     }
 }
 
-void FontLibrary::FindFiles() {
-    files_ = FindFontFiles(log_);
-    // A missing weight uses the other one; a missing script the Latin font.
+void FontLibrary::FillGaps() {
     for (std::size_t s = 0; s < kScriptCount; ++s) {
         for (int bold = 0; bold < 2; ++bold) {
             if (files_[s][bold].empty()) {

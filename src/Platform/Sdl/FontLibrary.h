@@ -13,14 +13,16 @@
 
 namespace sdl {
 
-// The fonts of every script, found once (FindFontFiles) and opened on demand. Only a few stay
-// open: each open font holds its own copy of the shaping tables and a glyph cache (texts that
+// The fonts of every script, found once (FindFontFiles, or given) and opened on demand. Only a few
+// stay open: each open font holds its own copy of the shaping tables and a glyph cache (texts that
 // grow and shrink ask for a hundred sizes), so the one used longest ago is set to the size asked
 // for, or closed for another file. A script whose font is missing uses the Latin one (one error
 // line); with no font at all text is not drawn (one error line).
 class FontLibrary {
   public:
+    // Finds the files itself.
     explicit FontLibrary(const engine::Log& log);
+    FontLibrary(const engine::Log& log, FontFiles files);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -44,7 +46,8 @@ class FontLibrary {
         std::uint64_t lastUse = 0;
     };
 
-    void FindFiles();
+    // A missing weight uses the other one; a missing script the Latin font.
+    void FillGaps();
     // `slot` made the font asked for: the same file set to the size, or a new one opened.
     bool Prepare(Open& slot, Script script, bool bold, int pixelSize, int outline);
 

@@ -15,6 +15,7 @@
 #include "Driver/RecordingHeader.h"
 #include "Driver/ScriptRecorder.h"
 #include "Driver/TemporaryFolder.h"
+#include "Platform/Sdl/FontFiles.h"
 #include "Platform/Sdl/FrontEndSetup.h"
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/WindowGame.h"
@@ -46,6 +47,8 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
     ApplyWindowDefaults(line, kDefaultWidth, kDefaultHeight);
     driver::SessionOptions& options = line.driver.options;
 
+    // Found while the window opens.
+    FontFilesLookup fonts;
     SdlLibraries libraries;
     if (!libraries.up) {
         std::fprintf(stderr,
@@ -116,7 +119,7 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
         std::fprintf(stderr, "armwrestle: %s\n", error.c_str());
         return kNoWindow;
     }
-    WindowGame game(line, std::move(hooks), *window, log, output, recorder.get());
+    WindowGame game(line, std::move(hooks), *window, fonts.Take(log), log, output, recorder.get());
     int status = scripted ? game.RunScript(script) : game.Play();
     std::fflush(stdout);
     if (recorder != nullptr) {

@@ -46,23 +46,26 @@ std::string MatchFile(const ScriptFont& font, bool bold) {
 
 }  // namespace
 
-FontFiles FindFontFiles(const engine::Log& log) {
-    FontFiles files;
+FoundFonts FindFontFiles() {
+    FoundFonts found;
+    FontFiles& files = found.files;
     if (FcInit() == FcFalse) {
-        log.Error("Fonts: fontconfig could not start; text falls back to no font");
+        found.problems.emplace_back(
+            "Fonts: fontconfig could not start; text falls back to no font");
     }
     for (std::size_t s = 0; s < kScriptCount; ++s) {
         for (int bold = 0; bold < 2; ++bold) {
             files[s][bold] = MatchFile(kFonts[s], bold == 1);
         }
         if (files[s][0].empty() && files[s][1].empty()) {
-            log.Error(std::string("Fonts: no font for ") + ScriptCode(static_cast<Script>(s)) +
-                      " (wanted " + kFonts[s].family + "); using the Latin font");
+            found.problems.push_back(std::string("Fonts: no font for ") +
+                                     ScriptCode(static_cast<Script>(s)) + " (wanted " +
+                                     kFonts[s].family + "); using the Latin font");
         }
     }
     // Nothing else in the program uses fontconfig; its configuration goes once the files are known.
     FcFini();
-    return files;
+    return found;
 }
 
 }  // namespace sdl

@@ -22,15 +22,15 @@ constexpr bool kStoresRasters = true;
 }  // namespace
 
 WindowGame::WindowGame(const GameCommandLine& line, scene::GameHooks hooks, GameWindow& window,
-                       const engine::Log& log, const driver::LineSink& output,
+                       FontFiles fonts, const engine::Log& log, const driver::LineSink& output,
                        driver::ScriptRecorder* recorder)
     : line_(line),
       window_(window),
-      fonts_(log),
+      mixer_(log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "audio"),
+      fonts_(log, std::move(fonts)),
       layout_(fonts_),
       application_(line.driver.options.language, line.driver.options.platform, log, output),
       session_(Options(line, window), std::move(hooks), {application_, layout_, output}),
-      mixer_(log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "audio"),
       rasters_(RasterStore::DefaultFolder()),
       pictures_(window.renderer(), log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art",
                 kStoresRasters ? &rasters_ : nullptr),
@@ -108,8 +108,9 @@ WindowGame::Frame WindowGame::PlayFrame(double seconds) {
     window_.Present();
     if (!firstDrawn) {
         // Once the first frame is up, the rest of the scene's pictures are made in the
-        // background.
+        // background, and sound comes in.
         WarmOpenedScreens(false);
+        mixer_.FinishOpening();
     }
     return Frame::Played;
 }
@@ -161,6 +162,9 @@ int WindowGame::RunScript(std::istream& script, const std::function<void()>& pac
         }
         Draw();
         window_.Present();
+        if (!shown_) {
+            mixer_.FinishOpening();
+        }
         shown_ = true;
         if (paceFrame) {
             paceFrame();

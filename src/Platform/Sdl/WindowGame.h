@@ -38,7 +38,7 @@ class WindowGame {
 
     // A `recorder`, when given, writes the player's inputs as a script that replays this game.
     WindowGame(const GameCommandLine& line, scene::GameHooks hooks, GameWindow& window,
-               const engine::Log& log, const driver::LineSink& output,
+               FontFiles fonts, const engine::Log& log, const driver::LineSink& output,
                driver::ScriptRecorder* recorder = nullptr);
 
     // One frame of play that lasted `seconds` of real time: events, the game's step, sound and
@@ -65,11 +65,11 @@ class WindowGame {
 
     const GameCommandLine& line_;
     GameWindow& window_;
+    AudioMixer mixer_;  // first: it opens in the background while the rest is made
     FontLibrary fonts_;
     SdlTextLayout layout_;
     SdlApplication application_;
     driver::Session session_;
-    AudioMixer mixer_;
     RasterStore rasters_;  // the pictures as rasterized by earlier starts
     PictureCache pictures_;
     TextPainter texts_;

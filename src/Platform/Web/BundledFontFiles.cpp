@@ -21,8 +21,9 @@ constexpr const char* kFiles[kScriptCount][2] = {
 
 }  // namespace
 
-FontFiles FindFontFiles(const engine::Log& log) {
-    FontFiles files;
+FoundFonts FindFontFiles() {
+    FoundFonts found;
+    FontFiles& files = found.files;
     for (std::size_t s = 0; s < kScriptCount; ++s) {
         for (int bold = 0; bold < 2; ++bold) {
             const std::string file = std::string(kFolder) + kFiles[s][bold];
@@ -32,11 +33,11 @@ FontFiles FindFontFiles(const engine::Log& log) {
             }
         }
         if (files[s][0].empty() && files[s][1].empty()) {
-            log.Error(std::string("Fonts: the page brought no font for ") +
-                      ScriptCode(static_cast<Script>(s)) + "; using the Latin font");
+            found.problems.push_back(std::string("Fonts: the page brought no font for ") +
+                                     ScriptCode(static_cast<Script>(s)) + "; using the Latin font");
         }
     }
-    return files;
+    return found;
 }
 
 }  // namespace sdl

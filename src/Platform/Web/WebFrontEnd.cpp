@@ -53,7 +53,8 @@ struct BrowserGame {
     // itself, so quitting goes back to the intro).
     void NewGame() {
         game.reset();
-        game = std::make_unique<sdl::WindowGame>(line, hooks, *window, log, output);
+        game = std::make_unique<sdl::WindowGame>(line, hooks, *window,
+                                                 sdl::FontFilesLookup().Take(log), log, output);
     }
 
     void Frame() {
