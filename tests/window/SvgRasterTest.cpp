@@ -53,16 +53,22 @@ std::vector<char> Art(const std::filesystem::path& file) {
 }
 
 TEST(SvgRaster, BandsJoinWithoutASeam) {
-    for (const char* name : {"intro_back", "battle_back", "fist"}) {
+    // Whether the bands disagree, so the picture is made whole (and the caller may skip bands).
+    for (const auto& [name, disagrees] :
+         {std::pair{"intro_back", false}, std::pair{"battle_back", false},
+          std::pair{"fist", true}}) {
         SCOPED_TRACE(name);
         const std::vector<char> bytes =
             Art(std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art" / (std::string(name) + ".svg"));
         ASSERT_FALSE(bytes.empty());
         std::string error;
         const sdl::OwnedSurface whole = sdl::RasterizePicture(bytes, true, 301, 533, 1, error);
-        const sdl::OwnedSurface banded = sdl::RasterizePicture(bytes, true, 301, 533, 4, error);
+        bool disagreed = false;
+        const sdl::OwnedSurface banded =
+            sdl::RasterizePicture(bytes, true, 301, 533, 4, error, nullptr, &disagreed);
         ASSERT_NE(whole, nullptr) << error;
         ASSERT_NE(banded, nullptr) << error;
+        EXPECT_EQ(disagreed, disagrees);
         ASSERT_EQ(banded->w, 301);
         ASSERT_EQ(banded->h, 533);
         // Coverage at a band's edge may round a level or so apart; a picture that does not cut

@@ -518,9 +518,10 @@ OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source,
     std::string error;
     // A frame waits for this one: all hands on it.
     const SDL_Rect& window = portion.window;
+    const int bands = source.bandsDisagree ? 1 : BandsFor(window.w, window.h);
     OwnedSurface surface =
-        RasterizePicture(source.bytes, source.vector, portion.width, portion.height,
-                         BandsFor(window.w, window.h), error, portion.whole() ? nullptr : &window);
+        RasterizePicture(source.bytes, source.vector, portion.width, portion.height, bands, error,
+                         portion.whole() ? nullptr : &window, &source.bandsDisagree);
     if (surface == nullptr) {
         log_.Error("Pictures: cannot draw '" + name.str() + "': " + error);
         source.broken = true;

@@ -95,6 +95,7 @@ class PictureCache {
         std::uint64_t contentHash = 0;
         bool vector = true;  // SVG, rasterized per size; otherwise one bitmap
         bool broken = false;
+        bool bandsDisagree = false;  // rasterized whole from then on: bands would be lost work
     };
     struct Key {
         const std::string* name = nullptr;

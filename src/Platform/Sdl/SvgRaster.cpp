@@ -17,9 +17,9 @@ namespace sdl {
 namespace {
 
 constexpr int kMostBands = 6;  // at 7 the intro's backdrop meets a seam its bands disagree on
-constexpr int kPixelsPerBand = 256 * 1024;  // below this a thread costs more than it saves
-constexpr int kSeamTolerance = 3;           // levels a band's edge may differ by (coverage)
-constexpr int kWindowApron = 8;             // pixels, enough for the widest edge effect in our art
+constexpr int kPixelsPerBand = 64 * 1024;  // below this a thread costs more than it saves
+constexpr int kSeamTolerance = 3;          // levels a band's edge may differ by (coverage)
+constexpr int kWindowApron = 8;            // pixels, enough for the widest edge effect in our art
 
 struct ViewBox {
     double x = 0, y = 0, width = 0, height = 0;
@@ -98,7 +98,7 @@ OwnedSurface Cut(SDL_Surface& whole, const SDL_Rect& window, std::string& error)
 
 // The SVG's `view` in width x height pixels, in bands.
 OwnedSurface RasterizeView(std::string_view text, std::size_t tagEnd, const ViewBox& view,
-                           int width, int height, int bands, std::string& error) {
+                           int width, int height, int bands, std::string& error, bool* disagreed) {
     bands = std::clamp(bands, 1, std::max(1, height));
     if (bands == 1) {
         return Load(Reframed(text, tagEnd, view, width, height), true, width, height, error);
@@ -169,7 +169,10 @@ OwnedSurface RasterizeView(std::string_view text, std::size_t tagEnd, const View
                 const int a = static_cast<int>((drawn[x] >> shift) & 255);
                 const int b = static_cast<int>((again[static_cast<std::size_t>(x)] >> shift) & 255);
                 if (std::abs(a - b) > kSeamTolerance) {
-                    return RasterizeView(text, tagEnd, view, width, height, 1, error);
+                    if (disagreed != nullptr) {
+                        *disagreed = true;
+                    }
+                    return RasterizeView(text, tagEnd, view, width, height, 1, error, nullptr);
                 }
             }
         }
@@ -186,7 +189,8 @@ int BandsFor(int width, int height) {
 }
 
 OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int width, int height,
-                              int bands, std::string& error, const SDL_Rect* window) {
+                              int bands, std::string& error, const SDL_Rect* window,
+                              bool* disagreed) {
     const std::string_view text(bytes.data(), bytes.size());
     // SDL_image keeps what it parsed of a file that is no SVG at all; such a file never reaches it.
     if (vector && text.find("<svg") == std::string_view::npos) {
@@ -201,7 +205,7 @@ OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int w
                                                                : std::move(whole);
     }
     if (window == nullptr) {
-        return RasterizeView(text, tagEnd, *view, width, height, bands, error);
+        return RasterizeView(text, tagEnd, *view, width, height, bands, error, disagreed);
     }
     // The rasterizer's outermost pixels come out unlike the same pixels inside a larger raster:
     // the window is rasterized with an apron, cut away after.
@@ -215,7 +219,8 @@ OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int w
     part.y += view->height * grown.y / height;
     part.width = view->width * grown.w / width;
     part.height = view->height * grown.h / height;
-    OwnedSurface raster = RasterizeView(text, tagEnd, part, grown.w, grown.h, bands, error);
+    OwnedSurface raster =
+        RasterizeView(text, tagEnd, part, grown.w, grown.h, bands, error, disagreed);
     if (raster == nullptr) {
         return nullptr;
     }
