@@ -1,6 +1,6 @@
-// A large picture rasterized in bands on several threads comes out as in one piece (the fist's
-// glow is sized in percent of the view, so it cannot be cut and must come out whole), and a
-// window of a picture comes out as that part of the whole.
+// A large picture rasterized in bands on several threads comes out as in one piece (one whose
+// bands would not join is rasterized whole), and a window of a picture comes out as that part of
+// the whole.
 
 #include <gtest/gtest.h>
 
@@ -53,27 +53,39 @@ std::vector<char> Art(const std::filesystem::path& file) {
 }
 
 TEST(SvgRaster, BandsJoinWithoutASeam) {
-    // Whether the bands disagree, so the picture is made whole (and the caller may skip bands).
-    for (const auto& [name, disagrees] :
-         {std::pair{"intro_back", false}, std::pair{"battle_back", false},
-          std::pair{"fist", true}}) {
-        SCOPED_TRACE(name);
-        const std::vector<char> bytes =
-            Art(std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art" / (std::string(name) + ".svg"));
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        int bands;
+        bool disagrees;  // so the picture is made whole (and the caller may skip bands)
+        int worst;       // levels a pixel may differ by from the picture made whole
+    };
+    // Bands starting an edge anew put a few of its pixels a little apart (the backdrop in seven
+    // bands at full size), which is accepted; the fist's glow is sized in percent of the view,
+    // and the face has edges nearly level with a band's edge, which come out a pixel apart.
+    const Case cases[] = {
+        {"intro_back", 301, 533, 4, false, 3},         {"battle_back", 301, 533, 4, false, 3},
+        {"intro_back", 1080, 1920, 7, false, 16},      {"fist", 301, 533, 4, true, 0},
+        {"enemy01_face_normal", 301, 533, 4, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.bands));
+        const std::vector<char> bytes = Art(std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art" /
+                                            (std::string(c.name) + ".svg"));
         ASSERT_FALSE(bytes.empty());
         std::string error;
-        const sdl::OwnedSurface whole = sdl::RasterizePicture(bytes, true, 301, 533, 1, error);
+        const sdl::OwnedSurface whole =
+            sdl::RasterizePicture(bytes, true, c.width, c.height, 1, error);
         bool disagreed = false;
-        const sdl::OwnedSurface banded =
-            sdl::RasterizePicture(bytes, true, 301, 533, 4, error, nullptr, &disagreed);
+        const sdl::OwnedSurface banded = sdl::RasterizePicture(bytes, true, c.width, c.height,
+                                                               c.bands, error, nullptr, &disagreed);
         ASSERT_NE(whole, nullptr) << error;
         ASSERT_NE(banded, nullptr) << error;
-        EXPECT_EQ(disagreed, disagrees);
-        ASSERT_EQ(banded->w, 301);
-        ASSERT_EQ(banded->h, 533);
-        // Coverage at a band's edge may round a level or so apart; a picture that does not cut
-        // cleanly is rasterized whole.
-        EXPECT_LE(WorstDifference(*whole, 0, 0, *banded), 3);
+        EXPECT_EQ(disagreed, c.disagrees);
+        ASSERT_EQ(banded->w, c.width);
+        ASSERT_EQ(banded->h, c.height);
+        EXPECT_LE(WorstDifference(*whole, 0, 0, *banded), c.worst);
     }
     SDL_Quit();
 }

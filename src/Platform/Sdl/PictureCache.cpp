@@ -434,9 +434,7 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
         return usable(*found);
     }
     Source& source = SourceOf(name);
-    // A bitmap is read once, whole, whatever its drawn size.
-    const Key stored{key.name, source.vector ? bucket : 0,
-                     source.vector ? key.crop : PictureCrop{}};
+    const Key stored = StoredKey(source, key);
     if (!source.vector) {
         if (auto found = pictures_.find(stored); found != pictures_.end()) {
             return usable(found->second);
@@ -447,19 +445,103 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
     if (!source.broken) {
         const Portion portion = PortionOf(width, height, source.vector ? crop : PictureCrop{});
         bool fresh = false;
-        if (OwnedSurface surface = Raster(name, source, portion, fresh)) {
+        std::string error;
+        if (OwnedSurface surface = Raster(source, portion, fresh, error)) {
             picture = Upload(name, source, *surface, portion);
             if (fresh && store_ != nullptr) {
                 Save(source, portion, std::move(surface));
             }
+        } else {
+            Broken(name, source, error);
         }
     }
     auto [at, inserted] = pictures_.emplace(stored, std::move(picture));
     return usable(at->second);
 }
 
-OwnedSurface PictureCache::Raster(engine::AssetName name, Source& source, const Portion& portion,
-                                  bool& fresh) {
+PictureCache::Key PictureCache::StoredKey(const Source& source, const Key& key) {
+    return {key.name, source.vector ? key.bucket : 0, source.vector ? key.crop : PictureCrop{}};
+}
+
+bool PictureCache::Has(const Wanted& wanted) {
+    if (wanted.name.empty()) {
+        return true;
+    }
+    const Key key{&wanted.name.str(), SizeBucket(std::max(wanted.width, wanted.height)),
+                  wanted.crop};
+    if (Find(key, wanted.seen) != nullptr) {
+        return true;
+    }
+    const Source& source = SourceOf(wanted.name);
+    return source.broken || (!source.vector && pictures_.contains(StoredKey(source, key)));
+}
+
+void PictureCache::MakeTogether(std::span<const Wanted> wanted) {
+    if (!kHasThreads) {
+        return;
+    }
+    struct Job {
+        Key stored;
+        engine::AssetName name;
+        Source* source = nullptr;
+        Portion portion;
+        OwnedSurface surface;
+        bool fresh = false;
+        std::string error;
+    };
+    // Only a frame that makes pictures gets here: its jobs may allocate.
+    std::vector<Job> jobs;
+    for (const Wanted& picture : wanted) {
+        if (Has(picture)) {
+            continue;
+        }
+        Source& source = SourceOf(picture.name);
+        // One rasterization of a source at a time (it notes how its bands went); a bitmap
+        // is only read.
+        const bool taken = std::any_of(jobs.begin(), jobs.end(),
+                                       [&](const Job& job) { return job.source == &source; });
+        if (!source.vector || taken) {
+            continue;
+        }
+        const Key key{&picture.name.str(), SizeBucket(std::max(picture.width, picture.height)),
+                      picture.crop};
+        Job& job = jobs.emplace_back();
+        job.stored = StoredKey(source, key);
+        job.name = picture.name;
+        job.source = &source;
+        job.portion = PortionOf(picture.width, picture.height, picture.crop);
+    }
+    if (jobs.size() < 2) {
+        return;  // nothing to make beside it: Get makes it
+    }
+    auto make = [this](Job& job) {
+        job.surface = Raster(*job.source, job.portion, job.fresh, job.error);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+        threads.emplace_back(make, std::ref(jobs[i]));
+    }
+    make(jobs[0]);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (Job& job : jobs) {
+        ++madeInFrames_;
+        Picture picture;
+        if (job.surface != nullptr) {
+            picture = Upload(job.name, *job.source, *job.surface, job.portion);
+            if (job.fresh && store_ != nullptr) {
+                Save(*job.source, job.portion, std::move(job.surface));
+            }
+        } else {
+            Broken(job.name, *job.source, job.error);
+        }
+        pictures_.emplace(job.stored, std::move(picture));
+    }
+}
+
+OwnedSurface PictureCache::Raster(Source& source, const Portion& portion, bool& fresh,
+                                  std::string& error) {
     if (store_ != nullptr && source.vector) {
         if (OwnedSurface pixels =
                 store_->Load(StoredAs(source, portion), portion.window.w, portion.window.h)) {
@@ -467,7 +549,21 @@ OwnedSurface PictureCache::Raster(engine::AssetName name, Source& source, const 
         }
     }
     fresh = source.vector;  // bitmaps are read as they are, never stored
-    return Rasterize(name, source, portion);
+    // A frame waits for this one: all hands on it.
+    const SDL_Rect& window = portion.window;
+    const int bands = source.bandsDisagree ? 1 : BandsFor(window.w, window.h);
+    OwnedSurface surface =
+        RasterizePicture(source.bytes, source.vector, portion.width, portion.height, bands, error,
+                         portion.whole() ? nullptr : &window, &source.bandsDisagree);
+    if (surface != nullptr) {
+        ++rasterized_;
+    }
+    return surface;
+}
+
+void PictureCache::Broken(engine::AssetName name, Source& source, const std::string& error) {
+    log_.Error("Pictures: cannot draw '" + name.str() + "': " + error);
+    source.broken = true;
 }
 
 // The portion of a picture rasterized whole at about width x height that `crop` asks for.
@@ -511,24 +607,6 @@ void PictureCache::StartWarmer() {
     if (kWarmsOnAThread && !warmer_.joinable()) {
         warmer_ = std::thread([this] { WarmingLoop(); });
     }
-}
-
-OwnedSurface PictureCache::Rasterize(engine::AssetName name, Source& source,
-                                     const Portion& portion) {
-    std::string error;
-    // A frame waits for this one: all hands on it.
-    const SDL_Rect& window = portion.window;
-    const int bands = source.bandsDisagree ? 1 : BandsFor(window.w, window.h);
-    OwnedSurface surface =
-        RasterizePicture(source.bytes, source.vector, portion.width, portion.height, bands, error,
-                         portion.whole() ? nullptr : &window, &source.bandsDisagree);
-    if (surface == nullptr) {
-        log_.Error("Pictures: cannot draw '" + name.str() + "': " + error);
-        source.broken = true;
-        return nullptr;
-    }
-    ++rasterized_;
-    return surface;
 }
 
 PictureCache::Picture PictureCache::Upload(engine::AssetName name, Source& source,

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -64,6 +65,20 @@ class PictureCache {
     // null when it cannot be drawn.
     const Picture* Get(engine::AssetName name, float width, float height, PictureCrop crop = {},
                        PictureCrop seen = {});
+    // What a frame asks Get for.
+    struct Wanted {
+        engine::AssetName name;
+        float width = 0;
+        float height = 0;
+        PictureCrop crop;
+        PictureCrop seen;
+    };
+    // Whether Get would find the picture at hand (and make nothing).
+    bool Has(const Wanted& wanted);
+    // Makes those of `wanted` not at hand side by side, each on a thread of its own, where Get
+    // would make them one after the other; Get then finds them. A frame that shows several new
+    // pictures (the first one) waits for the slowest instead of for all.
+    void MakeTogether(std::span<const Wanted> wanted);
     // Drops every rasterization (the window's scale changed); the files stay read.
     void Clear();
     // Makes ready in the background what Get(name, width, height) will want: kept in memory when
@@ -140,10 +155,13 @@ class PictureCache {
     void StartWarmer();
     void UploadWarmed(std::vector<Warmed>& ready);
     void Save(Source& source, const Portion& portion, OwnedSurface pixels);
-    // The picture's pixels in `portion`, from the store or rasterized (then `fresh`).
-    OwnedSurface Raster(engine::AssetName name, Source& source, const Portion& portion,
-                        bool& fresh);
-    OwnedSurface Rasterize(engine::AssetName name, Source& source, const Portion& portion);
+    // The picture's pixels in `portion`, from the store or rasterized (then `fresh`); null with
+    // the reason in `error`. Logs nothing, so threads may make pictures of different sources.
+    OwnedSurface Raster(Source& source, const Portion& portion, bool& fresh, std::string& error);
+    // A picture that cannot be drawn is reported once, and not tried again.
+    void Broken(engine::AssetName name, Source& source, const std::string& error);
+    // The key Get files the picture under: a bitmap is read once, whole, whatever its size.
+    static Key StoredKey(const Source& source, const Key& key);
     // The portion of a picture rasterized whole at about width x height that `crop` asks for.
     static Portion PortionOf(float width, float height, PictureCrop crop);
     static std::uint64_t StoredAs(const Source& source, const Portion& portion);

@@ -11,6 +11,7 @@
 #include "Engine/Text.h"
 #include "Platform/Sdl/Blit.h"
 #include "Platform/Sdl/FillGeometry.h"
+#include "Platform/Sdl/Threads.h"
 
 namespace sdl {
 
@@ -117,6 +118,36 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// Only the largest few are kept: a backdrop hides under a full-screen picture.
+void KeepCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
+    if (covers.size() < kMostCovers) {
+        covers.push_back(cover);
+        return;
+    }
+    auto smallest =
+        std::min_element(covers.begin(), covers.end(),
+                         [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) < Area(b); });
+    if (Area(*smallest) < Area(cover)) {
+        *smallest = cover;
+    }
+}
+
+void AddCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
+    const std::size_t before = covers.size();
+    for (std::size_t i = 0; i < before; ++i) {
+        SDL_Rect joined;
+        if (Joined(covers[i], cover, joined)) {
+            KeepCover(covers, joined);
+        }
+    }
+    KeepCover(covers, cover);
+}
+
+bool Covered(const SDL_Rect& seen, const std::vector<SDL_Rect>& covers) {
+    return std::any_of(covers.begin(), covers.end(),
+                       [&](const SDL_Rect& cover) { return Inside(seen, cover); });
+}
+
 // An upright placed rectangle showing the `drawn` pixels of a picture, cut to the `held` ones.
 void Trim(PlacedRect& placed, const SDL_Rect& drawn, const SDL_Rect& held) {
     const float perX = placed.width / static_cast<float>(drawn.w);
@@ -162,6 +193,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPai
     vertices_.reserve(kReservedCommands);
     indices_.reserve(kReservedCommands * 2);
     covers_.reserve(kMostCovers);
+    mayCover_.reserve(kMostCovers);
+    wanted_.reserve(kReservedCommands);
 }
 
 namespace {
@@ -307,44 +340,61 @@ void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
             command.hidden = true;
             continue;
         }
-        command.hidden = std::any_of(covers_.begin(), covers_.end(),
-                                     [&](const SDL_Rect& cover) { return Inside(seen, cover); });
+        command.hidden = Covered(seen, covers_);
         if (!command.hidden && !command.name.empty()) {
-            Resolve(command);
+            const PictureCache::Wanted wanted = WantedBy(command, clip);
+            if (kHasThreads && !pictures_.Has(wanted)) {
+                MakeSurelySeen(it, clip);
+            }
+            Resolve(command, wanted);
         }
         if (command.hidden || command.cover.w <= 0 || command.cover.h <= 0) {
             continue;
         }
         SDL_Rect cover;
         if (SDL_IntersectRect(&command.cover, &clip, &cover)) {
-            AddCover(cover);
+            AddCover(covers_, cover);
         }
     }
 }
 
-void SceneDrawer::AddCover(const SDL_Rect& cover) {
-    const std::size_t before = covers_.size();
-    for (std::size_t i = 0; i < before; ++i) {
-        SDL_Rect joined;
-        if (Joined(covers_[i], cover, joined)) {
-            KeepCover(joined);
+void SceneDrawer::MakeSurelySeen(std::vector<Command>::reverse_iterator from,
+                                 const SDL_Rect& clip) {
+    mayCover_ = covers_;
+    wanted_.clear();
+    for (auto it = from; it != commands_.rend(); ++it) {
+        const Command& command = *it;
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&command.bounds, &clip, &seen) ||
+            (it != from && Covered(seen, mayCover_))) {
+            continue;
+        }
+        if (!command.name.empty()) {
+            const PictureCache::Wanted wanted = WantedBy(command, clip);
+            if (it == from || !pictures_.Has(wanted)) {
+                wanted_.push_back(wanted);
+            }
+        }
+        // A picture not yet made may hide anything within its bounds; a fill hides its cover.
+        const SDL_Rect& could = command.name.empty() ? command.cover : seen;
+        SDL_Rect cover;
+        if (SDL_IntersectRect(&could, &clip, &cover)) {
+            AddCover(mayCover_, cover);
         }
     }
-    KeepCover(cover);
+    if (wanted_.size() > 1) {
+        pictures_.MakeTogether(wanted_);
+    }
 }
 
-// Only the largest few are kept: a backdrop hides under a full-screen picture.
-void SceneDrawer::KeepCover(const SDL_Rect& cover) {
-    if (covers_.size() < kMostCovers) {
-        covers_.push_back(cover);
-        return;
-    }
-    auto smallest =
-        std::min_element(covers_.begin(), covers_.end(),
-                         [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) < Area(b); });
-    if (Area(*smallest) < Area(cover)) {
-        *smallest = cover;
-    }
+PictureCache::Wanted SceneDrawer::WantedBy(const Command& command, const SDL_Rect& clip) {
+    const SDL_FRect& part = command.part;
+    const SDL_FRect whole{
+        command.placed.centreX - command.placed.width / 2 - part.x * command.fullWidth,
+        command.placed.centreY - command.placed.height / 2 - part.y * command.fullHeight,
+        command.fullWidth, command.fullHeight};
+    const RasterAsked asked = AskedFor(whole, NeedsTurning(command.placed, command.flipX), clip);
+    return {command.name, asked.width, asked.height, asked.crop, asked.seen};
 }
 
 void SceneDrawer::Push(Command& command) {
@@ -489,17 +539,11 @@ void SceneDrawer::GatherPicture(engine::AssetName name, const Affine& m, float x
     Push(command);
 }
 
-void SceneDrawer::Resolve(Command& command) {
-    const engine::AssetName name = command.name;
+void SceneDrawer::Resolve(Command& command, const PictureCache::Wanted& wanted) {
     command.name = {};
     const SDL_FRect& part = command.part;
-    const SDL_FRect whole{
-        command.placed.centreX - command.placed.width / 2 - part.x * command.fullWidth,
-        command.placed.centreY - command.placed.height / 2 - part.y * command.fullHeight,
-        command.fullWidth, command.fullHeight};
-    const RasterAsked asked = AskedFor(whole, NeedsTurning(command.placed, command.flipX), clip_);
     const PictureCache::Picture* picture =
-        pictures_.Get(name, asked.width, asked.height, asked.crop, asked.seen);
+        pictures_.Get(wanted.name, wanted.width, wanted.height, wanted.crop, wanted.seen);
     if (picture == nullptr || picture->solid) {
         // A missing picture keeps only the fade of its colour.
         command.color =

@@ -83,10 +83,14 @@ class SceneDrawer {
     void WarmTree(const engine::GameObject& object, const Affine& parent, const SDL_Rect& clip,
                   bool soon);
     void LeaveOutHidden(const SDL_Rect& clip);
-    void AddCover(const SDL_Rect& cover);
-    void KeepCover(const SDL_Rect& cover);
+    // The picture of `from` is to be made: those below it that surely show (no cover of what
+    // lies above could hide them, even if every picture there were opaque) and are not at hand
+    // either are made beside it.
+    void MakeSurelySeen(std::vector<Command>::reverse_iterator from, const SDL_Rect& clip);
+    // What the command's picture is asked for in the cache.
+    static PictureCache::Wanted WantedBy(const Command& command, const SDL_Rect& clip);
     // Looks the picture up (rasterizing it at need): a copy, a fill, or a magenta box.
-    void Resolve(Command& command);
+    void Resolve(Command& command, const PictureCache::Wanted& wanted);
     void TurnedFill(Command& command);
     void Issue(const Command& command);
     void IssueTurned(const Command& command);
@@ -100,6 +104,8 @@ class SceneDrawer {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> covers_;
+    std::vector<SDL_Rect> mayCover_;  // what could hide the draws below a picture to be made
+    std::vector<PictureCache::Wanted> wanted_;
     SDL_Rect clip_{};
     std::size_t drawn_ = 0;
 };

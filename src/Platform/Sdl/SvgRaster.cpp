@@ -16,9 +16,12 @@ namespace sdl {
 
 namespace {
 
-constexpr int kMostBands = 6;  // at 7 the intro's backdrop meets a seam its bands disagree on
+constexpr int kMostBands = 12;
 constexpr int kPixelsPerBand = 64 * 1024;  // below this a thread costs more than it saves
 constexpr int kSeamTolerance = 3;          // levels a band's edge may differ by (coverage)
+constexpr int kSeamFarApart = 16;          // levels no pixel of it may differ by
+constexpr int kSeamMostApart = 2;          // pixels that may differ by more than the tolerance,
+constexpr int kSeamApartPerPixels = 100;   // or one in this many of the row
 constexpr int kWindowApron = 8;            // pixels, enough for the widest edge effect in our art
 
 struct ViewBox {
@@ -96,6 +99,30 @@ OwnedSurface Cut(SDL_Surface& whole, const SDL_Rect& window, std::string& error)
     return part;
 }
 
+// Whether a row a band drew and the same row drawn again by the band below agree: the
+// rasterizer steps along an edge from where it starts, so a band that starts it anew may put a
+// few edge pixels a little apart (invisible); a picture that looks otherwise through a part of
+// its view (lengths in percent of it) differs along the row, and an edge nearly level with the
+// row may jump a whole pixel.
+bool Agree(const Uint32* drawn, const std::vector<Uint32>& again) {
+    const auto width = static_cast<int>(again.size());
+    const int mostApart = std::max(kSeamMostApart, width / kSeamApartPerPixels);
+    int apart = 0;
+    for (int x = 0; x < width; ++x) {
+        int gap = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int a = static_cast<int>((drawn[x] >> shift) & 255);
+            const int b = static_cast<int>((again[static_cast<std::size_t>(x)] >> shift) & 255);
+            gap = std::max(gap, std::abs(a - b));
+        }
+        if (gap > kSeamFarApart) {
+            return false;
+        }
+        apart += gap > kSeamTolerance ? 1 : 0;
+    }
+    return apart <= mostApart;
+}
+
 // The SVG's `view` in width x height pixels, in bands.
 OwnedSurface RasterizeView(std::string_view text, std::size_t tagEnd, const ViewBox& view,
                            int width, int height, int bands, std::string& error, bool* disagreed) {
@@ -163,18 +190,11 @@ OwnedSurface RasterizeView(std::string_view text, std::size_t tagEnd, const View
         const auto* drawn =
             reinterpret_cast<const Uint32*>(static_cast<const char*>(whole->pixels) +
                                             static_cast<std::ptrdiff_t>(top - 1) * whole->pitch);
-        const std::vector<Uint32>& again = rowsAbove[static_cast<std::size_t>(k)];
-        for (int x = 0; x < width; ++x) {
-            for (int shift = 0; shift < 32; shift += 8) {
-                const int a = static_cast<int>((drawn[x] >> shift) & 255);
-                const int b = static_cast<int>((again[static_cast<std::size_t>(x)] >> shift) & 255);
-                if (std::abs(a - b) > kSeamTolerance) {
-                    if (disagreed != nullptr) {
-                        *disagreed = true;
-                    }
-                    return RasterizeView(text, tagEnd, view, width, height, 1, error, nullptr);
-                }
+        if (!Agree(drawn, rowsAbove[static_cast<std::size_t>(k)])) {
+            if (disagreed != nullptr) {
+                *disagreed = true;
             }
+            return RasterizeView(text, tagEnd, view, width, height, 1, error, nullptr);
         }
     }
     return whole;

@@ -14,9 +14,10 @@ namespace sdl {
 // `window` (in the pixels of the SVG at width x height), only that part of it is rasterized, the
 // rest of the picture is never drawn. A large SVG is rasterized in `bands` horizontal bands at
 // once, one thread each, which join without a seam (each band is the same picture seen through
-// its part of the view); where they would not (the rasterizer's edges can come out a few pixels
-// apart across a band's edge) the picture is rasterized whole after all, and `disagreed`, when
-// given, is set. Touches nothing shared, so any thread may call it.
+// its part of the view, a few of its edge pixels at most a little apart); where they would not
+// (an edge nearly level with a band's edge comes out a pixel apart) the picture is rasterized
+// whole after all, and `disagreed`, when given, is set. Touches nothing shared, so any thread
+// may call it.
 OwnedSurface RasterizePicture(const std::vector<char>& bytes, bool vector, int width, int height,
                               int bands, std::string& error, const SDL_Rect* window = nullptr,
                               bool* disagreed = nullptr);
