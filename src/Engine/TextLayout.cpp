@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 constexpr float kEmPerCodePoint = 0.55f;
+constexpr char32_t kZeroWidthSpace = 0x200b;
 
 // Decodes the code point at text[at] and moves `at` past it. A byte that does not start a valid
 // sequence counts as one code point of its own.
@@ -61,17 +62,17 @@ bool IsZeroWidth(char32_t c) {
            || c == 0xfeff;
 }
 
-// Greedy word wrap of one paragraph, in code-point units; at least one line.
+// Greedy word wrap of one paragraph, in code-point units; at least one line. Lines break at
+// spaces and at zero-width spaces (set between the words of a script that writes no spaces),
+// which take no room.
 int CountParagraphLines(std::string_view paragraph, long maxUnits) {
     int lines = 1;
     long lineUnits = 0;
     long wordUnits = 0;
+    long gap = 0;  // the room between the word being read and the one before it
     auto placeWord = [&] {
-        if (wordUnits == 0) {
-            return;
-        }
-        if (lineUnits > 0 && lineUnits + 1 + wordUnits <= maxUnits) {
-            lineUnits += 1 + wordUnits;
+        if (lineUnits > 0 && lineUnits + gap + wordUnits <= maxUnits) {
+            lineUnits += gap + wordUnits;
         } else {
             if (lineUnits > 0) {
                 ++lines;
@@ -82,16 +83,22 @@ int CountParagraphLines(std::string_view paragraph, long maxUnits) {
             lineUnits = wordUnits - extraLines * maxUnits;
         }
         wordUnits = 0;
+        gap = 0;
     };
     for (std::size_t at = 0; at < paragraph.size();) {
         const char32_t c = NextCodePoint(paragraph, at);
-        if (c == U' ') {
-            placeWord();
+        if (c == U' ' || c == kZeroWidthSpace) {
+            if (wordUnits > 0) {
+                placeWord();
+            }
+            gap = std::max(gap, c == U' ' ? 1L : 0L);
         } else if (!IsZeroWidth(c)) {
             ++wordUnits;
         }
     }
-    placeWord();
+    if (wordUnits > 0) {
+        placeWord();
+    }
     return lines;
 }
 

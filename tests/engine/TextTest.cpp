@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "\u0e01\u0e34\u0e01\u0e35\u0e01\u0e36\u0e01\u0e37\u0e01\u0e38"
                    "\u0e01\u0e39\u0e01\u0e48\u0e01\u0e49\u0e01\u0e4a\u0e01\u0e31",
                    55, true, 1},
+        // Words of a script without spaces, parted by zero-width spaces: lines break between
+        // them, and they take no room (6 + 4 fill a line).
+        LayoutCase{"ZeroWidthSpacesBreak", "aaaaaa\u200baaaaaa\u200baaaaaa", 55, true, 3},
+        LayoutCase{"ZeroWidthSpacesTakeNoRoom", "aaaaaa\u200baaaa\u200baaaaaa\u200baaaa", 55, true,
+                   2},
         LayoutCase{"CombiningAccents", "a\u0301a\u0301a\u0301a\u0301a\u0301aaaaa", 55, true, 1},
         LayoutCase{"InvalidBytesCountOneEach", "\xff\xfe\xc3(\xe2\x82", 27.5f, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
