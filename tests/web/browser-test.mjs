@@ -351,19 +351,24 @@ async function run() {
     }
 
     // The back key twice in the lobby quits: a page cannot close, so the game starts afresh.
+    // The first is the browser's own back (a phone's back button), which must stay on the page.
     await touch(tab, kWidth / 2, kHeight / 2);
     await waitForState(tab, 'InLobby', 20);
     await new Promise(resolve => setTimeout(resolve, 800));
-    for (let i = 0; i < 2; ++i) {
-        await tab.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Escape', code: 'Escape',
-                                                  windowsVirtualKeyCode: 27});
-        await tab.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Escape', code: 'Escape',
-                                                  windowsVirtualKeyCode: 27});
-        await new Promise(resolve => setTimeout(resolve, 150));
-    }
+    const page = await evaluate(tab, 'location.href');
+    await evaluate(tab, 'history.back()');
+    await new Promise(resolve => setTimeout(resolve, 300));
+    await tab.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Escape', code: 'Escape',
+                                              windowsVirtualKeyCode: 27});
+    await tab.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Escape', code: 'Escape',
+                                              windowsVirtualKeyCode: 27});
     await waitFor('QUIT', () => tab.lines.includes('QUIT'), 10);
     await waitForState(tab, 'Intro', 10);
-    log('the back key quit to a fresh intro');
+    const still = await evaluate(tab, 'location.href');
+    if (still !== page) {
+        fail(`the browser's back left the game's page for ${still}`);
+    }
+    log("the browser's back and the back key quit to a fresh intro");
     // And a plain reload finds the progress as well.
     const kept = (await dump(tab)).store;
     await loadGame(tab);

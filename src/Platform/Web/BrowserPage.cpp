@@ -51,6 +51,12 @@ EM_ASYNC_JS(void, PageWaitForNextFrame, (), {
 EM_JS(void, PageScriptEnded, (int status), {
     if (Module.onScriptEnded) Module.onScriptEnded(status);
 });
+
+EM_JS(int, PageTakeBackPresses, (), {
+    var presses = Module.backPresses || 0;
+    Module.backPresses = 0;
+    return presses;
+});
 // clang-format on
 
 }  // namespace
@@ -73,6 +79,10 @@ void WaitForNextFrame() {
 
 void ScriptEnded(int status) {
     PageScriptEnded(status);
+}
+
+int TakeBackPresses() {
+    return PageTakeBackPresses();
 }
 
 }  // namespace web

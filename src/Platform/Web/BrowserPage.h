@@ -19,5 +19,7 @@ void StartAudioOnFirstGesture();
 void WaitForNextFrame();
 // Tells the page (and a test watching it) that a script has ended with `status`.
 void ScriptEnded(int status);
+// How many times the browser's own back (a phone's back button) was pressed since the last call.
+int TakeBackPresses();
 
 }  // namespace web

@@ -62,6 +62,14 @@ struct BrowserGame {
         const double seconds =
             lastFrame < 0 ? sdl::FramePacer::kFrameSeconds : (now - lastFrame) / 1000.0;
         lastFrame = now;
+        // The browser's back is the phone's back key.
+        for (int presses = TakeBackPresses(); presses > 0; --presses) {
+            SDL_Event back{};
+            back.type = SDL_KEYUP;
+            back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+            back.key.keysym.sym = SDLK_AC_BACK;
+            SDL_PushEvent(&back);
+        }
         switch (game->PlayFrame(seconds)) {
             case sdl::WindowGame::Frame::Closed:
                 game->session().store().Save();

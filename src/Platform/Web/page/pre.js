@@ -57,6 +57,32 @@
         });
     }
 
+    // The browser's own back (a phone's back button) is the game's back key, not a way off the
+    // page: the page keeps an entry of its own on top of the history, which a back takes away
+    // and the next touch or key puts back (browsers skip entries a page adds untouched).
+    function catchTheBack() {
+        var ours = false;
+        var putBack = function () {
+            if (!ours) {
+                history.pushState({armwrestle: true}, '');
+                ours = true;
+            }
+        };
+        ['pointerup', 'touchend', 'keydown'].forEach(function (name) {
+            document.addEventListener(name, putBack, true);
+        });
+        window.addEventListener('popstate', function (event) {
+            var back = ours;
+            ours = !!(event.state && event.state.armwrestle);
+            if (back && !ours) {
+                Module.backPresses = (Module.backPresses || 0) + 1;
+            }
+        });
+    }
+    if (!scripted) {
+        catchTheBack();
+    }
+
     Module.preRun = Module.preRun || [];
     Module.preRun.push(function () {
         if (scripted) {
