@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Driver/TemporaryFolder.h"
+#include "Engine/Animator.h"
 #include "Engine/Image.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
@@ -23,6 +24,7 @@
 #include "Platform/Sdl/SceneDrawer.h"
 #include "Platform/Sdl/SdlTextLayout.h"
 #include "Platform/Sdl/TextPainter.h"
+#include "Scene/AnimationKit.h"
 #include "support/AllocationCounter.h"
 #include "window/NoDeviceApplication.h"
 
@@ -322,6 +324,44 @@ TEST_F(Drawing, TheHalvesOfAClosedCurtainTogetherHideWhatLiesBehind) {
     EXPECT_EQ(drawer->drawn(), 3u);
     // A quarter of it through both fringes.
     EXPECT_NEAR(At(100, 100).b, 0x40, 4);
+}
+
+// A picture an animation swaps in while it sways (the crowd's moods) is drawn turned, and a
+// turned picture wider than the area is rasterized at another size than an upright one: warmed
+// as turned, it is at hand when it shows.
+TEST_F(Drawing, APictureSwappedInWhileItSwaysIsWarmedAsItIsDrawn) {
+    driver::TemporaryFolder art;
+    for (const char* name : {"calm", "wild"}) {
+        std::ofstream(art.path() / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"10\" "
+               "viewBox=\"0 0 30 10\"><rect x=\"1\" y=\"1\" width=\"28\" height=\"8\" "
+               "fill=\"#336699\"/></svg>";
+    }
+    engine::GameObject& crowd = Box(0, 0, 15, 5);  // 300 pixels on a 200-pixel area
+    crowd.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("calm");
+    auto& animator = crowd.AddComponent<engine::Animator>(scene::Controller({
+        scene::State("Calm", 1, true, "", {}),
+        scene::State(
+            "Wild", 1, true, "",
+            {[] {
+                 engine::AnimationTrack look =
+                     scene::Keys("", engine::TrackProperty::Picture, {{0, 0}, {0.5f, 1}});
+                 look.pictures = {engine::AssetName::Of("calm"), engine::AssetName::Of("wild")};
+                 return look;
+             }(),
+             scene::Keys("", engine::TrackProperty::Rotation, {{0, -4}, {0.5f, 4}, {1, -4}})}),
+    }));
+    world->Begin();
+    animator.Play("Calm");
+    world->Step(0.1f);
+    Draw(&art.path());
+    drawer->Warm(*world, {0, 0, kSide, kSide});
+    pictures->FinishWarming();
+    const std::uint64_t made = pictures->madeInFrames();
+    animator.Play("Wild");
+    world->Step(0.7f);  // wild, and turned by a few degrees
+    Draw(&art.path());
+    EXPECT_EQ(pictures->madeInFrames(), made);
 }
 
 // A turned sprite on the software renderer is turned by our own code into a kept raster; it must

@@ -1,6 +1,7 @@
 // The pictures of a closing screen go at the change of screen, while what the screens now up
 // want stays, though the curtain over the change hid both in the last frame. A picture larger
-// than the screen that shakes keeps its one raster while the raster holds the part seen.
+// than the screen that shakes keeps its one raster while the raster holds the part seen. A
+// picture growing through sizes shows another size of itself while each is made beside.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,36 @@ TEST_F(PictureCacheTest, AShakingPictureKeepsItsRasterWhileItHoldsThePartSeen) {
     const sdl::PictureCache::Picture* moved =
         pictures.Get(wall, 1600, 400, {9, 0, 27, 32}, {10, 0, 26, 32});
     EXPECT_NE(moved, first);
+    EXPECT_EQ(pictures.madeInFrames(), made + 1);
+}
+
+// A pop-in asks for a new size every frame: another size at hand stands in, the nearest larger
+// one first, and the size asked for is made in the background; no frame makes one, and each
+// size shows once made. Without stand-ins (a script) each frame makes its own.
+TEST_F(PictureCacheTest, AGrowingPictureShowsAnotherSizeOfItselfWhileItsOwnIsMade) {
+    Write("pop",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+          "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#336699\"/></svg>");
+    ASSERT_NE(renderer, nullptr);
+    sdl::PictureCache& pictures = Cache();
+    const auto pop = engine::AssetName::Of("pop");
+    ASSERT_NE(pictures.Get(pop, 40, 40), nullptr);
+    ASSERT_NE(pictures.Get(pop, 160, 160), nullptr);
+    pictures.EndFrame();
+    const std::uint64_t made = pictures.madeInFrames();
+    EXPECT_EQ(pictures.Get(pop, 80, 80)->width, 80) << "stand-ins are off";
+    EXPECT_EQ(pictures.madeInFrames(), made + 1);
+
+    pictures.SetStandIns(true);
+    const sdl::PictureCache::Picture* between = pictures.Get(pop, 110, 110);
+    ASSERT_NE(between, nullptr);
+    EXPECT_EQ(between->width, 160) << "the nearest larger size";
+    const sdl::PictureCache::Picture* beyond = pictures.Get(pop, 300, 300);
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_EQ(beyond->width, 160) << "the largest, when none is larger";
+    EXPECT_EQ(pictures.madeInFrames(), made + 1);
+    pictures.FinishWarming();
+    EXPECT_EQ(pictures.Get(pop, 300, 300)->width, 300);
     EXPECT_EQ(pictures.madeInFrames(), made + 1);
 }
 

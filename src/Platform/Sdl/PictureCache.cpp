@@ -36,6 +36,9 @@ constexpr int kSmallPicturePixels = 320 * 1024;
 constexpr int kTinyPicturePixels = 64 * 1024;
 constexpr std::uint64_t kForgetCheckFrames = 10;
 constexpr std::size_t kMostWaitingBytes = 4u << 20;
+constexpr int kWorstRank = 1 << 20;  // past every larger size a stand-in may have
+constexpr int kCoresPerWarmer = 3;
+constexpr int kMostWarmers = 3;
 
 std::size_t BytesOf(const SDL_Surface* surface) {
     return surface != nullptr ? static_cast<std::size_t>(surface->pitch) * surface->h : 0;
@@ -140,8 +143,8 @@ PictureCache::~PictureCache() {
         stop_ = true;
     }
     wake_.notify_all();
-    if (warmer_.joinable()) {
-        warmer_.join();
+    for (std::thread& warmer : warmers_) {
+        warmer.join();
     }
 }
 
@@ -156,6 +159,11 @@ void PictureCache::Clear() {
 
 void PictureCache::Warm(engine::AssetName name, float width, float height, bool soon,
                         PictureCrop crop, PictureCrop seen) {
+    WarmAs(name, width, height, soon, crop, seen, false);
+}
+
+void PictureCache::WarmAs(engine::AssetName name, float width, float height, bool soon,
+                          PictureCrop crop, PictureCrop seen, bool standIn) {
     if (name.empty()) {
         return;
     }
@@ -185,6 +193,7 @@ void PictureCache::Warm(engine::AssetName name, float width, float height, bool 
     job.source = &source;
     job.portion = PortionOf(width, height, crop);
     job.keep = soon || job.portion.window.w * job.portion.window.h <= kTinyPicturePixels;
+    job.standIn = standIn;
     if (!job.keep && (store_ == nullptr || !source.vector)) {
         return;  // nothing to store it in, or a bitmap (read as it is)
     }
@@ -229,7 +238,7 @@ void PictureCache::FinishWarming() {
             waitingBytes_ = 0;
             idle = toWarm_.empty() && busy_ == 0;
         }
-        wake_.notify_one();
+        wake_.notify_all();
         UploadWarmed(ready);
         if (idle) {
             return;
@@ -241,8 +250,11 @@ void PictureCache::UploadWarmed(std::vector<Warmed>& ready) {
     for (Warmed& job : ready) {
         // A failed one is left to Get, which reports it once; one drawn meanwhile is kept.
         if (job.surface != nullptr && !pictures_.contains(job.key)) {
-            pictures_.emplace(job.key, Upload(job.name, *job.source, *job.surface, job.portion))
-                .first->second.lastUse = frame_;
+            Picture& picture =
+                pictures_.emplace(job.key, Upload(job.name, *job.source, *job.surface, job.portion))
+                    .first->second;
+            picture.lastUse = frame_;
+            picture.forStandIn = job.standIn;
         }
     }
 }
@@ -340,7 +352,7 @@ void PictureCache::EndFrame() {
         ready.swap(warmed_);
         waitingBytes_ = 0;
     }
-    wake_.notify_one();
+    wake_.notify_all();
     UploadWarmed(ready);
     const std::uint64_t thisFrame = frame_++;
     const bool screenClosed = std::exchange(screenClosed_, false);
@@ -349,12 +361,14 @@ void PictureCache::EndFrame() {
         return;
     }
     LetGo([&](const Picture& picture) {
-        // A size a scale animation passed through is not drawn again soon.
-        const bool passing = picture.lastUse - picture.firstDrawn < kPassingFrames;
+        // A size a scale animation passed through is not drawn again soon, nor one made while a
+        // stand-in showed that is not drawn at once.
+        const bool passing = picture.lastUse - picture.firstDrawn < kPassingFrames ||
+                             (!picture.drawn && picture.forStandIn);
         const bool large = picture.width * picture.height > kSmallPicturePixels;
-        const std::uint64_t after = !picture.drawn     ? kForgetWarmedAfterFrames
-                                    : large || passing ? kForgetLargeAfterFrames
-                                                       : kForgetSmallAfterFrames;
+        const std::uint64_t after = !picture.drawn && !picture.forStandIn ? kForgetWarmedAfterFrames
+                                    : large || passing                    ? kForgetLargeAfterFrames
+                                                                          : kForgetSmallAfterFrames;
         const bool closedWith = screenClosed && picture.drawn && picture.lastUse != thisFrame;
         return closedWith || frame_ - picture.lastUse > after;
     });
@@ -440,6 +454,10 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
             return usable(found->second);
         }
     }
+    if (Picture* standIn = StandInFor(key)) {
+        WarmInstead(name, width, height);
+        return usable(*standIn);
+    }
     Picture picture;
     ++madeInFrames_;
     if (!source.broken) {
@@ -459,6 +477,43 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
     return usable(at->second);
 }
 
+PictureCache::Picture* PictureCache::StandInFor(const Key& key) {
+    if (!standIns_ || !kWarmsOnAThread || !key.crop.whole()) {
+        return nullptr;
+    }
+    // Larger ones first, the nearest size best: shrunk, a picture stays sharp.
+    auto rank = [&](int bucket) {
+        return bucket > key.bucket ? bucket - key.bucket : kWorstRank + key.bucket - bucket;
+    };
+    Picture* best = nullptr;
+    int bestRank = 0;
+    for (auto& [other, picture] : pictures_) {
+        if (other.name != key.name || !other.crop.whole() || picture.wholeWidth == 0) {
+            continue;
+        }
+        if (best == nullptr || rank(other.bucket) < bestRank) {
+            best = &picture;
+            bestRank = rank(other.bucket);
+        }
+    }
+    return best;
+}
+
+void PictureCache::WarmInstead(engine::AssetName name, float width, float height) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto job = toWarm_.begin(); job != toWarm_.end();) {
+            if (job->standIn && job->name == name) {
+                asked_.erase(job->key);
+                job = toWarm_.erase(job);
+            } else {
+                ++job;
+            }
+        }
+    }
+    WarmAs(name, width, height, true, {}, {}, true);
+}
+
 PictureCache::Key PictureCache::StoredKey(const Source& source, const Key& key) {
     return {key.name, source.vector ? key.bucket : 0, source.vector ? key.crop : PictureCrop{}};
 }
@@ -469,7 +524,7 @@ bool PictureCache::Has(const Wanted& wanted) {
     }
     const Key key{&wanted.name.str(), SizeBucket(std::max(wanted.width, wanted.height)),
                   wanted.crop};
-    if (Find(key, wanted.seen) != nullptr) {
+    if (Find(key, wanted.seen) != nullptr || StandInFor(key) != nullptr) {
         return true;
     }
     const Source& source = SourceOf(wanted.name);
@@ -604,8 +659,15 @@ void PictureCache::Save(Source& source, const Portion& portion, OwnedSurface pix
 }
 
 void PictureCache::StartWarmer() {
-    if (kWarmsOnAThread && !warmer_.joinable()) {
-        warmer_ = std::thread([this] { WarmingLoop(); });
+    if (!kWarmsOnAThread || !warmers_.empty()) {
+        return;
+    }
+    // A screen opening at a phone's size has a second or two of pictures to make: a few threads
+    // have them ready before its animations swap them in, and leave the frame its cores.
+    const int warmers = std::clamp(
+        static_cast<int>(std::thread::hardware_concurrency()) / kCoresPerWarmer, 1, kMostWarmers);
+    for (int i = 0; i < warmers; ++i) {
+        warmers_.emplace_back([this] { WarmingLoop(); });
     }
 }
 

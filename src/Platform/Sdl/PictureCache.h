@@ -47,8 +47,9 @@ class PictureCache {
         SDL_Color colour{};
         std::uint64_t lastUse = 0;
         std::uint64_t firstDrawn = 0;
-        std::uint64_t id = 0;  // never given to another picture, so it can name this one
-        bool drawn = false;    // warmed ones wait longer for their screen
+        std::uint64_t id = 0;     // never given to another picture, so it can name this one
+        bool drawn = false;       // warmed ones wait longer for their screen
+        bool forStandIn = false;  // made while a stand-in showed: the size may have passed
 
         // No transparent pixel: may be copied without blending.
         bool opaque() const { return opaqueInside.w == width && opaqueInside.h == height; }
@@ -79,6 +80,11 @@ class PictureCache {
     // would make them one after the other; Get then finds them. A frame that shows several new
     // pictures (the first one) waits for the slowest instead of for all.
     void MakeTogether(std::span<const Wanted> wanted);
+    // While a frame draws a picture at a size not made yet, another size of it at hand stands in
+    // (scaled by the renderer) and the size asked for is made in the background: a picture that
+    // grows or shrinks (a pop-in) never holds a frame up for each size it passes. Off for
+    // scripts, whose frames must not depend on the timing.
+    void SetStandIns(bool on) { standIns_ = on; }
     // Drops every rasterization (the window's scale changed); the files stay read.
     void Clear();
     // Makes ready in the background what Get(name, width, height) will want: kept in memory when
@@ -142,9 +148,17 @@ class PictureCache {
         OwnedSurface surface;   // null: failed (then Get tries again, and reports it)
         bool saveOnly = false;  // made by a frame: only to be written into the store
         bool keep = true;       // uploaded once made (otherwise only stored)
+        bool standIn = false;   // a stand-in shows meanwhile: a later size asked replaces it
     };
 
     Source& SourceOf(engine::AssetName name);
+    void WarmAs(engine::AssetName name, float width, float height, bool soon, PictureCrop crop,
+                PictureCrop seen, bool standIn);
+    // Another whole raster of the picture `key` names, to be drawn in its place: the smallest
+    // larger one, or else the largest; null when there is none (or stand-ins are off).
+    Picture* StandInFor(const Key& key);
+    // Warms the size a stand-in shows for, in place of the size an earlier one showed for.
+    void WarmInstead(engine::AssetName name, float width, float height);
     void WarmingLoop();
     // Makes the next picture waiting on this thread; false when none was waiting.
     bool WarmOneHere();
@@ -188,15 +202,16 @@ class PictureCache {
     std::unordered_map<Key, bool, KeyHash> asked_;  // warmed or being warmed: kept in memory?
     mutable std::mutex mutex_;  // guards the two queues, the bytes waiting and stop_
     std::condition_variable wake_;
-    std::condition_variable idle_;  // the thread has nothing left to do
+    std::condition_variable idle_;  // the warmers have nothing left to do
     std::deque<Warmed> toWarm_;
     std::vector<Warmed> warmed_;
     std::size_t waitingBytes_ = 0;  // of the pixels in warmed_
     std::size_t busy_ = 0;          // pictures the thread is making now
     bool stop_ = false;
-    std::thread warmer_;
+    std::vector<std::thread> warmers_;
     std::uint64_t madeInFrames_ = 0;
     bool screenClosed_ = false;
+    bool standIns_ = false;
 };
 
 }  // namespace sdl

@@ -227,7 +227,7 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
     }
     const Affine m = parent.Then(Affine::Of(object.transform));
     auto warm = [&](engine::AssetName name, const engine::GameObject& at, const Affine& atM,
-                    bool swapped = false) {
+                    bool swapped = false, bool turns = false) {
         const PlacedRect placed = Place(atM, 0, 0, at.transform.size.x, at.transform.size.y);
         if (name.empty() || placed.width < 1 || placed.height < 1) {
             return;
@@ -237,7 +237,7 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
         const bool keep = soon && (!swapped || placed.width * placed.height <= kSwapKeptPixels);
         const SDL_FRect whole{placed.centreX - placed.width / 2, placed.centreY - placed.height / 2,
                               placed.width, placed.height};
-        const RasterAsked asked = AskedFor(whole, NeedsTurning(placed, false), clip);
+        const RasterAsked asked = AskedFor(whole, turns || NeedsTurning(placed, false), clip);
         pictures_.Warm(name, asked.width, asked.height, keep, asked.crop, asked.seen);
     };
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
@@ -270,8 +270,17 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
                     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
                         at = at.Then(Affine::Of((*it)->transform));
                     }
+                    // Shown while the state sways it (the crowd's moods), a picture is drawn
+                    // turned, and so rasterized as a turned one is.
+                    const bool turns = std::any_of(
+                        state.tracks.begin(), state.tracks.end(), [&](const auto& other) {
+                            return other.path == track.path &&
+                                   other.property == engine::TrackProperty::Rotation &&
+                                   std::any_of(other.keys.begin(), other.keys.end(),
+                                               [](const auto& key) { return key.value != 0; });
+                        });
                     for (const engine::AssetName& picture : track.pictures) {
-                        warm(picture, *target, at, true);
+                        warm(picture, *target, at, true, turns);
                     }
                 }
             }

@@ -38,6 +38,7 @@ WindowGame::WindowGame(const GameCommandLine& line, scene::GameHooks hooks, Game
       drawer_(window.renderer(), pictures_, texts_),
       pacer_(window.vsync()) {
     application_.SetOpensPages(line.script.empty());
+    pictures_.SetStandIns(line.script.empty());
     if (recorder != nullptr) {
         recorder->Header(session_.options(), session_.store());
         session_.SetRecorder(recorder);
