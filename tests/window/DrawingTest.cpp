@@ -288,6 +288,32 @@ TEST_F(Drawing, UnseenPicturesAreNeitherDrawnNorRasterized) {
     EXPECT_TRUE(Is(At(145, 25), 0x8d, 0xcc, 0xc5));
 }
 
+// A first frame of many new pictures (a new scale asks for all at once) makes each of them once,
+// side by side, and draws them all.
+TEST_F(Drawing, AFrameOfManyNewPicturesMakesEachOnce) {
+    driver::TemporaryFolder art;
+    constexpr int kAcross = 8;
+    for (int i = 0; i < kAcross * kAcross; ++i) {
+        const std::string name = "tile" + std::to_string(i);
+        std::ofstream(art.path() / (name + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+               "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#"
+            << (i % 2 == 0 ? "ff0000" : "00ff00") << "\"/></svg>";
+        const float x = -4.375f + 1.25f * static_cast<float>(i % kAcross);
+        const float y = -4.375f + 1.25f * static_cast<float>(i / kAcross);
+        Box(x, y, 1, 1).AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of(name);
+    }
+    Draw(&art.path());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(pictures->rasterized(), static_cast<std::size_t>(kAcross * kAcross));
+    EXPECT_EQ(drawer->drawn(), static_cast<std::size_t>(kAcross * kAcross));
+    EXPECT_TRUE(Is(At(12, 12), 0xff, 0, 0));    // the first tile's middle
+    EXPECT_TRUE(Is(At(37, 12), 0, 0xff, 0));    // the second's
+    EXPECT_TRUE(Is(At(187, 187), 0, 0xff, 0));  // the last's
+    Draw(&art.path());
+    EXPECT_EQ(pictures->rasterized(), static_cast<std::size_t>(kAcross * kAcross));
+}
+
 // Each half of a curtain lets light through at its inner edge, so neither hides anything alone;
 // closed, their opaque parts together hide what lies behind, which is then neither rasterized
 // nor drawn. Parted by a little, it is both.

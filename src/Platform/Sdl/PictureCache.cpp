@@ -569,14 +569,23 @@ void PictureCache::MakeTogether(std::span<const Wanted> wanted) {
     if (jobs.size() < 2) {
         return;  // nothing to make beside it: Get makes it
     }
-    auto make = [this](Job& job) {
-        job.surface = Raster(*job.source, job.portion, job.fresh, job.error);
+    // A picture a core at a time at most (a new scale asks for every picture at once), and the
+    // bands of those made at once not over twice the cores: a few pictures keep all their bands.
+    const auto cores = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t workers = std::min(jobs.size(), cores);
+    const int mostBands = static_cast<int>(std::max<std::size_t>(1, 2 * cores / workers));
+    std::atomic<std::size_t> next = 0;
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Job& job = jobs[i];
+            job.surface = Raster(*job.source, job.portion, job.fresh, job.error, mostBands);
+        }
     };
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < jobs.size(); ++i) {
-        threads.emplace_back(make, std::ref(jobs[i]));
+    for (std::size_t i = 1; i < workers; ++i) {
+        threads.emplace_back(work);
     }
-    make(jobs[0]);
+    work();
     for (std::thread& thread : threads) {
         thread.join();
     }
@@ -596,7 +605,7 @@ void PictureCache::MakeTogether(std::span<const Wanted> wanted) {
 }
 
 OwnedSurface PictureCache::Raster(Source& source, const Portion& portion, bool& fresh,
-                                  std::string& error) {
+                                  std::string& error, int mostBands) {
     if (store_ != nullptr && source.vector) {
         if (OwnedSurface pixels =
                 store_->Load(StoredAs(source, portion), portion.window.w, portion.window.h)) {
@@ -606,7 +615,7 @@ OwnedSurface PictureCache::Raster(Source& source, const Portion& portion, bool& 
     fresh = source.vector;  // bitmaps are read as they are, never stored
     // A frame waits for this one: all hands on it.
     const SDL_Rect& window = portion.window;
-    const int bands = source.bandsDisagree ? 1 : BandsFor(window.w, window.h);
+    const int bands = source.bandsDisagree ? 1 : std::min(mostBands, BandsFor(window.w, window.h));
     OwnedSurface surface =
         RasterizePicture(source.bytes, source.vector, portion.width, portion.height, bands, error,
                          portion.whole() ? nullptr : &window, &source.bandsDisagree);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <span>
 #include <string>
@@ -169,9 +170,11 @@ class PictureCache {
     void StartWarmer();
     void UploadWarmed(std::vector<Warmed>& ready);
     void Save(Source& source, const Portion& portion, OwnedSurface pixels);
-    // The picture's pixels in `portion`, from the store or rasterized (then `fresh`); null with
-    // the reason in `error`. Logs nothing, so threads may make pictures of different sources.
-    OwnedSurface Raster(Source& source, const Portion& portion, bool& fresh, std::string& error);
+    // The picture's pixels in `portion`, from the store or rasterized (then `fresh`, in up to
+    // `mostBands` bands); null with the reason in `error`. Logs nothing, so threads may make
+    // pictures of different sources.
+    OwnedSurface Raster(Source& source, const Portion& portion, bool& fresh, std::string& error,
+                        int mostBands = std::numeric_limits<int>::max());
     // A picture that cannot be drawn is reported once, and not tried again.
     void Broken(engine::AssetName name, Source& source, const std::string& error);
     // The key Get files the picture under: a bitmap is read once, whole, whatever its size.
