@@ -167,13 +167,12 @@ void PictureCache::WarmAs(engine::AssetName name, float width, float height, boo
     if (name.empty()) {
         return;
     }
-    const int bucket = SizeBucket(std::max(width, height));
     Source& source = SourceOf(name);
     if (!source.vector) {
         crop = {};
         seen = {};
     }
-    const Key key{&name.str(), source.vector ? bucket : 0, crop};
+    const Key key = StoredKey(source, KeyOf(name, width, height, crop));
     if (source.broken) {
         return;
     }
@@ -442,8 +441,7 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
         picture.drawn = true;
         return picture.texture != nullptr || picture.solid ? &picture : nullptr;
     };
-    const int bucket = SizeBucket(std::max(width, height));
-    const Key key{&name.str(), bucket, crop};
+    const Key key = KeyOf(name, width, height, crop);
     if (Picture* found = Find(key, seen)) {
         return usable(*found);
     }
@@ -464,14 +462,8 @@ const PictureCache::Picture* PictureCache::Get(engine::AssetName name, float wid
         const Portion portion = PortionOf(width, height, source.vector ? crop : PictureCrop{});
         bool fresh = false;
         std::string error;
-        if (OwnedSurface surface = Raster(source, portion, fresh, error)) {
-            picture = Upload(name, source, *surface, portion);
-            if (fresh && store_ != nullptr) {
-                Save(source, portion, std::move(surface));
-            }
-        } else {
-            Broken(name, source, error);
-        }
+        OwnedSurface surface = Raster(source, portion, fresh, error);
+        picture = FromRaster(name, source, portion, std::move(surface), fresh, error);
     }
     auto [at, inserted] = pictures_.emplace(stored, std::move(picture));
     return usable(at->second);
@@ -514,6 +506,11 @@ void PictureCache::WarmInstead(engine::AssetName name, float width, float height
     WarmAs(name, width, height, true, {}, {}, true);
 }
 
+PictureCache::Key PictureCache::KeyOf(engine::AssetName name, float width, float height,
+                                      PictureCrop crop) {
+    return {&name.str(), SizeBucket(std::max(width, height)), crop};
+}
+
 PictureCache::Key PictureCache::StoredKey(const Source& source, const Key& key) {
     return {key.name, source.vector ? key.bucket : 0, source.vector ? key.crop : PictureCrop{}};
 }
@@ -522,8 +519,7 @@ bool PictureCache::Has(const Wanted& wanted) {
     if (wanted.name.empty()) {
         return true;
     }
-    const Key key{&wanted.name.str(), SizeBucket(std::max(wanted.width, wanted.height)),
-                  wanted.crop};
+    const Key key = KeyOf(wanted.name, wanted.width, wanted.height, wanted.crop);
     if (Find(key, wanted.seen) != nullptr || StandInFor(key) != nullptr) {
         return true;
     }
@@ -558,10 +554,9 @@ void PictureCache::MakeTogether(std::span<const Wanted> wanted) {
         if (!source.vector || taken) {
             continue;
         }
-        const Key key{&picture.name.str(), SizeBucket(std::max(picture.width, picture.height)),
-                      picture.crop};
         Job& job = jobs.emplace_back();
-        job.stored = StoredKey(source, key);
+        job.stored =
+            StoredKey(source, KeyOf(picture.name, picture.width, picture.height, picture.crop));
         job.name = picture.name;
         job.source = &source;
         job.portion = PortionOf(picture.width, picture.height, picture.crop);
@@ -591,16 +586,8 @@ void PictureCache::MakeTogether(std::span<const Wanted> wanted) {
     }
     for (Job& job : jobs) {
         ++madeInFrames_;
-        Picture picture;
-        if (job.surface != nullptr) {
-            picture = Upload(job.name, *job.source, *job.surface, job.portion);
-            if (job.fresh && store_ != nullptr) {
-                Save(*job.source, job.portion, std::move(job.surface));
-            }
-        } else {
-            Broken(job.name, *job.source, job.error);
-        }
-        pictures_.emplace(job.stored, std::move(picture));
+        pictures_.emplace(job.stored, FromRaster(job.name, *job.source, job.portion,
+                                                 std::move(job.surface), job.fresh, job.error));
     }
 }
 
@@ -625,9 +612,19 @@ OwnedSurface PictureCache::Raster(Source& source, const Portion& portion, bool& 
     return surface;
 }
 
-void PictureCache::Broken(engine::AssetName name, Source& source, const std::string& error) {
-    log_.Error("Pictures: cannot draw '" + name.str() + "': " + error);
-    source.broken = true;
+PictureCache::Picture PictureCache::FromRaster(engine::AssetName name, Source& source,
+                                               const Portion& portion, OwnedSurface surface,
+                                               bool fresh, const std::string& error) {
+    if (surface == nullptr) {
+        log_.Error("Pictures: cannot draw '" + name.str() + "': " + error);
+        source.broken = true;
+        return {};
+    }
+    Picture picture = Upload(name, source, *surface, portion);
+    if (fresh && store_ != nullptr) {
+        Save(source, portion, std::move(surface));
+    }
+    return picture;
 }
 
 // The portion of a picture rasterized whole at about width x height that `crop` asks for.

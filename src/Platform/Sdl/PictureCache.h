@@ -175,8 +175,12 @@ class PictureCache {
     // pictures of different sources.
     OwnedSurface Raster(Source& source, const Portion& portion, bool& fresh, std::string& error,
                         int mostBands = std::numeric_limits<int>::max());
-    // A picture that cannot be drawn is reported once, and not tried again.
-    void Broken(engine::AssetName name, Source& source, const std::string& error);
+    // What Raster gave, uploaded (and a fresh one stored); a picture that cannot be drawn is
+    // reported once and not tried again (an empty picture).
+    Picture FromRaster(engine::AssetName name, Source& source, const Portion& portion,
+                       OwnedSurface surface, bool fresh, const std::string& error);
+    // The key of the picture asked for at about width x height in `crop`.
+    static Key KeyOf(engine::AssetName name, float width, float height, PictureCrop crop);
     // The key Get files the picture under: a bitmap is read once, whole, whatever its size.
     static Key StoredKey(const Source& source, const Key& key);
     // The portion of a picture rasterized whole at about width x height that `crop` asks for.
@@ -209,7 +213,7 @@ class PictureCache {
     std::deque<Warmed> toWarm_;
     std::vector<Warmed> warmed_;
     std::size_t waitingBytes_ = 0;  // of the pixels in warmed_
-    std::size_t busy_ = 0;          // pictures the thread is making now
+    std::size_t busy_ = 0;          // pictures the warmers are making now
     bool stop_ = false;
     std::vector<std::thread> warmers_;
     std::uint64_t madeInFrames_ = 0;
