@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,89 @@ TEST(FistCycle, ATapJustBeforeTheLandingCancelsIt) {
     // Tapping the screen where it was does nothing more to it.
     EXPECT_EQ(core.pnchCnclScore, 1);
 }
+
+// A long frame (a hitch, up to the engine's cap of a third of a second) at the very end of a
+// flight can carry the animation through the flight, the landing and into "Stop" at once.
+struct Hitch {
+    float speed;
+    float frame;  // seconds
+};
+
+void PrintTo(const Hitch& c, std::ostream* out) {
+    *out << "speed " << c.speed << ", a frame of " << c.frame << " s";
+}
+
+class FistHitch : public testing::TestWithParam<Hitch> {};
+
+TEST_P(FistHitch, AtTheEndOfAFlightTheFistStillLandsOnceAndLeavesNothingToTap) {
+    const Hitch& c = GetParam();
+    GameRun run(OneStepFrames());
+    StatueRound(run);
+    constexpr float kRest = 1;  // the shortest rest of every opponent
+    FlyFists(run, 1, kRest, c.speed);
+    Fist& fist = *LiveFists().at(0);
+    // The last short frame of the flight: one more would end it.
+    constexpr float kFlight = 0.8f;
+    for (int i = 0; i < 200 && !(fist.anim->IsInState("Play") &&
+                                 (1 - fist.anim->normalizedTime()) * kFlight < kStep * c.speed);
+         ++i) {
+        run.Run("frames 1");
+    }
+    ASSERT_TRUE(fist.anim->IsInState("Play"));
+    // Then a frame that leaves a thousandth of a second of it, the worst place for the hitch.
+    const float left = (1 - fist.anim->normalizedTime()) * kFlight - 0.001f;
+    if (left > 0.0001f) {
+        run.Run("frame " + std::to_string(left / c.speed) + " 1");
+    }
+    ASSERT_TRUE(fist.anim->IsInState("Play"));
+    const engine::Vector3 at =
+        run.world().camera.WorldToScreenPoint(fist.gameObject().WorldPosition());
+    game::GameCore& core = run.core();
+    const float rate = core.winningRate;
+    run.TakeLines();
+
+    run.Run("frame " + std::to_string(c.frame) + " 1\nframes 1");
+    auto punches = [](const std::vector<std::string>& lines) {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("SOUND Punch ");
+        });
+    };
+    std::vector<std::string> lines = run.TakeLines();
+    EXPECT_EQ(punches(lines), 1);
+    EXPECT_FLOAT_EQ(core.winningRate, rate - 0.1f);
+    EXPECT_TRUE(core.gameObject().GetComponent<game::Shake>()->playing);
+    EXPECT_FALSE(fist.isActing);
+    EXPECT_FALSE(fist.btnCancel->interactable);
+
+    // Where it was, a tap only pushes: nothing hidden is there to cancel.
+    run.Run("tap " + std::to_string(at.x) + " " + std::to_string(at.y));
+    EXPECT_EQ(core.pnchCnclScore, 0);
+    // After its rest it flies again, and lands once more.
+    run.Run("seconds 2.5");
+    lines = run.TakeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SOUND PunchCancel pitch=1 volume=1 muted=0"),
+              0);
+    EXPECT_GE(std::count(lines.begin(), lines.end(), "SOUND PunchWarning pitch=1 volume=1 muted=0"),
+              1);
+    EXPECT_GE(punches(lines), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FistHitch, testing::ValuesIn([] {
+                             std::vector<Hitch> cases;
+                             for (float speed : {1.0f, 1.6f, 4.0f}) {
+                                 for (float frame : {0.1f, 0.19f, 0.33f}) {
+                                     cases.push_back({speed, frame});
+                                 }
+                             }
+                             return cases;
+                         }()),
+                         [](const testing::TestParamInfo<Hitch>& info) {
+                             const auto hundredths = [](float v) {
+                                 return std::to_string(std::lround(v * 100));
+                             };
+                             return "Speed" + hundredths(info.param.speed) + "Frame" +
+                                    hundredths(info.param.frame);
+                         });
 
 TEST(FistCycle, APauseFreezesAFlightWhereItIsAndTheResumeGoesOnAtSpeed) {
     GameRun run(OneStepFrames());

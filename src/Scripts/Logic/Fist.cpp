@@ -49,7 +49,10 @@ void Fist::Update() {
             btnCancel->interactable = true;
             anim->speed = speed;
             ChangePosition();
-        } else if (anim->IsInState("Hit")) {
+        } else if (anim->IsInState("Hit") || (btnCancel->interactable && anim->IsInState("Stop"))) {
+            // A long frame can carry the animation through the whole landing into "Stop": the
+            // flight is over all the same, and a fist left live there would never land, never
+            // fly again and take taps while unseen.
             GameCore::instance->PunchPlayerAttacked();
             ResetFist();
             SoundOperator::instance()->PlaySound(SoundOperator::ID::Punch);
