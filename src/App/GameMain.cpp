@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Driver/RecordingHeader.h"
 #include "Platform/Sdl/DemoScene.h"
 #include "Platform/Sdl/FrontEnd.h"
+#include "Platform/Sdl/FrontEndSetup.h"
 #include "Platform/Sdl/GameCommandLine.h"
 #include "Scene/GameHooks.h"
 
@@ -23,11 +25,16 @@ int main(int argc, char** argv) {
         std::fputs(sdl::kGameUsage, stdout);
         return 0;
     }
+    // Opened once, for its header and its commands alike: a pipe cannot be read twice.
+    std::ifstream file;
+    if (!sdl::OpenScript(line, file)) {
+        return sdl::kBadArguments;
+    }
+    driver::ScriptReader script(file);
     // A recording names the options its game ran with; those given here still win.
     std::string headerError;
-    const auto recording = line.script.empty()
-                               ? std::nullopt
-                               : driver::ReadRecordingHeaderOf(line.script, headerError);
+    const auto recording =
+        line.script.empty() ? std::nullopt : driver::ReadRecordingHeader(script, headerError);
     if (!headerError.empty()) {
         std::fprintf(stderr, "armwrestle: %s\n", headerError.c_str());
         return sdl::kBadArguments;
@@ -45,7 +52,7 @@ int main(int argc, char** argv) {
     try {
         const bool demo = line.demo;
         return sdl::RunFrontEnd(std::move(line),
-                                demo ? sdl::MakeDemoHooks() : scene::MakeGameHooks());
+                                demo ? sdl::MakeDemoHooks() : scene::MakeGameHooks(), script);
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "armwrestle: %s\n", error.what());

@@ -33,8 +33,8 @@ int BadArguments(std::string_view what) {
     return kBadArguments;
 }
 
-int Run(driver::CommandLine& line, const driver::StoreEntries& recordedStore) {
-    std::ifstream file;
+// Opens the script once, for its header and its commands alike: a pipe cannot be read twice.
+int OpenScript(const driver::CommandLine& line, std::ifstream& file) {
     if (line.script != "-") {
         if (std::filesystem::is_directory(line.script)) {
             return BadArguments("the script is a folder: " + line.script);
@@ -49,8 +49,11 @@ int Run(driver::CommandLine& line, const driver::StoreEntries& recordedStore) {
         // A tool may feed the script through a pipe and wait for each answer.
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
     }
-    std::istream& script = line.script == "-" ? std::cin : file;
+    return 0;
+}
 
+int Run(driver::CommandLine& line, const driver::StoreEntries& recordedStore,
+        driver::ScriptReader& script) {
     std::optional<driver::TemporaryFolder> temporary;
     if (line.dataFolderGiven) {
         std::error_code error;
@@ -110,9 +113,18 @@ int main(int argc, char** argv) {
     if (!line.error.empty()) {
         return BadArguments(line.error);
     }
+    if (line.help) {
+        std::fputs(driver::kRunUsage, stdout);
+        return 0;
+    }
+    std::ifstream file;
+    if (const int status = OpenScript(line, file); status != 0) {
+        return status;
+    }
+    driver::ScriptReader script(line.script == "-" ? std::cin : file);
     // A recording names the options its game ran with; those given here still win.
     std::string headerError;
-    const auto recording = driver::ReadRecordingHeaderOf(line.script, headerError);
+    const auto recording = driver::ReadRecordingHeader(script, headerError);
     if (!headerError.empty()) {
         return BadArguments(headerError);
     }
@@ -123,13 +135,9 @@ int main(int argc, char** argv) {
             return BadArguments("the recording's options: " + line.error);
         }
     }
-    if (line.help) {
-        std::fputs(driver::kRunUsage, stdout);
-        return 0;
-    }
     try {
         return WithTranscriptWritten(
-            Run(line, recording ? recording->store : driver::StoreEntries{}));
+            Run(line, recording ? recording->store : driver::StoreEntries{}, script));
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "armwrestle-run: %s\n", error.what());

@@ -1,7 +1,6 @@
 #include "Driver/RecordingHeader.h"
 
 #include <charconv>
-#include <fstream>
 
 #include "Driver/ScriptParser.h"
 #include "Driver/ScriptRecorder.h"
@@ -79,28 +78,32 @@ std::string RecordedArguments(const SessionOptions& options) {
     return words + " --frame " + frame;
 }
 
-std::optional<RecordingHeader> ReadRecordingHeader(std::istream& script, std::string& error) {
-    std::string text;
-    if (!std::getline(script, text)) {
+std::optional<RecordingHeader> ReadRecordingHeader(ScriptReader& script, std::string& error) {
+    ScriptReader::Line line;
+    if (!script.Next(line)) {
         return std::nullopt;
     }
-    // As the runner does: an editor's byte-order mark and line ends of another system.
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.erase(0, 3);
-    }
-    const auto trim = [](std::string& line) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    const auto trim = [](std::string& text) {
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
         }
     };
-    trim(text);
-    if (text != ScriptRecorder::kMagicLine) {
+    std::string first = line.text;
+    trim(first);
+    if (!ScriptReader::Problem(line).empty() || first != ScriptRecorder::kMagicLine) {
+        // Not a recording: the line is the script's first command.
+        script.PutBack(std::move(line));
         return std::nullopt;
     }
     RecordingHeader header;
-    for (int lineNumber = 2; std::getline(script, text) && text.starts_with('#'); ++lineNumber) {
+    while (script.PeekByte() == '#' && script.Next(line)) {
+        const std::string where = "line " + std::to_string(line.number) + " of the recording: ";
+        if (const std::string problem = ScriptReader::Problem(line); !problem.empty()) {
+            error = where + problem;
+            return std::nullopt;
+        }
+        std::string& text = line.text;
         trim(text);
-        const std::string where = "line " + std::to_string(lineNumber) + " of the recording: ";
         if (text.starts_with(kOptionsMark)) {
             for (std::string& word :
                  SplitWords(std::string_view(text).substr(kOptionsMark.size()))) {
@@ -114,15 +117,6 @@ std::optional<RecordingHeader> ReadRecordingHeader(std::istream& script, std::st
         }
     }
     return header;
-}
-
-std::optional<RecordingHeader> ReadRecordingHeaderOf(const std::string& script,
-                                                     std::string& error) {
-    if (script == "-") {
-        return std::nullopt;
-    }
-    std::ifstream file(script, std::ios::binary);
-    return file ? ReadRecordingHeader(file, error) : std::nullopt;
 }
 
 std::vector<std::string> WithRecordedOptions(const RecordingHeader& header,

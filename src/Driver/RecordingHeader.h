@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "Driver/ScriptReader.h"
 #include "Driver/SessionOptions.h"
 
 namespace driver {
@@ -30,12 +30,10 @@ struct RecordingHeader {
 // float), one space between words.
 std::string RecordedArguments(const SessionOptions& options);
 
-// The header of a script, when the script is a recording; nothing for any other script. `error`
-// says what is wrong with a header that cannot be used. Reads from the stream's start.
-std::optional<RecordingHeader> ReadRecordingHeader(std::istream& script, std::string& error);
-
-// The same for a script file ("-", standard input, is never read ahead and gives nothing).
-std::optional<RecordingHeader> ReadRecordingHeaderOf(const std::string& script, std::string& error);
+// The header of a script, when the script is a recording: its first lines, read from `script`,
+// which then goes on with the commands. Nothing for any other script (whose first line then comes
+// again); `error` says what is wrong with a header that cannot be used.
+std::optional<RecordingHeader> ReadRecordingHeader(ScriptReader& script, std::string& error);
 
 // `arguments` with the header's options before them, so those given on the command line win.
 std::vector<std::string> WithRecordedOptions(const RecordingHeader& header,

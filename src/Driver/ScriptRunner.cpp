@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Driver/Dump.h"
+#include "Driver/ScriptReader.h"
 #include "Driver/ScriptRecorder.h"
 #include "Driver/Session.h"
 #include "Engine/Button.h"
@@ -33,40 +34,6 @@ engine::Button* FindButton(const engine::GameObject& object, std::string_view na
         }
     }
     return nullptr;
-}
-
-// One line of at most kMaxLineBytes (longer ones are read to their end and reported as too
-// long), so a script without line breaks cannot fill the memory.
-struct ScriptLine {
-    std::string text;
-    bool tooLong = false;
-    bool tooMuchScript = false;
-};
-
-bool ReadLine(std::istream& in, std::size_t& totalBytes, ScriptLine& line) {
-    line.text.clear();
-    line.tooLong = false;
-    auto* buffer = in.rdbuf();
-    if (buffer == nullptr) {
-        return false;
-    }
-    bool readAny = false;
-    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
-        readAny = true;
-        if (++totalBytes > kMaxScriptBytes) {
-            line.tooMuchScript = true;
-            return true;
-        }
-        if (c == '\n') {
-            return true;
-        }
-        if (line.text.size() < kMaxLineBytes) {
-            line.text += static_cast<char>(c);
-        } else {
-            line.tooLong = true;
-        }
-    }
-    return readAny;
 }
 
 }  // namespace
@@ -102,31 +69,27 @@ void ScriptRunner::AddCommand(std::string name, int argumentCount, ExtensionComm
 }
 
 int ScriptRunner::Run(std::istream& script) {
+    ScriptReader reader(script);
+    return Run(reader);
+}
+
+int ScriptRunner::Run(ScriptReader& script) {
     // Before the first frame the game has not started: its state is whatever it was built with.
     if (session_.world().time.frameCount == 0) {
         StepFrame(session_.options().frameSeconds);
     }
-    std::size_t totalBytes = 0;
-    ScriptLine line;
-    for (int lineNumber = 1; !Stopped() && ReadLine(script, totalBytes, line); ++lineNumber) {
-        std::string error;
-        if (line.tooMuchScript) {
-            error = "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
-        } else if (line.tooLong) {
-            error = "line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
-        } else {
-            // Editors on some systems start a UTF-8 file with a byte-order mark.
-            if (lineNumber == 1 && line.text.starts_with("\xEF\xBB\xBF")) {
-                line.text.erase(0, 3);
-            }
-            auto parsed = ParseScriptLine(line.text, lineNumber, context_);
+    ScriptReader::Line line;
+    while (!Stopped() && script.Next(line)) {
+        std::string error = ScriptReader::Problem(line);
+        if (error.empty()) {
+            auto parsed = ParseScriptLine(line.text, line.number, context_);
             error = std::move(parsed.error);
             if (parsed.command) {
                 error = Execute(*parsed.command);
             }
         }
         if (!error.empty()) {
-            errors_("line " + std::to_string(lineNumber) + ": " + error);
+            errors_("line " + std::to_string(line.number) + ": " + error);
             return kFailed;
         }
     }

@@ -13,6 +13,7 @@
 namespace driver {
 
 class Session;
+class ScriptReader;
 
 // Runs a driver script on a session, line by line as it is read (so a tool can feed it through a
 // pipe and read the transcript as it goes). The transcript goes to the session's output; errors
@@ -49,6 +50,8 @@ class ScriptRunner {
 
     // Reads and runs commands until the end of the input, `quit`, a stop request or a failure.
     int Run(std::istream& script);
+    // The same from a script whose first lines (a recording's header) may have been read.
+    int Run(ScriptReader& script);
     // Runs one already parsed command; returns an error or "".
     std::string Execute(const ScriptCommand& command);
 

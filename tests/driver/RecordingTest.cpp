@@ -165,6 +165,8 @@ TEST(Recording, TheHeaderGivesBackTheOptionsExactly) {
     }
 }
 
+// The header is read from the script's own stream, which then goes on with the first command
+// (the first line again when the script is no recording).
 TEST(Recording, OnlyARecordingHasAHeader) {
     struct Case {
         const char* what;
@@ -173,47 +175,79 @@ TEST(Recording, OnlyARecordingHasAHeader) {
         std::vector<std::string> options;
         driver::StoreEntries store;
         std::string error;
+        std::string next;  // the line the runner reads next: number and text
     };
     const Case cases[] = {
-        {"a plain script", "# options: --seed 3\ndump\n", false, {}, {}, ""},
-        {"an empty script", "", false, {}, {}, ""},
+        {"a plain script",
+         "# options: --seed 3\ndump\n",
+         false,
+         {},
+         {},
+         "",
+         "1 # options: --seed 3"},
+        {"an empty script", "", false, {}, {}, "", ""},
         {"a recording",
          "# armwrestle recording 1\n# options: --seed 3  --dev\n# a remark\n# store: Music=0\n"
          "# store: HighScore=-5\nframe 0.02\n# store: Sound=0\n",
          true,
          {"--seed", "3", "--dev"},
          {{"Music", 0}, {"HighScore", -5}},
-         ""},
+         "",
+         "6 frame 0.02"},
         {"from another editor",
          "\xEF\xBB\xBF# armwrestle recording 1\r\n# store: Sound=1\r\n",
          true,
          {},
          {{"Sound", 1}},
+         "",
          ""},
         {"a broken store line",
          "# armwrestle recording 1\n# store: Music\n",
          false,
          {},
          {},
-         "line 2 of the recording: a store line holds KEY=VALUE"},
+         "line 2 of the recording: a store line holds KEY=VALUE",
+         ""},
         {"a store value too big",
          "# armwrestle recording 1\n# store: Music=99999999999\n",
          false,
          {},
          {},
-         "line 2 of the recording"},
+         "line 2 of the recording",
+         ""},
+        {"a header line past a line's bound",
+         "# armwrestle recording 1\n# " + std::string(2000, 'x') + "\nframe 0.02\n",
+         false,
+         {},
+         {},
+         "line 2 of the recording: line is longer than 1024 bytes",
+         ""},
+        {"a header past a script's bound (no line breaks)",
+         "# armwrestle recording 1\n#" + std::string(driver::kMaxScriptBytes, '\0'),
+         false,
+         {},
+         {},
+         "line 2 of the recording: the script is longer than 4194304 bytes",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::istringstream in(c.script);
+        driver::ScriptReader reader(in);
         std::string error;
-        const auto header = driver::ReadRecordingHeader(in, error);
+        const auto header = driver::ReadRecordingHeader(reader, error);
         ASSERT_EQ(header.has_value(), c.header);
         EXPECT_TRUE(error.starts_with(c.error)) << error;
         EXPECT_EQ(error.empty(), c.error.empty()) << error;
         if (header) {
             EXPECT_EQ(header->options, c.options);
             EXPECT_EQ(header->store, c.store);
+        }
+        if (error.empty()) {
+            driver::ScriptReader::Line line;
+            const std::string next =
+                reader.Next(line) ? std::to_string(line.number) + " " + line.text : "";
+            EXPECT_EQ(next, c.next);
         }
     }
 }

@@ -7,7 +7,6 @@
 #endif
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -32,7 +31,7 @@ constexpr int kMapThreshold = 256 * 1024;
 
 }  // namespace
 
-int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
+int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks, driver::ScriptReader& script) {
 #if defined(__GLIBC__)
     // Pixel buffers of a megabyte or more come and go with the pictures; with a fixed threshold
     // each goes back to the system when freed (glibc would otherwise raise the threshold past
@@ -40,10 +39,6 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks) {
     mallopt(M_MMAP_THRESHOLD, kMapThreshold);
 #endif
     const bool scripted = !line.script.empty();
-    std::ifstream script;
-    if (!OpenScript(line, script)) {
-        return kBadArguments;
-    }
     ApplyWindowDefaults(line, kDefaultWidth, kDefaultHeight);
     driver::SessionOptions& options = line.driver.options;
 

@@ -150,6 +150,11 @@ int WindowGame::Play() {
 }
 
 int WindowGame::RunScript(std::istream& script, const std::function<void()>& paceFrame) {
+    driver::ScriptReader reader(script);
+    return RunScript(reader, paceFrame);
+}
+
+int WindowGame::RunScript(driver::ScriptReader& script, const std::function<void()>& paceFrame) {
     bool closed = false;
     driver::ScriptRunner::Hooks hooks;
     hooks.afterFrame = [&] {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Driver/OutputLine.h"
+#include "Driver/ScriptReader.h"
 #include "Driver/ScriptRecorder.h"
 #include "Driver/Session.h"
 #include "Engine/Log.h"
@@ -50,6 +51,7 @@ class WindowGame {
     // Runs a script in the window. Between frames `paceFrame` waits for the next one (by
     // default the pacer sleeps, unless the command line asked for --fast).
     int RunScript(std::istream& script, const std::function<void()>& paceFrame = {});
+    int RunScript(driver::ScriptReader& script, const std::function<void()>& paceFrame = {});
     driver::Session& session() { return session_; }
 
   private:
