@@ -1,5 +1,7 @@
 #include "Driver/RecordingHeader.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "Driver/ScriptParser.h"
@@ -60,6 +62,25 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
+// What a recording may set is what shapes the game it replays: a file someone sends in may not
+// choose where the replay saves (--data) or what it writes (--record, --script), nor how it is
+// shown. "" when every word is one of those options (or its value), else the first that is not.
+std::string NotAShapingOption(const std::vector<std::string>& words) {
+    static constexpr std::array<std::string_view, 7> kTakingValues = {
+        "--seed", "--screen", "--language", "--platform", "--input", "--games-service", "--frame"};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--dev") {
+            continue;
+        }
+        if (std::find(kTakingValues.begin(), kTakingValues.end(), words[i]) ==
+            kTakingValues.end()) {
+            return words[i];
+        }
+        ++i;  // its value, read with the command line's own rules
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string RecordedArguments(const SessionOptions& options) {
@@ -105,10 +126,16 @@ std::optional<RecordingHeader> ReadRecordingHeader(ScriptReader& script, std::st
         std::string& text = line.text;
         trim(text);
         if (text.starts_with(kOptionsMark)) {
-            for (std::string& word :
-                 SplitWords(std::string_view(text).substr(kOptionsMark.size()))) {
-                header.options.push_back(std::move(word));
+            const std::vector<std::string> words =
+                SplitWords(std::string_view(text).substr(kOptionsMark.size()));
+            if (const std::string word = NotAShapingOption(words); !word.empty()) {
+                error = where +
+                        "a recording's options may set only --seed, --screen, --language, "
+                        "--platform, --input, --games-service, --frame and --dev; got " +
+                        Quoted(word);
+                return std::nullopt;
             }
+            header.options.insert(header.options.end(), words.begin(), words.end());
         } else if (text.starts_with(kStoreMark) &&
                    !ReadStoreEntry(std::string_view(text).substr(kStoreMark.size()),
                                    header.store)) {

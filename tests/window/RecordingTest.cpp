@@ -121,6 +121,49 @@ TEST(Recording, ARecordingThatCannotBeWrittenStopsTheGameBeforeItStarts) {
         << demo.err;
 }
 
+// A recording comes from someone else: it may shape the game it replays, never choose where the
+// replay saves or what it writes. Nor may any script write other than pictures.
+TEST(Recording, AFileSentInWritesNothingButPictures) {
+    const driver::TemporaryFolder folder;
+    const fs::path save = folder.path() / "save";
+    fs::create_directories(save);
+    const std::string prefs = "armwrestle-prefs 1\nUnlockedMode=4\nHighScore=900\n";
+    testsupport::WriteFile(save / "prefs.txt", prefs);
+    testsupport::WriteFile(folder.path() / "notes.txt", "mine\n");
+    struct Case {
+        std::string script;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"# armwrestle recording 1\n# options: --seed 2 --data " + save.string() +
+             "\nset UnlockedMode 0\nset HighScore 0\n",
+         2, "armwrestle: line 2 of the recording: a recording's options may set only"},
+        {"# armwrestle recording 1\n# options: --record " + (folder.path() / "notes.txt").string() +
+             "\nframe 0.02\n",
+         2, "armwrestle: line 2 of the recording: a recording's options may set only"},
+        {"frames 1\nscreenshot " + (save / "prefs.txt").string() + "\n", 1,
+         "line 2: screenshot: writes .png files only, got "},
+        {"screenshot notes.txt\n", 1, "line 1: screenshot: writes .png files only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const GameRun run = RunGame(folder.path(), {"--fast"}, c.script);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
+        EXPECT_EQ(testsupport::ReadFile(save / "prefs.txt"), prefs);
+        EXPECT_EQ(testsupport::ReadFile(folder.path() / "notes.txt"), "mine\n");
+    }
+    // The same header in the driver.
+    testsupport::WriteFile(folder.path() / "r.txt", cases[0].script);
+    const DriverRun driver = RunDriver(folder.path(), folder.path() / "r.txt");
+    EXPECT_EQ(driver.status, 2);
+    EXPECT_TRUE(driver.err.starts_with(
+        "armwrestle-run: line 2 of the recording: a recording's options may set only"))
+        << driver.err;
+    EXPECT_EQ(testsupport::ReadFile(save / "prefs.txt"), prefs);
+}
+
 // What a player's window delivers becomes the raw lines of a recording, at its place among the
 // frames: the play loop records exactly this way.
 TEST(Recording, TheWindowsEventsBecomeTheRecordingsLines) {

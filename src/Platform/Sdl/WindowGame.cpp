@@ -1,6 +1,7 @@
 #include "Platform/Sdl/WindowGame.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -18,6 +19,17 @@ constexpr bool kStoresRasters = false;
 #else
 constexpr bool kStoresRasters = true;
 #endif
+
+bool IsPngName(std::string_view name) {
+    constexpr std::string_view kSuffix = ".png";
+    if (name.size() <= kSuffix.size()) {
+        return false;
+    }
+    const std::string_view end = name.substr(name.size() - kSuffix.size());
+    return std::equal(end.begin(), end.end(), kSuffix.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
 
 }  // namespace
 
@@ -183,6 +195,10 @@ int WindowGame::RunScript(driver::ScriptReader& script, const std::function<void
     driver::ScriptRunner runner(
         session_, [](std::string_view text) { driver::PrintLine(stderr, text); }, std::move(hooks));
     runner.AddCommand("screenshot", 1, [&](std::span<const std::string> args) {
+        // A script writes nothing but pictures: a file sent in may not overwrite a save.
+        if (!IsPngName(args[0])) {
+            return "screenshot: writes .png files only, got " + driver::Quoted(args[0]);
+        }
         Draw();
         std::string error = window_.SaveScreenshot(args[0]);
         window_.Present();
