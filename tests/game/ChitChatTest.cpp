@@ -83,9 +83,28 @@ std::vector<Showing> WatchLobby(GameRun& run, float seconds) {
     return shows;
 }
 
-TEST(ChitChat, BubblesPopUpEveryFourToEightSecondsInsideTheArea) {
+// How the lobby is reached before the bubbles are watched.
+struct Visit {
+    const char* name;
+    bool quickReturn;  // out to a round and back before the first visit's bubble could show
+};
+
+void PrintTo(const Visit& v, std::ostream* out) {
+    *out << v.name;
+}
+
+class ChitChatVisit : public testing::TestWithParam<Visit> {};
+
+TEST_P(ChitChatVisit, BubblesPopUpEveryFourToEightSecondsInsideTheArea) {
     GameRun run;
     run.ToLobby();
+    if (GetParam().quickReturn) {
+        const float left = run.world().time.time;
+        run.Run(
+            "call ButtonStartGame\nuntil Playing 10\ncall ButtonPauseWindow\n"
+            "call ButtonPauseQuit\nuntil InLobby 5");
+        ASSERT_LT(run.world().time.time - left, 3.5f);  // inside the first visit's pause
+    }
     const float entered = run.world().time.time;
     const std::vector<Showing> shows = WatchLobby(run, 80);
     ASSERT_GE(shows.size(), 9u);  // at most 8 s apart
@@ -112,6 +131,10 @@ TEST(ChitChat, BubblesPopUpEveryFourToEightSecondsInsideTheArea) {
     EXPECT_GE(said.size(), 4u);  // a random line each time, not one over and over
 }
 
+INSTANTIATE_TEST_SUITE_P(Lobby, ChitChatVisit,
+                         testing::Values(Visit{"FirstVisit", false}, Visit{"QuickReturn", true}),
+                         [](const testing::TestParamInfo<Visit>& info) { return info.param.name; });
+
 TEST(ChitChat, TheBubbleIsAHundredUnitsTallForEachLineOfItsText) {
     GameRun run;
     run.ToLobby();
@@ -128,13 +151,12 @@ TEST(ChitChat, TheBubbleIsAHundredUnitsTallForEachLineOfItsText) {
     EXPECT_GE(lineCounts.size(), 2u) << "short and long lines both came up";
 }
 
-TEST(ChitChat, TheChainEndsWithTheFirstBubbleAfterTheLobbyIsLeft) {
+TEST(ChitChat, NoBubbleShowsOnceTheLobbyIsLeft) {
     GameRun run;
     run.ToLobby();
     run.Run("call ButtonStartGame\nuntil Playing 10");
-    // The pending cycle still shows its bubble once (in the hidden lobby), then stops.
     const std::vector<Showing> after = WatchLobby(run, 20);
-    EXPECT_LE(after.size(), 1u);
+    EXPECT_EQ(after.size(), 0u);
     EXPECT_FALSE(run.object("chitchat").activeInHierarchy());  // it lives in the lobby's layer
 }
 

@@ -142,6 +142,9 @@ Mode GameCore::modeDefeat() const {
 // --- States ---
 
 void GameCore::SetGameState(GameState newGameState) {
+    if (gameState == GameState::InLobby && newGameState != GameState::InLobby) {
+        StopChitChat();
+    }
     gameState = newGameState;
     if (!IsKnownState(newGameState)) {
         return;
@@ -302,6 +305,7 @@ void GameCore::EnterInLobby() {
     round = 1;
     roundl = 1;
     RefreshLobbyStartButton();
+    StopChitChat();
     startChitChatCoroutine();
 }
 

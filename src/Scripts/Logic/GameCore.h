@@ -198,6 +198,7 @@ class GameCore : public engine::Component {
     // The opponent's line for the situation word ("START", "BAD3", ...).
     void displaySpeech(std::string_view str);
     // One chit-chat cycle after a pause of 4 to 8 seconds; it starts the next while in the lobby.
+    // One chain a lobby visit: leaving the lobby stops it.
     void startChitChatCoroutine();
     engine::Routine _displayChitChat(float time);
 
@@ -243,6 +244,7 @@ class GameCore : public engine::Component {
   private:
     // Lobby helpers (GameCoreLobby.cpp).
     void FixChitChatArea();
+    void StopChitChat();
     void LightLobbyStars(int count);
     // A freshly opened mode (2 Normal, 3 Hard) is celebrated with its letter and the fanfare;
     // any other value has no letter.
@@ -365,6 +367,8 @@ class GameCore : public engine::Component {
     // after it), so the time is formatted only when the value shown changes.
     long shownTimeTenths_ = -1;
     std::uint32_t shownTimeRevision_ = 0;
+    // The lobby visit's chit-chat chain: the routine of its pending cycle.
+    engine::RoutineId chitChatRoutine_;
 };
 
 }  // namespace game

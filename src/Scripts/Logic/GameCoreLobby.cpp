@@ -152,7 +152,16 @@ void GameCore::displaySpeech(std::string_view str) {
 
 void GameCore::startChitChatCoroutine() {
     const float pause = world().random.Range(chitchat_time_min, chitchat_time_max);
-    StartCoroutine(_displayChitChat(pause));
+    chitChatRoutine_ = StartCoroutine(_displayChitChat(pause));
+}
+
+// A chain left running would go on beside the next visit's, for good: two bubbles' worth of
+// cycles, the one showing moved and reworded by the other.
+void GameCore::StopChitChat() {
+    if (chitChatRoutine_) {
+        StopCoroutine(chitChatRoutine_);
+        chitChatRoutine_ = {};
+    }
 }
 
 engine::Routine GameCore::_displayChitChat(float time) {
@@ -163,7 +172,7 @@ engine::Routine GameCore::_displayChitChat(float time) {
     const int line = random.Range(1, kChitChatLines + 1);
     chitchatText->SetLocalizationKey("CHITCHAT" + std::to_string(line));
     // The label is laid out by the next frame.
-    co_await engine::Seconds{world().time.deltaTime};
+    co_await engine::NextFrame{};
     const int lines = chitchatText->label()->lineCount();
     chitchatImg->gameObject().transform.size.y = static_cast<float>(lines) * kChitChatLineHeight;
     co_await engine::Seconds{time};
