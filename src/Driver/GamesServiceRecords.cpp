@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Engine/DurableFile.h"
+#include "Engine/LineFile.h"
 
 namespace driver {
 namespace {
@@ -36,10 +37,35 @@ void AppendNumber(std::string& out, std::int64_t value) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+void AppendAchievement(std::string& out, std::string_view id, std::int64_t when) {
+    out += "achievement ";
+    out += id;
+    out += ' ';
+    AppendNumber(out, when);
+    out += '\n';
+}
+
+void AppendScore(std::string& out, std::string_view board, std::int64_t score, std::int64_t when) {
+    out += "score ";
+    out += board;
+    out += ' ';
+    AppendNumber(out, score);
+    out += ' ';
+    AppendNumber(out, when);
+    out += '\n';
+}
+
+template <class Append>
+std::size_t LineBytes(Append append) {
+    std::string line;
+    append(line);
+    return line.size();
+}
+
 }  // namespace
 
 GamesServiceRecords::GamesServiceRecords(const engine::Log& log, fs::path folder)
-    : log_(log), folder_(std::move(folder)) {
+    : log_(log), folder_(std::move(folder)), fileBytes_(std::string_view(kFormatLine).size() + 1) {
     if (!folder_.empty()) {
         engine::RemoveLeftoverTemporaryFiles(folder_, kFileName);
         Load();
@@ -51,33 +77,66 @@ bool GamesServiceRecords::IsKeepable(std::string_view id) {
            std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
 }
 
-bool GamesServiceRecords::Unlock(std::string_view id, std::int64_t when) {
+GamesServiceRecords::Change GamesServiceRecords::Unlock(std::string_view id, std::int64_t when) {
     const bool known = std::any_of(achievements_.begin(), achievements_.end(),
                                    [id](const scene::ServiceAchievement& a) { return a.id == id; });
     if (known) {
-        return false;
+        return Change::Unchanged;
     }
+    const std::size_t bytes =
+        fileBytes_ + LineBytes([&](std::string& line) { AppendAchievement(line, id, when); });
+    if (!Fits(bytes)) {
+        return Change::Refused;
+    }
+    fileBytes_ = bytes;
     achievements_.push_back({std::string(id), when});
-    return true;
+    return Change::Made;
 }
 
-bool GamesServiceRecords::Post(std::string_view board, std::int64_t score, std::int64_t when) {
-    auto found = boards_.find(board);
-    if (found == boards_.end()) {
-        found = boards_.emplace(std::string(board), std::vector<scene::ServiceScore>{}).first;
+GamesServiceRecords::Change GamesServiceRecords::Post(std::string_view board, std::int64_t score,
+                                                      std::int64_t when) {
+    const auto found = boards_.find(board);
+    if (found != boards_.end()) {
+        const std::vector<scene::ServiceScore>& best = found->second;
+        const auto place =
+            std::find_if(best.begin(), best.end(),
+                         [score](const scene::ServiceScore& s) { return s.score < score; });
+        if (place - best.begin() >= static_cast<std::ptrdiff_t>(kKeptScores)) {
+            return Change::Unchanged;
+        }
     }
-    std::vector<scene::ServiceScore>& best = found->second;
+    std::size_t bytes =
+        fileBytes_ + LineBytes([&](std::string& line) { AppendScore(line, board, score, when); });
+    if (found != boards_.end() && found->second.size() == kKeptScores) {
+        const scene::ServiceScore& last = found->second.back();
+        bytes -= LineBytes(
+            [&](std::string& line) { AppendScore(line, board, last.score, last.postedAt); });
+    }
+    if (!Fits(bytes)) {
+        return Change::Refused;
+    }
+    fileBytes_ = bytes;
+    std::vector<scene::ServiceScore>& best =
+        found != boards_.end()
+            ? found->second
+            : boards_.emplace(std::string(board), std::vector<scene::ServiceScore>{}).first->second;
     const auto place =
         std::find_if(best.begin(), best.end(),
                      [score](const scene::ServiceScore& s) { return s.score < score; });
-    if (place - best.begin() >= static_cast<std::ptrdiff_t>(kKeptScores)) {
-        return false;
-    }
     best.insert(place, {score, when});
     if (best.size() > kKeptScores) {
         best.pop_back();
     }
-    return true;
+    return Change::Made;
+}
+
+bool GamesServiceRecords::Fits(std::size_t bytes) const {
+    if (bytes <= kMaxFileBytes) {
+        return true;
+    }
+    log_.Error(std::string("Could not keep a record: ") + kFileName +
+               " would pass 1 MiB, more than a start reads; the change is refused");
+    return false;
 }
 
 std::span<const scene::ServiceScore> GamesServiceRecords::Best(std::string_view board) const {
@@ -88,13 +147,14 @@ std::span<const scene::ServiceScore> GamesServiceRecords::Best(std::string_view 
     return found->second;
 }
 
-const char* GamesServiceRecords::TakeLine(std::string_view line) {
+const char* GamesServiceRecords::TakeLine(std::string_view line, std::string& what) {
     std::string_view rest = line;
     const std::string_view kind = NextWord(rest);
     const std::string_view id = NextWord(rest);
     if (!IsKeepable(id)) {
         return "no identifier";
     }
+    what = std::string(kind) + ' ' + std::string(id);
     if (kind == "achievement") {
         const auto when = Number(NextWord(rest));
         if (!when || !rest.empty()) {
@@ -116,54 +176,27 @@ const char* GamesServiceRecords::TakeLine(std::string_view line) {
 }
 
 void GamesServiceRecords::Load() {
-    const fs::path file = folder_ / kFileName;
-    std::error_code error;
-    if (fs::symlink_status(file, error).type() == fs::file_type::not_found) {
-        return;
+    const engine::LineFileRules rules{kFileName, kFormatLine, kMaxFileBytes,
+                                      "starting with no achievements and no scores"};
+    const engine::LineFileRead read = engine::ReadLineFile(
+        log_, folder_, rules,
+        [this](std::string_view line, std::string& what) { return TakeLine(line, what); });
+    unreadable_ = read == engine::LineFileRead::LeftAlone;
+    fileBytes_ = Serialized().size();
+}
+
+std::string GamesServiceRecords::Serialized() const {
+    std::string content = kFormatLine;
+    content += '\n';
+    for (const scene::ServiceAchievement& achievement : achievements_) {
+        AppendAchievement(content, achievement.id, achievement.unlockedAt);
     }
-    std::string why;
-    std::optional<std::string> content;
-    if (!error && !fs::is_regular_file(fs::status(file, error))) {
-        why = "not a regular file";
-    } else {
-        content = error ? std::nullopt : engine::ReadFileCapped(file, kMaxFileBytes, why);
-        if (!content) {
-            // The records may be fine; only reading them failed this time.
-            unreadable_ = true;
-            log_.Error(std::string("Could not read ") + kFileName + " (" +
-                       (error ? error.message() : why) +
-                       "); it is left as it is and nothing is saved over it");
-            return;
-        }
-        const std::string_view format = kFormatLine;
-        if (content->size() > kMaxFileBytes) {
-            why = "file is over 1 MiB";
-        } else if (!content->starts_with(format) || content->size() == format.size() ||
-                   (*content)[format.size()] != '\n') {
-            why = "format line is missing";
-        } else if (content->back() != '\n') {
-            why = "file ends in the middle of a line";
-        }
-        if (!why.empty()) {
-            content.reset();
+    for (const auto& [board, best] : boards_) {
+        for (const scene::ServiceScore& score : best) {
+            AppendScore(content, board, score.score, score.postedAt);
         }
     }
-    if (!content) {
-        log_.Error(std::string("Could not read ") + kFileName + " (" + why + "); " +
-                   engine::KeepFileAside(folder_, kFileName) +
-                   "; starting with no achievements and no scores");
-        return;
-    }
-    const std::string_view text = *content;
-    std::size_t start = std::string_view(kFormatLine).size() + 1;
-    for (int lineNumber = 2; start < text.size(); ++lineNumber) {
-        const std::size_t end = text.find('\n', start);
-        if (const char* problem = TakeLine(text.substr(start, end - start))) {
-            log_.Warning(std::string(kFileName) + " line " + std::to_string(lineNumber) +
-                         " skipped: " + problem);
-        }
-        start = end + 1;
-    }
+    return content;
 }
 
 bool GamesServiceRecords::Save() {
@@ -173,22 +206,7 @@ bool GamesServiceRecords::Save() {
     if (unreadable_) {
         return false;
     }
-    std::string content = kFormatLine;
-    content += '\n';
-    for (const scene::ServiceAchievement& achievement : achievements_) {
-        content += "achievement " + achievement.id + ' ';
-        AppendNumber(content, achievement.unlockedAt);
-        content += '\n';
-    }
-    for (const auto& [board, best] : boards_) {
-        for (const scene::ServiceScore& score : best) {
-            content += "score " + board + ' ';
-            AppendNumber(content, score.score);
-            content += ' ';
-            AppendNumber(content, score.postedAt);
-            content += '\n';
-        }
-    }
+    const std::string content = Serialized();
     if (const auto problem = engine::ReplaceFileDurably(folder_, kFileName, content, saves_)) {
         log_.Error(std::string("Could not save ") + kFileName + ": " + *problem);
         return false;

@@ -53,11 +53,10 @@ void LocalGamesService::ReportProgress(std::string_view achievementId, double pr
         return;
     }
     // Our achievements are all-or-nothing: only a full report unlocks one.
-    if (progress >= 100.0 && records_.Unlock(achievementId, clock_())) {
-        done(records_.Save());
-        return;
-    }
-    done(true);
+    using Change = GamesServiceRecords::Change;
+    const Change change =
+        progress >= 100.0 ? records_.Unlock(achievementId, clock_()) : Change::Unchanged;
+    done(change == Change::Made ? records_.Save() : change == Change::Unchanged);
 }
 
 void LocalGamesService::ReportScore(std::int64_t score, std::string_view leaderboardId,
@@ -67,7 +66,9 @@ void LocalGamesService::ReportScore(std::int64_t score, std::string_view leaderb
         return;
     }
     // A score below the board's best places is taken and forgotten, as the service does.
-    done(!records_.Post(leaderboardId, score, clock_()) || records_.Save());
+    using Change = GamesServiceRecords::Change;
+    const Change change = records_.Post(leaderboardId, score, clock_());
+    done(change == Change::Made ? records_.Save() : change == Change::Unchanged);
 }
 
 void LocalGamesService::ShowAchievementsUI() {

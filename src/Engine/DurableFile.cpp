@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -97,20 +99,43 @@ std::optional<std::string> SyncFolder(const fs::path& folder) {
     return problem;
 }
 
-// The first free "<name>.corrupt-N" beside the file, or nothing if none can be found.
-std::optional<fs::path> FreeAsideName(const fs::path& folder, std::string_view name) {
-    constexpr int kMaxTries = 10000;
-    for (int n = 1; n <= kMaxTries; ++n) {
-        fs::path candidate = folder / (std::string(name) + ".corrupt-" + std::to_string(n));
-        std::error_code error;
-        if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) {
-            return candidate;
+// The number N of a "<name>.corrupt-N", or 0 when `found` is not one.
+std::uint64_t AsideNumber(std::string_view found, std::string_view prefix) {
+    if (!found.starts_with(prefix) || found.size() == prefix.size() ||
+        found.size() - prefix.size() > 18) {
+        return 0;
+    }
+    std::uint64_t n = 0;
+    for (const char c : found.substr(prefix.size())) {
+        if (c < '0' || c > '9') {
+            return 0;
         }
-        if (error) {
-            return std::nullopt;
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return n;
+}
+
+struct AsideFile {
+    std::uint64_t number = 0;
+    fs::path path;
+    bool removable = false;  // a file or a link, never a folder
+};
+
+std::vector<AsideFile> AsideFiles(const fs::path& folder, std::string_view prefix,
+                                  std::error_code& error) {
+    std::vector<AsideFile> files;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::uint64_t n = AsideNumber(entry.path().filename().string(), prefix);
+        if (n > 0) {
+            std::error_code ignored;
+            const fs::file_type type = entry.symlink_status(ignored).type();
+            files.push_back({n, entry.path(),
+                             type == fs::file_type::regular || type == fs::file_type::symlink});
         }
     }
-    return std::nullopt;
+    std::sort(files.begin(), files.end(),
+              [](const AsideFile& a, const AsideFile& b) { return a.number > b.number; });
+    return files;
 }
 
 }  // namespace
@@ -174,15 +199,36 @@ std::optional<std::string> ReadFileCapped(const fs::path& file, std::size_t limi
     return content;
 }
 
-std::string KeepFileAside(const fs::path& folder, std::string_view name) {
-    const auto target = FreeAsideName(folder, name);
-    if (!target) {
-        return "could not find a free name to keep it aside";
-    }
+AsideResult KeepFileAside(const fs::path& folder, std::string_view name) {
+    const std::string prefix = std::string(name) + ".corrupt-";
     std::error_code error;
-    fs::rename(folder / name, *target, error);
-    return error ? "could not keep it aside: " + error.message()
-                 : "kept aside as " + target->filename().string();
+    std::vector<AsideFile> earlier = AsideFiles(folder, prefix, error);
+    if (error) {
+        return {false, "could not keep it aside: " + error.message()};
+    }
+    const std::uint64_t next = earlier.empty() ? 1 : earlier.front().number + 1;
+    const fs::path target = folder / (prefix + std::to_string(next));
+    // Never over anything (the folder is this copy's own while it runs, so nothing comes between).
+    if (fs::symlink_status(target, error).type() != fs::file_type::not_found) {
+        return {false, "could not keep it aside: " + target.filename().string() + " is taken"};
+    }
+    fs::rename(folder / name, target, error);
+    if (error) {
+        return {false, "could not keep it aside: " + error.message()};
+    }
+    // The newest few are enough to look into; thousands would only fill the disk.
+    int kept = 1;
+    for (const AsideFile& file : earlier) {
+        if (!file.removable) {
+            continue;
+        }
+        if (kept < kKeptAside) {
+            ++kept;
+        } else {
+            fs::remove(file.path, error);
+        }
+    }
+    return {true, "kept aside as " + target.filename().string()};
 }
 
 }  // namespace engine

@@ -28,8 +28,17 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder, std::stri
 std::optional<std::string> ReadFileCapped(const std::filesystem::path& file, std::size_t limit,
                                           std::string& why);
 
-// Moves an unusable `folder/name` to the first free "<name>.corrupt-N", so the next save does not
-// destroy it; says what became of it ("kept aside as ...").
-std::string KeepFileAside(const std::filesystem::path& folder, std::string_view name);
+struct AsideResult {
+    bool kept = false;
+    std::string text;  // "kept aside as prefs.txt.corrupt-3", or why it could not be
+};
+
+// How many files set aside a folder keeps of one name; older ones are removed.
+inline constexpr int kKeptAside = 5;
+
+// Moves an unusable `folder/name` to "<name>.corrupt-N", N one past the highest there, so the next
+// save does not destroy it, then removes all but the newest kKeptAside of them (files and links
+// only).
+AsideResult KeepFileAside(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace engine

@@ -7,59 +7,12 @@
 #include <utility>
 
 #include "Engine/DurableFile.h"
+#include "Engine/LineFile.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// An editor may start the file with a UTF-8 byte-order mark.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The length of the strict UTF-8 sequence at the start of `text` (no overlong forms, no
-// surrogates, nothing above U+10FFFF), or 0 when it does not start with one.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[k]);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = Utf8SequenceLength(text.substr(i));
-        if (length == 0) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
@@ -210,38 +163,6 @@ LineResult ParseLine(std::string_view line) {
     return {std::move(parsed), nullptr};
 }
 
-// A file edited by hand on another system may end its lines in "\r\n". Our own files never hold a
-// raw '\r' (keys escape it), so dropping the ones before line feeds loses nothing.
-void DropCarriageReturnsBeforeLineFeeds(std::string& content) {
-    std::size_t out = 0;
-    for (std::size_t in = 0; in < content.size(); ++in) {
-        if (content[in] == '\r' && in + 1 < content.size() && content[in + 1] == '\n') {
-            continue;
-        }
-        content[out++] = content[in];
-    }
-    content.resize(out);
-}
-
-// Why the whole file is unusable, or nullptr when its lines can be read.
-const char* FileProblem(std::string_view content) {
-    if (content.size() > KeyValueStore::kMaxFileBytes) {
-        return "file is over 1 MiB";
-    }
-    if (!IsValidUtf8(content)) {
-        return "file is not valid UTF-8";
-    }
-    const std::string_view format = KeyValueStore::kFormatLine;
-    if (content.substr(0, format.size()) != format || content.size() == format.size() ||
-        content[format.size()] != '\n') {
-        return "format line is missing";
-    }
-    if (content.back() != '\n') {
-        return "file ends in the middle of a line";
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 KeyValueStore::KeyValueStore(const Log& log, std::filesystem::path folder)
@@ -317,56 +238,21 @@ void KeyValueStore::Load() {
     if (folder_.empty()) {
         return;
     }
-    const fs::path file = folder_ / kFileName;
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(file, error);
-    if (status.type() == fs::file_type::not_found) {
-        return;
-    }
-    std::string why;
-    std::optional<std::string> content;
-    if (!error && !fs::is_regular_file(fs::status(file, error))) {
-        why = "not a regular file";
-    } else {
-        content =
-            error ? std::nullopt : ReadFileCapped(file, kMaxFileBytes + kByteOrderMark.size(), why);
-        if (!content) {
-            // The bytes may be fine; only reading them failed. Replacing them with defaults would
-            // lose the player's progress for a fault of the moment.
-            unreadable_ = true;
-            log_.Error(std::string("Could not read ") + kFileName + " (" +
-                       (error ? error.message() : why) +
-                       "); it is left as it is and nothing is saved over it; starting from "
-                       "defaults");
-            return;
-        }
-        if (content->starts_with(kByteOrderMark)) {
-            content->erase(0, kByteOrderMark.size());
-        }
-        DropCarriageReturnsBeforeLineFeeds(*content);
-        if (const char* problem = FileProblem(*content)) {
-            why = problem;
-            content.reset();
-        }
-    }
-    if (!content) {
-        log_.Error(std::string("Could not read ") + kFileName + " (" + why + "); " +
-                   KeepFileAside(folder_, kFileName) + "; starting from defaults");
-        return;
-    }
-    const std::string_view text = *content;
-    std::size_t start = std::string_view(kFormatLine).size() + 1;
-    for (int lineNumber = 2; start < text.size(); ++lineNumber) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        LineResult result = ParseLine(text.substr(start, end - start));
-        start = end + 1;
-        if (!result.entry) {
-            log_.Warning(std::string(kFileName) + " line " + std::to_string(lineNumber) +
-                         " skipped: " + result.problem);
-            continue;
-        }
-        values_.insert_or_assign(std::move(result.entry->key), result.entry->value);
-    }
+    const LineFileRules rules{kFileName, kFormatLine, kMaxFileBytes, "starting from defaults"};
+    const LineFileRead read =
+        ReadLineFile(log_, folder_, rules, [this](std::string_view line, std::string& what) {
+            LineResult result = ParseLine(line);
+            if (!result.entry) {
+                what = line.substr(0, std::min(line.find('='), line.size()));
+                return result.problem;
+            }
+            // The log names a key as the file writes it.
+            EscapeKey(result.entry->key, [&what](std::string_view piece) { what += piece; });
+            values_.insert_or_assign(std::move(result.entry->key), result.entry->value);
+            return static_cast<const char*>(nullptr);
+        });
+    // The file is still there, unread or not moved aside: it is not ours to replace.
+    unreadable_ = read == LineFileRead::LeftAlone;
     fileBytes_ = kHeaderBytes;
     for (const auto& [key, value] : values_) {
         fileBytes_ += EntryBytes(key, value);

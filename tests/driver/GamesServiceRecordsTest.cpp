@@ -17,6 +17,7 @@ namespace driver_test {
 namespace {
 
 using driver::GamesServiceRecords;
+using Change = GamesServiceRecords::Change;
 using Places = std::vector<std::pair<std::int64_t, std::int64_t>>;  // score, when
 
 Places PlacesOf(const GamesServiceRecords& records, std::string_view board) {
@@ -46,7 +47,7 @@ TEST_P(Board, KeepsTheTenBestBestFirst) {
     GamesServiceRecords records(log, {});
     std::vector<bool> accepted;
     for (const auto& [score, when] : c.posted) {
-        accepted.push_back(records.Post("board", score, when));
+        accepted.push_back(records.Post("board", score, when) == Change::Made);
     }
     EXPECT_EQ(accepted, c.accepted);
     EXPECT_EQ(PlacesOf(records, "board"), c.best);
@@ -103,9 +104,9 @@ TEST(Records, AnAchievementIsUnlockedOnceAndTheFileReadsBackTheSame) {
     log.SetSink([&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
     {
         GamesServiceRecords records(log, folder.path());
-        EXPECT_TRUE(records.Unlock("CgkIM0XvqZjxTW3x", 1718000000));
-        EXPECT_FALSE(records.Unlock("CgkIM0XvqZjxTW3x", 1718099999));
-        EXPECT_TRUE(records.Unlock("CgkIvboSRt5Mh3dA", 1718100000));
+        EXPECT_EQ(records.Unlock("CgkIM0XvqZjxTW3x", 1718000000), Change::Made);
+        EXPECT_EQ(records.Unlock("CgkIM0XvqZjxTW3x", 1718099999), Change::Unchanged);
+        EXPECT_EQ(records.Unlock("CgkIvboSRt5Mh3dA", 1718100000), Change::Made);
         records.Post("CgkIHzxgQA6TCvY4", 4200, 1718200000);
         records.Post("CgkIHzxgQA6TCvY4", 9100, 1718300000);
         ASSERT_TRUE(records.Save());
@@ -143,6 +144,42 @@ TEST(Records, AStartClearsTheTemporaryFilesOfKilledSavesOnly) {
     EXPECT_FALSE(std::filesystem::exists(data / "games-service.txt.tmp-4242-7"));
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.txt.tmp-4242-7"));
     EXPECT_TRUE(std::filesystem::is_directory(data / "games-service.txt.tmp-folder"));
+}
+
+// The file a start reads is at most 1 MiB, so no change may make it larger: the change is
+// refused, the file saved stays whole and the next start reads it all.
+TEST(Records, NoChangeMakesTheFileLargerThanAStartReads) {
+    const driver::TemporaryFolder folder;
+    std::vector<std::string> errors;
+    engine::Log log;
+    log.SetSink([&errors](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    const std::string longId(1000, 'b');
+    std::size_t boards = 0;
+    {
+        GamesServiceRecords records(log, folder.path());
+        for (int i = 0; i < 1100; ++i) {
+            if (records.Post(longId + std::to_string(i), 1, 1) == Change::Made) {
+                ++boards;
+            }
+        }
+        EXPECT_EQ(records.Unlock(longId, 1), Change::Refused);
+        ASSERT_TRUE(records.Save());
+    }
+    EXPECT_LT(boards, 1100u);
+    ASSERT_EQ(errors.size(), 1100 - boards + 1);
+    EXPECT_EQ(errors[0],
+              "Could not keep a record: games-service.txt would pass 1 MiB, more than a start "
+              "reads; the change is refused");
+    const auto path = folder.path() / GamesServiceRecords::kFileName;
+    EXPECT_LE(std::filesystem::file_size(path), GamesServiceRecords::kMaxFileBytes);
+    errors.clear();
+    const GamesServiceRecords again(log, folder.path());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(again.Best(longId + std::to_string(boards - 1)).size(), 1u);
 }
 
 TEST(Records, OnlyVisibleWordsAreIdentifiers) {

@@ -598,11 +598,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "LOG ERROR Could not read games-service.txt (format line is missing); kept aside "
                  "as games-service.txt.corrupt-1; starting with no achievements and no scores",
                  "0/7", true},
+        // An editor's byte-order mark and Windows line ends, as the saved store takes them.
+        FileCase{"ByteOrderMark", "\xEF\xBB\xBF" + kFormat + kNovice, "", "1/7", false},
+        FileCase{"WindowsLineEnds",
+                 "armwrestle-games-service 1\r\nachievement " +
+                     std::string(GPGSIds::achievement_novice) + " 1718000000\r\n",
+                 "", "1/7", false},
+        // A damaged file gives back every line that still reads.
         FileCase{"CutShort", kFormat + kNovice + "achievement CgkI",
                  "LOG ERROR Could not read games-service.txt (file ends in the middle of a "
-                 "line); kept aside as games-service.txt.corrupt-1; starting with no "
-                 "achievements and no scores",
-                 "0/7", true}),
+                 "line); kept aside as games-service.txt.corrupt-1; came back: achievement " +
+                     std::string(GPGSIds::achievement_novice) + "; lost: line 3",
+                 "1/7", true},
+        FileCase{"ABadByte", kFormat + "achievement Cgk\xff 1718000000\n" + kNovice,
+                 "LOG ERROR Could not read games-service.txt (file is not valid UTF-8); kept aside "
+                 "as games-service.txt.corrupt-1; came back: achievement " +
+                     std::string(GPGSIds::achievement_novice) + "; lost: line 2",
+                 "1/7", true}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -205,18 +205,104 @@ TEST_P(CorruptFileTest, IsKeptAsideLoggedAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CorruptFileTest,
-    ::testing::Values(
-        CorruptCase{"Garbage", "\x89PNG\r\n\x1a\n\0\xff\xfe binary"s, "UTF-8"},
-        CorruptCase{"Empty", "", "format line"},
-        CorruptCase{"NoFormatLine", "Sound=1\nMusic=1\n", "format line"},
-        CorruptCase{"OtherVersion", "armwrestle-prefs 2\nSound=1\n", "format line"},
-        CorruptCase{"FormatLineCutShort", "armwrestle-pre", "format line"},
-        CorruptCase{"TruncatedMidLine", "armwrestle-prefs 1\nSound=1\nMus", "middle of a line"},
-        CorruptCase{"OverlongUtf8", "armwrestle-prefs 1\n\xC0\xAF=1\n", "UTF-8"},
-        CorruptCase{"Surrogate", "armwrestle-prefs 1\n\xED\xA0\x80=1\n", "UTF-8"},
-        CorruptCase{"Huge", "armwrestle-prefs 1\n" + std::string(1u << 20, 'k') + "=1\n",
-                    "over 1 MiB"}),
+    ::testing::Values(CorruptCase{"Garbage", "\x89PNG\r\n\x1a\n\0\xff\xfe binary"s, "UTF-8"},
+                      CorruptCase{"Empty", "", "format line"},
+                      CorruptCase{"NoFormatLine", "Sound=1\nMusic=1\n", "format line"},
+                      CorruptCase{"OtherVersion", "armwrestle-prefs 2\nSound=1\n", "format line"},
+                      CorruptCase{"FormatLineCutShort", "armwrestle-pre", "format line"},
+                      CorruptCase{"OverlongUtf8", "armwrestle-prefs 1\n\xC0\xAF=1\n", "UTF-8"},
+                      CorruptCase{"Surrogate", "armwrestle-prefs 1\n\xED\xA0\x80=1\n", "UTF-8"},
+                      CorruptCase{"Huge",
+                                  "armwrestle-prefs 1\n" + std::string(1u << 20, 'k') + "=1\n",
+                                  "over 1 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One bad byte or a cut does not cost the lines around it: every line that reads comes back, the
+// file is kept aside as it was, and the log says what came back and what did not.
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+    Values values;
+    std::string log;  // after "Could not read prefs.txt ("
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DamagedFileTest : public KeyValueStoreTest,
+                        public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, KeepsEveryLineThatReads) {
+    const DamagedCase& c = GetParam();
+    std::filesystem::create_directories(Data());
+    WriteFile(Prefs(), c.bytes);
+
+    KeyValueStore store(captured.log, Data());
+
+    EXPECT_EQ(store.values(), c.values);
+    EXPECT_EQ(ReadFile(Data() / "prefs.txt.corrupt-1"), c.bytes);
+    ASSERT_EQ(captured.lines.size(), 1u);
+    EXPECT_EQ(captured.lines[0].first, LogLevel::Error);
+    EXPECT_EQ(captured.lines[0].second, "Could not read prefs.txt (" + c.log);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(captured.log, Data()).values(), c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFileTest,
+    ::testing::Values(
+        DamagedCase{"ABadByte",
+                    "armwrestle-prefs 1\nHighScore=420\nUnlocked\xffMode=3\nSound=0\n",
+                    {{"HighScore", 420}, {"Sound", 0}},
+                    "file is not valid UTF-8); kept aside as prefs.txt.corrupt-1; came back: "
+                    "HighScore, Sound; lost: line 3"},
+        DamagedCase{"CutMidLine",
+                    "armwrestle-prefs 1\nSound=1\nHighScore=4",
+                    {{"Sound", 1}},
+                    "file ends in the middle of a line); kept aside as prefs.txt.corrupt-1; came "
+                    "back: Sound; lost: line 3"},
+        DamagedCase{"NulTail",
+                    "armwrestle-prefs 1\nHighScore=420\nSound=0\n\0\0\0\0"s,
+                    {{"HighScore", 420}, {"Sound", 0}},
+                    "file ends in the middle of a line); kept aside as prefs.txt.corrupt-1; came "
+                    "back: HighScore, Sound; lost: line 4"},
+        DamagedCase{"BadValuesToo",
+                    "armwrestle-prefs 1\nHighScore=42x\nx\\=y=7\nSound=0\n\xff"s,
+                    {{"x=y", 7}, {"Sound", 0}},
+                    "file is not valid UTF-8); kept aside as prefs.txt.corrupt-1; came back: "
+                    "x\\=y, Sound; lost: line 2 (HighScore), line 5"},
+        DamagedCase{"NothingReads",
+                    "armwrestle-prefs 1\nHigh\xffScore=1\n",
+                    {},
+                    "file is not valid UTF-8); kept aside as prefs.txt.corrupt-1; nothing came "
+                    "back (lost: line 2); starting from defaults"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Files set aside are never cleaned by hand: however many there are, the next one still finds a
+// name (the bad file is never written over), and only the newest few stay.
+TEST_F(KeyValueStoreTest, ThousandsOfFilesSetAsideNeverCostTheNextOne) {
+    std::filesystem::create_directories(Data());
+    for (int n = 1; n <= 10000; ++n) {
+        WriteFile(Data() / ("prefs.txt.corrupt-" + std::to_string(n)), "old");
+    }
+    std::filesystem::remove(Data() / "prefs.txt.corrupt-9998");
+    std::filesystem::remove(Data() / "prefs.txt.corrupt-2");
+    std::filesystem::create_directories(Data() / "prefs.txt.corrupt-2");  // not ours to remove
+    const std::string bad = "armwrestle-prefs 1\nHighScore=5\nSound=";
+    WriteFile(Prefs(), bad);
+
+    KeyValueStore store(captured.log, Data());
+    EXPECT_EQ(store.values(), (Values{{"HighScore", 5}}));
+    ASSERT_TRUE(store.Save());
+
+    EXPECT_EQ(ReadFile(Data() / "prefs.txt.corrupt-10001"), bad);
+    EXPECT_EQ(
+        storetest::FolderEntries(Data()),
+        (std::vector<std::string>{"prefs.txt", "prefs.txt.corrupt-10000", "prefs.txt.corrupt-10001",
+                                  "prefs.txt.corrupt-2", "prefs.txt.corrupt-9996",
+                                  "prefs.txt.corrupt-9997", "prefs.txt.corrupt-9999"}));
+}
 
 TEST_F(KeyValueStoreTest, FileEditedByHandLoads) {
     for (const char* bytes : {
