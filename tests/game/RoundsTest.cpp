@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Engine/Animator.h"
+#include "Engine/GameObject.h"
+#include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "GameRun.h"
 #include "Scripts/Logic/GameData.h"
@@ -93,6 +95,57 @@ TEST(Rounds, EndlessGrowsRoundByRoundAndCapsRoundl) {
     EXPECT_FALSE(run.object("roundCountPowerUpMsg").activeSelf());
     EXPECT_FALSE(run.core().powerUpEffect->IsInState("Show"));
 }
+
+struct NextRound {
+    const char* name;
+    const char* unlocked;
+    ResultState result;  // how the round before ends, a few seconds in
+    const char* road;    // from its result to the next round's set-up
+};
+
+void PrintTo(const NextRound& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RoundClock : public testing::TestWithParam<NextRound> {};
+
+TEST_P(RoundClock, ARoundShowsItsFullTimeFromItsFirstFrame) {
+    const NextRound& c = GetParam();
+    GameRun run;
+    run.Run(std::string("set UnlockedMode ") + c.unlocked);
+    run.ToPlaying();
+    run.Run("seconds 3.8");
+    run.EndRound(c.result);
+    run.Run(c.road);
+    const game::GameCore& core = run.core();
+    const engine::GameObject& clock = run.object("timeBase");
+    // Frame by frame up to the round's second frame: whenever the clock shows, it shows it all.
+    int playing = 0;
+    for (int i = 0; i < 600 && playing < 2; ++i) {
+        run.Run("frames 1");
+        playing += core.gameState == GameState::Playing;
+        if (clock.activeInHierarchy()) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(core.timeText->text(), "30.0");
+            EXPECT_GE(core.timeGauge->fillAmount, 0.999f);
+        }
+    }
+    EXPECT_EQ(playing, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, RoundClock,
+    testing::Values(
+        NextRound{"NextRound", "1", ResultState::Win, "press ButtonProceedRound\nuntil Ready 5"},
+        NextRound{"Retry", "1", ResultState::Lose, "press ButtonRetryRound\nuntil Ready 5"},
+        NextRound{"RetryAfterTheClock", "1", ResultState::TimeOut,
+                  "press ButtonRetryRound\nuntil Ready 5"},
+        NextRound{"AgainFromTheLobby", "2", ResultState::Lose,
+                  "press ButtonQuitRound\nuntil InLobby 5\nseconds 1\ncall ButtonStartGame\n"
+                  "until Ready 5"},
+        NextRound{"EndlessNextRound", "4", ResultState::Win,
+                  "press ButtonProceedRound\nuntil Ready 5"}),
+    [](const testing::TestParamInfo<NextRound>& info) { return info.param.name; });
 
 TEST(Rounds, EndlessWinBelowTheRecordWritesNothing) {
     GameRun run;

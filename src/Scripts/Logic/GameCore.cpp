@@ -376,6 +376,8 @@ void GameCore::EnterReady() {
         roundCountText->SetText(RoundLabel(round) + "/3");
         displaySpeech("START");
     }
+    // The clock shows as the round starts, before its first step: not the last round's time.
+    ShowTimeLeft();
     UIOperator::instance->preventDoubleClickFlag = false;
     StartCoroutine(SetGameStateWhenAnimationEnd(roundCount, GameState::Playing));
 }
@@ -588,22 +590,7 @@ void GameCore::UpdateBattle() {
 void GameCore::UpdateTimer(float dt) {
     if (gameTime < maxGameTime) {
         gameTime += dt;
-        timeGauge->fillAmount = 1 - gameTime / maxGameTime;
-        // The last step may overshoot the length; never show "-0.0".
-        const float left = std::max(maxGameTime - gameTime, 0.0f);
-        // The tenth "%.1f" rounds to: ten times a float is exact in a double, and both round
-        // halves to even.
-        const long tenths = std::lround(std::nearbyint(static_cast<double>(left) * 10));
-        if (tenths != shownTimeTenths_ || timeText->revision() != shownTimeRevision_) {
-            // "%.1f" of the time left, written from its tenths.
-            char text[32];
-            char* end = std::to_chars(text, text + sizeof text - 2, tenths / 10).ptr;
-            *end++ = '.';
-            *end++ = static_cast<char>('0' + tenths % 10);
-            timeText->SetText(std::string_view(text, static_cast<std::size_t>(end - text)));
-            shownTimeTenths_ = tenths;
-            shownTimeRevision_ = timeText->revision();
-        }
+        ShowTimeLeft();
         return;
     }
     // Time is up; the rest of the step still runs, so a bound reached now decides the round.
@@ -612,6 +599,25 @@ void GameCore::UpdateTimer(float dt) {
     timeText->SetText("0");
     resultState = ResultState::TimeOut;
     SetGameState(GameState::Result);
+}
+
+void GameCore::ShowTimeLeft() {
+    timeGauge->fillAmount = 1 - gameTime / maxGameTime;
+    // The last step may overshoot the length; never show "-0.0".
+    const float left = std::max(maxGameTime - gameTime, 0.0f);
+    // The tenth "%.1f" rounds to: ten times a float is exact in a double, and both round
+    // halves to even.
+    const long tenths = std::lround(std::nearbyint(static_cast<double>(left) * 10));
+    if (tenths != shownTimeTenths_ || timeText->revision() != shownTimeRevision_) {
+        // "%.1f" of the time left, written from its tenths.
+        char text[32];
+        char* end = std::to_chars(text, text + sizeof text - 2, tenths / 10).ptr;
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + tenths % 10);
+        timeText->SetText(std::string_view(text, static_cast<std::size_t>(end - text)));
+        shownTimeTenths_ = tenths;
+        shownTimeRevision_ = timeText->revision();
+    }
 }
 
 void GameCore::RollEnemyStrength() {

@@ -266,6 +266,8 @@ class GameCore : public engine::Component {
     bool FindTap(float& x, float& y) const;
     void ApplyDeveloperStrip(float x, float y);
     void UpdateTimer(float dt);
+    // The time left on the gauge and the label.
+    void ShowTimeLeft();
     void RollEnemyStrength();
     void UpdateCrowd();
     void CheckBounds();
