@@ -2,38 +2,53 @@
 
 #include <SDL.h>
 
-#include <vector>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 
-#include "Engine/World.h"
-#include "Platform/Sdl/PlayArea.h"
+#include "Platform/Sdl/QuadLog.h"
+#include "Platform/Sdl/SceneDrawer.h"
 
 namespace bench {
 
-// The floor a frame is measured against: every picture and label the frame shows (shown object,
-// enabled component, something to show, not fully faded), as an upright rectangle of the same
-// size at the same place, blitted from a blended texture with nothing else done. It counts what
-// the scene asks for before any of the drawer's savings: a picture covered by another, or off
-// the screen, is still one of its quads.
+// The floor a frame is measured against: the renderer calls the frame itself issued (every
+// copy, fill and fan that was not left out), captured by the drawer as it issues them
+// (sdl::QuadLog) and issued again at once, bare, on a cleared output: the same textures, source
+// and target rectangles, modulation, blend modes and filtering, with none of the drawer's work
+// around them (no walk of the scene, no culling, no turning, no text, no picture cache). The
+// floor is drawn inside the frame, after its calls and before the frame lets go of any texture,
+// and timed apart from it.
 class FloorQuads {
   public:
-    FloorQuads(SDL_Renderer* renderer, const engine::World& world, const sdl::PlayArea& area);
-    ~FloorQuads();
+    // `finish` waits until the renderer has done what it was asked (a GPU works behind calls).
+    FloorQuads(SDL_Renderer* renderer, std::function<void()> finish)
+        : renderer_(renderer), finish_(std::move(finish)) {}
+    ~FloorQuads() {
+        if (drawer_ != nullptr) {
+            drawer_->SetQuadLog(nullptr, nullptr);
+        }
+    }
     FloorQuads(const FloorQuads&) = delete;
     FloorQuads& operator=(const FloorQuads&) = delete;
 
-    void Draw();
-    std::size_t count() const { return quads_.size(); }
-    // Pixels of all the quads (before clipping to the screen), in millions.
-    double megapixels() const;
+    // From the drawer's next frame on, each frame draws its floor.
+    void Attach(sdl::SceneDrawer& drawer);
+
+    const sdl::QuadLog& log() const { return log_; }
+    // The last frame's floor, and the time and the heap blocks that drawing it took (which the
+    // frame's own figures leave out).
+    double lastSeconds() const { return lastSeconds_; }
+    std::uint64_t lastMallocs() const { return lastMallocs_; }
 
   private:
-    struct Quad {
-        SDL_Rect rect;
-        SDL_Texture* texture = nullptr;
-    };
+    void DrawFloor();
+
     SDL_Renderer* renderer_;
-    sdl::PlayArea area_;
-    std::vector<Quad> quads_;
+    std::function<void()> finish_;
+    sdl::SceneDrawer* drawer_ = nullptr;
+    sdl::QuadLog log_;
+    double lastSeconds_ = 0;
+    std::uint64_t lastMallocs_ = 0;
 };
 
 }  // namespace bench

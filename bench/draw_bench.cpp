@@ -1,9 +1,10 @@
-// What drawing a frame of the duel costs with the window's own drawing code on the software
-// renderer (the phone without a usable GPU is the worst case), at the default window size and at
-// a full-HD phone's, and what a whole frame (logic and drawing) costs there. DrawAgainstFloor
-// sets each frame beside its floor (FloorQuads: the same quads as bare blits), drawn in turn in
-// the same run, on the software renderer and, where a display is open, on the window's hardware
-// one ("x_floor" is the frame's time over the floor's).
+// What drawing a frame costs with the window's own drawing code, on the software renderer (the
+// phone without a usable GPU is the worst case) and, where a display is open, on the window's
+// hardware one. PlayedRound replays a keen player's Hard and Endless rounds and sets every frame
+// beside its floor: FloorQuads, the very renderer calls the frame issued, captured from the frame
+// and issued again bare (the same textures, rectangles, blend modes and filtering), so
+// "x_floor" is the drawer's own cost over what its output costs. DrawPlayingFrame and
+// WholePlayingFrame time an Easy duel's frame alone.
 
 #include <benchmark/benchmark.h>
 
@@ -11,17 +12,23 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Driver/ScriptRunner.h"
 #include "Driver/Session.h"
 #include "FloorQuads.h"
+#include "KeenPlayer.h"
 #include "KeenTaps.h"
+#include "MallocCount.h"
 #include "Platform/Headless/HeadlessApplication.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/PictureCache.h"
@@ -107,30 +114,39 @@ struct DrawnGame {
     sdl::PictureCache pictures;
     sdl::TextPainter texts;
     sdl::SceneDrawer drawer;
+    std::optional<std::uint64_t> screensShown;
     bool ready = false;
 
-    DrawnGame(int width, int height, bool hardware = false)
+    // An Easy duel, or the first frame of `round`'s duel (seeded as the keen player's).
+    DrawnGame(int width, int height, bool hardware = false,
+              const bench::PlayedRound* round = nullptr)
         : log(ErrorsToStderr()),
           canvas(width, height, hardware),
           area(sdl::FitPlayArea(width, height, sdl::PlayAreaAspect(width, height))),
           fonts(log),
           layout(fonts),
-          session(Options(area), scene::MakeGameHooks(),
-                  {application, layout, [](std::string_view) {}}),
+          session(round != nullptr ? bench::PlayedOptions(area.width, area.height) : Options(area),
+                  scene::MakeGameHooks(), {application, layout, [](std::string_view) {}}),
           pictures(canvas.renderer, log, std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art"),
           texts(canvas.renderer, fonts, layout),
           drawer(canvas.renderer, pictures, texts) {
         if (canvas.renderer == nullptr) {
             return;
         }
-        driver::ScriptRunner runner(session, [](std::string_view) {});
-        std::istringstream script(kToPlaying);
-        ready = runner.Run(script) == driver::ScriptRunner::kCompleted && Playing();
+        if (round != nullptr) {
+            ready = bench::StartPlayedRound(session, *round);
+        } else {
+            driver::ScriptRunner runner(session, [](std::string_view) {});
+            std::istringstream script(kToPlaying);
+            ready = runner.Run(script) == driver::ScriptRunner::kCompleted && Playing();
+        }
         if (ready) {
             Draw();
             WarmAsTheWindowDoes();
         }
     }
+    DrawnGame(int width, int height, bool hardware, const bench::PlayedRound& round)
+        : DrawnGame(width, height, hardware, &round) {}
 
     static engine::Log ErrorsToStderr() {
         engine::Log log;
@@ -155,9 +171,23 @@ struct DrawnGame {
     // The rest of the scene's pictures, made as the window makes them after its first frame.
     void WarmAsTheWindowDoes() {
         drawer.Warm(session.world(), area);
+        screensShown = sdl::SceneDrawer::ScreensShown(session.world());
         while (pictures.warming()) {
             Draw();  // uploads what is ready at the end of each frame
         }
+    }
+
+    // As a scripted window does before each frame: a screen opened has its pictures made, and
+    // waited for, so the frames do not depend on the timing.
+    void WarmOpenedScreens() {
+        const std::uint64_t shown = sdl::SceneDrawer::ScreensShown(session.world());
+        if (shown == screensShown) {
+            return;
+        }
+        screensShown = shown;
+        drawer.Warm(session.world(), area);
+        pictures.ScreensChanged();
+        pictures.FinishWarming();
     }
 
     // As the window draws a frame; the flush makes the renderer do the queued work.
@@ -168,6 +198,12 @@ struct DrawnGame {
         canvas.Finish();
     }
 };
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 std::unique_ptr<DrawnGame> StartGame(benchmark::State& state) {
     auto game = std::make_unique<DrawnGame>(static_cast<int>(state.range(0)),
@@ -226,119 +262,136 @@ BENCHMARK(WholePlayingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The two sizes on the software renderer (0) and the hardware one (1), each timing itself.
-void OnBothRenderers(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Args({540, 960, 0})
-        ->Args({1080, 1920, 0})
-        ->Args({540, 960, 1})
-        ->Args({1080, 1920, 1})
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
-}
-
-// The keen player's duel and its floor. Between two draws the duel moves on a frame (not timed):
-// arms turn, labels tick, as in the window. A round over gives a fresh game, and a floor on its
-// renderer (the old one's textures went with the old renderer).
-struct DuelAndFloor {
-    std::unique_ptr<DrawnGame> game;
-    std::unique_ptr<bench::FloorQuads> floor;
-    std::int64_t frame = 0;
-
-    bool Start(benchmark::State& state) {
-        floor.reset();
-        game = StartGame(state);
-        if (game != nullptr) {
-            floor = std::make_unique<bench::FloorQuads>(game->canvas.renderer,
-                                                        game->session.world(), game->area);
-        }
-        return game != nullptr;
-    }
-    // False when a fresh game was wanted and could not start.
-    bool MoveOn(benchmark::State& state) {
-        bench::PushKeenTap(game->session.world(), frame++);
-        game->session.RunFrame();
-        return game->Playing() || Start(state);
-    }
-    void DrawFloor() {
-        SDL_SetRenderDrawColor(game->canvas.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(game->canvas.renderer);
-        floor->Draw();
-        game->canvas.Finish();
-    }
-    void Report(benchmark::State& state, double frameSeconds, double floorSeconds,
-                double frames) const {
-        state.counters["frame_ms"] = frameSeconds / frames * 1e3;
-        state.counters["floor_ms"] = floorSeconds / frames * 1e3;
-        state.counters["x_floor"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
-        state.counters["quads"] = static_cast<double>(floor->count());
-        state.counters["quad_Mpx"] = floor->megapixels();
-    }
-};
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The duel frame and its floor drawn in turn, each timed alone, so both see the same machine.
-// The benchmark's own time is the frame's; the counters give both and their ratio.
-void DrawAgainstFloor(benchmark::State& state) {
-    DuelAndFloor duel;
-    if (!duel.Start(state)) {
+// The keen player's round (KeenPlayer.h), replayed frame by frame on the window's drawing code,
+// each frame's drawing set beside its floor: the very renderer calls the frame issued, captured
+// as it issued them and issued again bare (FloorQuads.h), on the same renderer in the same run.
+// Arguments: the round (0 Hard round 1, 1 Endless round 21), the play area, the renderer (0
+// software, 1 the hidden window's hardware one, which needs a display: xvfb-run). One iteration
+// is the whole round; ARMWRESTLE_BENCH_FRAMES=N plays only its first N frames (the trial in
+// ctest). Counters, all a frame unless said:
+//   draw_ms, floor_ms, x_floor  the drawing, its floor, and the one over the other (whole round)
+//   p99_x_median                the slowest 1 % of drawn frames over the median one
+//   logic_ms                    the game's own frame (input, logic, animation) before drawing
+//   quads, quad_Mpx             the calls of the floor and the output pixels they cover
+//   mallocs, allocating         heap blocks the frame's thread took, and the frames that took
+//                               any, both after the round's first second (the floor's left out)
+//   made_late                   pictures made inside a frame after the first second (in all)
+//   keen_taps_s                 taps a second in the recording
+void PlayedRound(benchmark::State& state) {
+    const bench::PlayedRound& round =
+        state.range(0) == 0 ? bench::kHardRound : bench::kEndlessRound;
+    const int width = static_cast<int>(state.range(1));
+    const int height = static_cast<int>(state.range(2));
+    const bool hardware = state.range(3) != 0;
+    state.SetLabel(std::string(round.name) + (hardware ? " hardware" : " software"));
+    bench::KeenTally tally;
+    const auto recording = bench::RecordKeenRound(round, width, height, &tally);
+    if (!recording) {
+        state.SkipWithError("the keen player's round could not be recorded");
         return;
     }
-    double frameSeconds = 0;
+    const char* framesVariable = std::getenv("ARMWRESTLE_BENCH_FRAMES");
+    const std::int64_t frameLimit = framesVariable != nullptr
+                                        ? std::max(1L, std::strtol(framesVariable, nullptr, 10))
+                                        : bench::kPlayedFrameCap;
+    constexpr std::int64_t kFirstSecond = 60;
+
+    std::vector<double> draws;
+    double drawSeconds = 0;
     double floorSeconds = 0;
+    double logicSeconds = 0;
+    double quads = 0;
+    double quadMegapixels = 0;
+    std::uint64_t mallocs = 0;
+    std::int64_t allocating = 0;
+    std::int64_t counted = 0;
+    std::uint64_t madeLate = 0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        duel.game->Draw();
-        const double seconds = SecondsSince(start);
-        const Clock::time_point floorStart = Clock::now();
-        duel.DrawFloor();
-        floorSeconds += SecondsSince(floorStart);
-        frameSeconds += seconds;
-        state.SetIterationTime(seconds);
-        if (!duel.MoveOn(state)) {
+        state.PauseTiming();
+        DrawnGame game(width, height, hardware, round);
+        state.ResumeTiming();
+        if (!game.ready) {
+            state.SkipWithError(hardware ? "no display or no hardware renderer (run under xvfb-run)"
+                                         : "no renderer, or the game did not reach Playing");
             return;
         }
+        bench::FloorQuads floor(game.canvas.renderer, [&game] { game.canvas.Finish(); });
+        floor.Attach(game.drawer);
+        double iterationSeconds = 0;
+        std::int64_t frame = 0;
+        std::uint64_t madeBefore = 0;
+        Clock::time_point logicStart = Clock::now();
+        driver::ScriptRunner::Hooks hooks;
+        hooks.afterFrame = [&] {
+            const double logic = SecondsSince(logicStart);
+            game.WarmOpenedScreens();  // waited for, outside the timing, as a script does
+            if (frame == kFirstSecond) {
+                madeBefore = game.pictures.madeInFrames();
+            }
+            const std::uint64_t mallocsBefore = bench::ThreadMallocs();
+            const Clock::time_point start = Clock::now();
+            game.Draw();
+            const double seconds = SecondsSince(start) - floor.lastSeconds();
+            const std::uint64_t frameMallocs =
+                bench::ThreadMallocs() - mallocsBefore - floor.lastMallocs();
+            draws.push_back(seconds);
+            drawSeconds += seconds;
+            iterationSeconds += seconds;
+            floorSeconds += floor.lastSeconds();
+            logicSeconds += logic;
+            quads += static_cast<double>(floor.log().quads().size());
+            quadMegapixels += floor.log().Megapixels();
+            if (frame >= kFirstSecond) {
+                mallocs += frameMallocs;
+                allocating += frameMallocs > 0 ? 1 : 0;
+                ++counted;
+            }
+            ++frame;
+            logicStart = Clock::now();
+        };
+        hooks.stopRequested = [&] { return frame >= frameLimit; };
+        driver::ScriptRunner replay(
+            game.session, [](std::string_view) {}, std::move(hooks));
+        std::istringstream script(*recording);
+        if (replay.Run(script) != driver::ScriptRunner::kCompleted) {
+            state.SkipWithError("the recording did not replay");
+            return;
+        }
+        game.drawer.SetQuadLog(nullptr, nullptr);
+        if (frame > kFirstSecond) {
+            madeLate += game.pictures.madeInFrames() - madeBefore;
+        }
+        state.SetIterationTime(iterationSeconds);
     }
-    duel.Report(state, frameSeconds, floorSeconds, static_cast<double>(state.iterations()));
-}
-BENCHMARK(DrawAgainstFloor)->Apply(OnBothRenderers);
-
-// As DrawAgainstFloor, but the frames and the floors are timed in two runs of their own, one
-// after the other, so neither finds the caches full of the other's pixels: the floor's quads
-// then cost what they cost alone, whatever the frame's own pictures take.
-void DrawApartFromFloor(benchmark::State& state) {
-    constexpr int kFrames = 120;
-    DuelAndFloor duel;
-    if (!duel.Start(state)) {
+    const auto frames = static_cast<double>(draws.size());
+    if (draws.empty()) {
         return;
     }
-    double frameSeconds = 0;
-    double floorSeconds = 0;
-    for (auto _ : state) {
-        double seconds = 0;
-        for (int i = 0; i < kFrames; ++i) {
-            const Clock::time_point start = Clock::now();
-            duel.game->Draw();
-            seconds += SecondsSince(start);
-            if (!duel.MoveOn(state)) {
-                return;
-            }
-        }
-        const Clock::time_point floorStart = Clock::now();
-        for (int i = 0; i < kFrames; ++i) {
-            duel.DrawFloor();
-        }
-        floorSeconds += SecondsSince(floorStart);
-        frameSeconds += seconds;
-        state.SetIterationTime(seconds);  // of kFrames frames; the counters give one
-    }
-    duel.Report(state, frameSeconds, floorSeconds,
-                static_cast<double>(state.iterations()) * kFrames);
+    std::sort(draws.begin(), draws.end());
+    const double median = draws[draws.size() / 2];
+    const double p99 = draws[std::min(draws.size() - 1, draws.size() * 99 / 100)];
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = drawSeconds / frames * 1e3;
+    state.counters["floor_ms"] = floorSeconds / frames * 1e3;
+    state.counters["x_floor"] = floorSeconds > 0 ? drawSeconds / floorSeconds : 0;
+    state.counters["p99_x_median"] = median > 0 ? p99 / median : 0;
+    state.counters["logic_ms"] = logicSeconds / frames * 1e3;
+    state.counters["quads"] = quads / frames;
+    state.counters["quad_Mpx"] = quadMegapixels / frames;
+    state.counters["mallocs"] =
+        counted > 0 ? static_cast<double>(mallocs) / static_cast<double>(counted) : 0;
+    state.counters["allocating"] = static_cast<double>(allocating);
+    state.counters["made_late"] = static_cast<double>(madeLate);
+    state.counters["keen_taps_s"] =
+        tally.frames > 0 ? tally.taps * 60.0 / static_cast<double>(tally.frames) : 0;
 }
-BENCHMARK(DrawApartFromFloor)->Apply(OnBothRenderers);
+BENCHMARK(PlayedRound)
+    ->ArgNames({"round", "w", "h", "hw"})
+    ->ArgsProduct({{0, 1}, {540}, {960}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {1080}, {1920}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {1440}, {2560}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

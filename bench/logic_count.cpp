@@ -6,6 +6,8 @@
 //                          a fresh one outside the count)
 //   logic_count rounds N   N whole rounds in the driver: from the lobby's start button through
 //                          the curtain, the banner and the duel to the result
+//   logic_count played N   N times the keen player's Endless round 21 (KeenPlayer.h, every
+//                          hazard), replayed: its duel frames only (the count says how many)
 
 #include <valgrind/callgrind.h>
 
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "KeenPlayer.h"
 
 namespace {
 
@@ -66,16 +69,45 @@ int CountRounds(long count) {
     return 0;
 }
 
+int CountPlayed(long count) {
+    const auto recording = bench::RecordKeenRound(bench::kEndlessRound, 1080, 1920);
+    if (!recording) {
+        return 1;
+    }
+    std::int64_t frames = 0;
+    for (long i = 0; i < count; ++i) {
+        BenchGame game;
+        if (!bench::StartPlayedRound(game.session, bench::kEndlessRound)) {
+            return 1;
+        }
+        driver::ScriptRunner::Hooks hooks;
+        hooks.afterFrame = [&frames] { ++frames; };
+        driver::ScriptRunner replay(
+            game.session, [](std::string_view) {}, std::move(hooks));
+        std::istringstream script(*recording);
+        CALLGRIND_TOGGLE_COLLECT;
+        const int status = replay.Run(script);
+        CALLGRIND_TOGGLE_COLLECT;
+        if (status != driver::ScriptRunner::kCompleted) {
+            return 1;
+        }
+    }
+    std::printf("played rounds %ld (duel frames %lld)\n", count, static_cast<long long>(frames));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string_view what = argc > 1 ? argv[1] : "";
     const long count = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 0;
-    if (count <= 0 || (what != "frames" && what != "rounds")) {
-        std::fputs("usage: logic_count frames|rounds N\n", stderr);
+    if (count <= 0 || (what != "frames" && what != "rounds" && what != "played")) {
+        std::fputs("usage: logic_count frames|rounds|played N\n", stderr);
         return 2;
     }
-    const int status = what == "frames" ? CountFrames(count) : CountRounds(count);
+    const int status = what == "frames"   ? CountFrames(count)
+                       : what == "rounds" ? CountRounds(count)
+                                          : CountPlayed(count);
     if (status != 0) {
         std::fputs("logic_count: the game did not play as scripted\n", stderr);
     }

@@ -26,7 +26,7 @@ bool NeedsTurning(const PlacedRect& placed, bool flipX) {
 }
 
 void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
-          const PlacedRect& placed, bool flipX) {
+          const PlacedRect& placed, bool flipX, QuadLog* log) {
     if (!NeedsTurning(placed, flipX)) {
         if (NearlyAsLarge(placed.width, source.w) && NearlyAsLarge(placed.height, source.h)) {
             const SDL_Rect dst{
@@ -34,11 +34,17 @@ void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
                 static_cast<int>(std::lround(placed.centreY - static_cast<float>(source.h) / 2)),
                 source.w, source.h};
             SDL_RenderCopy(renderer, texture, &source, &dst);
+            if (log != nullptr) {
+                log->Copy(texture, source, dst);
+            }
             return;
         }
         const SDL_FRect dst{placed.centreX - placed.width / 2, placed.centreY - placed.height / 2,
                             placed.width, placed.height};
         SDL_RenderCopyF(renderer, texture, &source, &dst);
+        if (log != nullptr) {
+            log->CopyF(texture, source, dst);
+        }
         return;
     }
     const SDL_FRect dst{placed.centreX - placed.width / 2, placed.centreY - placed.height / 2,
@@ -49,6 +55,9 @@ void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
     }
     SDL_RenderCopyExF(renderer, texture, &source, &dst, placed.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+    if (log != nullptr) {
+        log->CopyEx(texture, source, dst, placed.angle, static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "Platform/Sdl/Affine.h"
+#include "Platform/Sdl/QuadLog.h"
 
 namespace sdl {
 
@@ -15,8 +16,8 @@ bool NeedsTurning(const PlacedRect& placed, bool flipX);
 // Draws `source` of the texture into the placed rectangle. Upright pieces drawn at their own
 // size go through the plain copy, which the software renderer does as a straight blit with no
 // temporary surface; scaled ones stay upright copies; only turned or mirrored ones take the
-// general path.
+// general path. The call made goes into `log` too, when there is one.
 void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
-          const PlacedRect& placed, bool flipX);
+          const PlacedRect& placed, bool flipX, QuadLog* log = nullptr);
 
 }  // namespace sdl

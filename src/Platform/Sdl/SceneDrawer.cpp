@@ -326,6 +326,9 @@ void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
     Gather(root, view, engine::Color{});
     LeaveOutHidden(clip);
     SDL_RenderSetClipRect(renderer_, &clip);
+    if (quadLog_ != nullptr) {
+        quadLog_->Clear(clip);
+    }
     drawn_ = 0;
     for (const Command& command : commands_) {
         if (!command.hidden) {
@@ -334,6 +337,9 @@ void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (quadLog_ != nullptr && issued_) {
+        issued_();
+    }
     texts_.EndFrame();
     pictures_.EndFrame();
     turned_.EndFrame();
@@ -702,6 +708,11 @@ void SceneDrawer::Issue(const Command& command) {
         SDL_RenderGeometry(renderer_, command.texture, vertices_.data() + command.firstVertex,
                            command.vertexCount, indices_.data() + command.firstIndex,
                            command.indexCount);
+        if (quadLog_ != nullptr) {
+            quadLog_->Geometry(command.texture, vertices_.data() + command.firstVertex,
+                               command.vertexCount, indices_.data() + command.firstIndex,
+                               command.indexCount);
+        }
         return;
     }
     if (command.texture == nullptr) {
@@ -713,6 +724,9 @@ void SceneDrawer::Issue(const Command& command) {
         SDL_SetRenderDrawBlendMode(renderer_, command.blend);
         SDL_RenderFillRectF(renderer_, &box);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (quadLog_ != nullptr) {
+            quadLog_->Fill(box, command.color, command.blend);
+        }
         return;
     }
     if (software_ && command.picture != 0 && NeedsTurning(command.placed, command.flipX)) {
@@ -722,7 +736,7 @@ void SceneDrawer::Issue(const Command& command) {
     SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
     SDL_SetTextureAlphaMod(command.texture, command.color.a);
     SDL_SetTextureBlendMode(command.texture, command.blend);
-    Blit(renderer_, command.texture, command.source, command.placed, command.flipX);
+    Blit(renderer_, command.texture, command.source, command.placed, command.flipX, quadLog_);
 }
 
 void SceneDrawer::IssueTurned(const Command& command) {
@@ -734,7 +748,7 @@ void SceneDrawer::IssueTurned(const Command& command) {
         SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
         SDL_SetTextureAlphaMod(command.texture, command.color.a);
         SDL_SetTextureBlendMode(command.texture, command.blend);
-        Blit(renderer_, command.texture, command.source, p, command.flipX);
+        Blit(renderer_, command.texture, command.source, p, command.flipX, quadLog_);
         return;
     }
     SDL_SetTextureColorMod(turned.texture, command.color.r, command.color.g, command.color.b);
@@ -745,6 +759,9 @@ void SceneDrawer::IssueTurned(const Command& command) {
         static_cast<int>(std::lround(p.centreY - static_cast<float>(turned.height) / 2)),
         turned.width, turned.height};
     SDL_RenderCopy(renderer_, turned.texture, &source, &target);
+    if (quadLog_ != nullptr) {
+        quadLog_->Copy(turned.texture, source, target);
+    }
 }
 
 }  // namespace sdl

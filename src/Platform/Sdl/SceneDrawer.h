@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "Platform/Sdl/Affine.h"
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/PlayArea.h"
+#include "Platform/Sdl/QuadLog.h"
 #include "Platform/Sdl/TextPainter.h"
 #include "Platform/Sdl/TurnedPictures.h"
 
@@ -41,6 +43,13 @@ class SceneDrawer {
     // Draws issued and left out in the last frame (for the benchmarks and tests).
     std::size_t drawn() const { return drawn_; }
     std::size_t skipped() const { return commands_.size() - drawn_; }
+    // For the benchmarks: every frame from now on logs its renderer calls into `log` and, once
+    // they are issued and before the frame lets go of any texture, calls `issued` (which may
+    // issue them again). Null stops it.
+    void SetQuadLog(QuadLog* log, std::function<void()> issued) {
+        quadLog_ = log;
+        issued_ = std::move(issued);
+    }
 
   private:
     struct Command {
@@ -108,6 +117,8 @@ class SceneDrawer {
     std::vector<PictureCache::Wanted> wanted_;
     SDL_Rect clip_{};
     std::size_t drawn_ = 0;
+    QuadLog* quadLog_ = nullptr;
+    std::function<void()> issued_;
 };
 
 }  // namespace sdl

@@ -1,0 +1,61 @@
+// Counts the heap blocks each thread takes, by standing in front of glibc's allocator: C++ and
+// C alike (SDL_ttf, FreeType, HarfBuzz allocate with malloc), a count for each thread, so a
+// benchmark counts its frame's thread and not the warmers beside it.
+
+#include "MallocCount.h"
+
+#include <cstddef>
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+}
+
+namespace {
+thread_local std::uint64_t mallocs = 0;
+}
+
+std::uint64_t bench::ThreadMallocs() {
+    return mallocs;
+}
+
+extern "C" {
+
+void* malloc(std::size_t size) {
+    ++mallocs;
+    return __libc_malloc(size);
+}
+
+void* calloc(std::size_t count, std::size_t size) {
+    ++mallocs;
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* block, std::size_t size) {
+    ++mallocs;
+    return __libc_realloc(block, size);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    ++mallocs;
+    return __libc_memalign(alignment, size);
+}
+
+void* memalign(std::size_t alignment, std::size_t size) {
+    ++mallocs;
+    return __libc_memalign(alignment, size);
+}
+
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    ++mallocs;
+    void* block = __libc_memalign(alignment, size);
+    if (block == nullptr) {
+        return 12;  // ENOMEM
+    }
+    *out = block;
+    return 0;
+}
+
+}  // extern "C"
