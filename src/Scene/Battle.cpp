@@ -113,7 +113,9 @@ engine::AnimationControllerPtr PlayerHandController() {
 // "Progress", posed by normalized time (played at speed 0): 0 = the player's arm down (the clasp
 // on the table to the right), 0.5 upright, 1 = the opponent's arm down (on the table to the
 // left). Moves "PlayerArm" (pivot at the elbow), "Grip" and "EnemyForearm" (pivot at its elbow);
-// times slightly outside 0..1 hold the end poses.
+// times slightly outside 0..1 hold the end poses. Pressed well over, the opponent's hand shows
+// its back ("Grip/EnemyHandBack" instead of "Grip/EnemyHand").
+constexpr float kHandTurnsOver = 0.8f;
 engine::AnimationControllerPtr ArmsProgressController(const ArmRig& rig) {
     constexpr int kSteps = 24;
     constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
@@ -172,11 +174,12 @@ engine::AnimationControllerPtr ArmsProgressController(const ArmRig& rig) {
     for (int i = 0; i <= kSteps; ++i) {
         pose(static_cast<float>(i) / kSteps);
     }
-    return Controller(
-        {State("Progress", 1, false, "",
-               {std::move(playerTurn), std::move(playerLength), std::move(playerWidth),
-                std::move(gripX), std::move(gripY), std::move(gripTurn), std::move(forearmTurn),
-                std::move(forearmLength)})});
+    return Controller({State(
+        "Progress", 1, false, "",
+        {std::move(playerTurn), std::move(playerLength), std::move(playerWidth), std::move(gripX),
+         std::move(gripY), std::move(gripTurn), std::move(forearmTurn), std::move(forearmLength),
+         Keys("Grip/EnemyHand", TrackProperty::Active, {{0, 1}, {kHandTurnsOver, 0}}),
+         Keys("Grip/EnemyHandBack", TrackProperty::Active, {{0, 0}, {kHandTurnsOver, 1}})})});
 }
 
 // Where the pieces meet (art pixels). The player's elbow rests on the near pad a little right of
@@ -259,6 +262,10 @@ void BuildArms(engine::GameObject& frame, Wiring& wiring) {
     // Back to front: the table (as wide as a 3:4 screen), the opponent's arm leaning on it, the
     // locked hands, the player's arm.
     Sprite(arms, "Table", Art("table"), 0, Px(-560), Px(1440), Px(800));
+    // His other hand lies flat on the table at the end of the arm that hangs on the viewer's
+    // right; the picture places it for his build, its wrist over the far rim.
+    auto& freeHand =
+        Sprite(arms, "EnemyFreeHand", EnemyPiece("hand_open"), Px(320), Px(-280), Px(400), Px(300));
     // The upper arm hangs from the shoulder (rotation 0 points down) to the elbow on the pad.
     engine::GameObject& upperArm =
         Pivoted(arms, "EnemyArm", EnemyPiece("arm_upper"), kEnemyShoulder, {260, 560}, {0, -220});
@@ -272,12 +279,21 @@ void BuildArms(engine::GameObject& frame, Wiring& wiring) {
     engine::GameObject& enemyHand =
         Pivoted(grip, "EnemyHand", EnemyPiece("hand_grip"), kEnemyFingers, {300, 300}, {0, -40});
     enemyHand.transform.localRotation = kEnemyHandTilt;
+    // The same hand from its back, for when his arm is pressed over: bent back at the wrist, its
+    // knuckles stand out beyond the player's fingers, towards the table.
+    engine::GameObject& handBack =
+        Pivoted(grip, "EnemyHandBack", EnemyPiece("hand_back"),
+                {kEnemyFingers.x - 20, kEnemyFingers.y + 60}, {320, 320}, {0, -50});
+    handBack.transform.localRotation = kEnemyHandTilt;
+    handBack.SetActive(false);
     game::EnemyAppearance& looks = Looks(wiring);
     looks.arm1 = &wiring.HoldComponent("arm1", *PictureOf(upperArm));
     looks.arm2 = &wiring.HoldComponent(
         "arm2", *arms.Find("Shoulder")->GetComponent<engine::SpriteRenderer>());
     looks.arm3 = &wiring.HoldComponent("arm3", *PictureOf(*arms.Find("EnemyForearm")));
     looks.hand1 = &wiring.HoldComponent("hand1", *PictureOf(enemyHand));
+    looks.hand2 = &wiring.HoldComponent("hand2", freeHand);
+    looks.hand3 = &wiring.HoldComponent("hand3", *PictureOf(handBack));
     // player_hand's knuckle row (130, 80) sits just below the grip point.
     auto& hands = Sprite(grip, "Hands", Art("player_hand"), 0, Px(-60), Px(260), Px(260));
     wiring.core.battleHandAnim = &wiring.HoldComponent(

@@ -81,10 +81,47 @@ TEST(EnemyAppearance, TenSetsOfTwelvePiecesThatAllExistAndDifferBetweenOpponents
             }
         }
     }
-    // The figure has the arm pieces, the head, the torso and the faces.
-    for (const char* field : {"arm1", "arm2", "arm3", "head", "torso", "face0", "face1", "face2"}) {
-        EXPECT_NE(run.object(field).GetComponent<engine::SpriteRenderer>(), nullptr) << field;
+    // The figure has a holder for every piece.
+    for (const Piece& piece : kPieces) {
+        EXPECT_NE(looks.*piece.holder, nullptr) << piece.field;
+        EXPECT_NE(run.object(piece.field).GetComponent<engine::SpriteRenderer>(), nullptr)
+            << piece.field;
     }
+}
+
+struct HandsAt {
+    float rate;
+    bool front;  // the gripping hand from the front (hand1), else from its back (hand3)
+};
+
+// His free hand lies on the table all round; the clasp shows his gripping hand from the front,
+// and from its back once his arm is pressed well over, as on the result of a win.
+TEST(EnemyAppearance, TheFreeHandAndTheBackOfTheHandShowWhereThePlayerLooks) {
+    GameRun run;
+    run.ToPlaying();
+    game::GameCore& core = run.core();
+    core._enemy.Power = 0;  // the rate stays where it is put
+    const EnemyAppearance& looks = LooksOf(run);
+    auto shown = [](const engine::SpriteRenderer* holder) {
+        return holder->gameObject().activeInHierarchy();
+    };
+    for (const HandsAt at : {HandsAt{0.5f, true},
+                             {0.05f, true},
+                             {0.7f, true},
+                             {0.9f, false},
+                             {0.99f, false},
+                             {0.4f, true}}) {
+        SCOPED_TRACE(at.rate);
+        core.winningRate = at.rate;
+        run.Run("frames 2");
+        EXPECT_TRUE(shown(looks.hand2));
+        EXPECT_EQ(shown(looks.hand1), at.front);
+        EXPECT_EQ(shown(looks.hand3), !at.front);
+    }
+    run.EndRound(ResultState::Win);
+    EXPECT_TRUE(shown(looks.hand2));
+    EXPECT_FALSE(shown(looks.hand1));
+    EXPECT_TRUE(shown(looks.hand3));
 }
 
 struct Opponent {

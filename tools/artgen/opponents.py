@@ -611,15 +611,24 @@ def torso(b):
     return d
 
 
-def other_arm(d, b, hw, top):
-    c = TORSO_W / 2
-    w = 110 + 100 * b.bulk
-    x = c + hw - w * 0.35
+def other_arm_width(b):
+    return 110 + 100 * b.bulk
+
+
+def other_arm_colour(b):
     col = b.upper_sleeve or b.arm_skin
     if b.outfit == "viking":
         col = b.skin
     if b.outfit in ("coat", "cloak"):
         col = darker(b.shirt, 0.1)
+    return col
+
+
+def other_arm(d, b, hw, top):
+    c = TORSO_W / 2
+    w = other_arm_width(b)
+    x = c + hw - w * 0.35
+    col = other_arm_colour(b)
     shape = f"M{x - w / 2},{top + 120} C{x - w / 2},{top + 40} {x + w / 2},{top + 40} {x + w / 2},{top + 120} L{x + w / 2 + 10},{TORSO_H + 10} L{x - w / 2 + 10},{TORSO_H + 10} Z"
     items = [path(shape, d.tone(col, darker(col), 55))]
     if b.outfit == "flannel":
@@ -772,12 +781,38 @@ def hand_back(b):
     return d
 
 
-def hand_open(b):
+def hand_waving(b):
+    """An open hand raised, palm to the viewer (the innkeeper's greeting)."""
     d = Doc(300, 300)
     s = 0.78 + 0.17 * b.k
     d.add(hands.hand_open(d, hand_colours(b), 150, 270, s, cuff=wrist_cuff(b)))
+    return d
+
+
+FREE_HAND_W, FREE_HAND_H = 400, 300
+FREE_HAND_AT = 320  # the box's centre right of the torso's centre
+FREE_WRIST_Y = 40  # on the table's far rim when the box is placed
+
+
+def hand_open(b):
+    """His free hand flat on the table, fingers spread towards the viewer, at the end of the
+    other arm (the one that hangs on the viewer's right of the torso), its wrist over the far rim."""
+    d = Doc(FREE_HAND_W, FREE_HAND_H)
+    s = 0.78 + 0.17 * b.k
+    hw = TORSO_W * b.size / 2 - 6
+    w = other_arm_width(b)
+    cx = FREE_HAND_W / 2 + (hw - w * 0.35 + 10) - FREE_HAND_AT
+    col = other_arm_colour(b)
+    # the forearm coming over the rim, as wide as the arm above it
+    a = w * 0.42
+    d.add(path(f"M{cx - a},-10 L{cx + a},-10 L{cx + a * 0.8},{FREE_WRIST_Y + 24} "
+               f"Q{cx},{FREE_WRIST_Y + 40} {cx - a * 0.8},{FREE_WRIST_Y + 24} Z",
+               d.tone(col, darker(col), 55)))
+    # palm down: the open hand turned over, fingers to the viewer, flattened by the view
+    d.add(g([hands.hand_open(d, hand_colours(b), 0, 0, s, cuff=wrist_cuff(b))],
+            f"translate({cx} {FREE_WRIST_Y}) scale(1.1 -0.62)"))
     if "iron" in b.extras:
-        d.add(iron_marks(150, 190, s))
+        d.add(iron_marks(cx, FREE_WRIST_Y + 70, s * 0.8))
     return d
 
 

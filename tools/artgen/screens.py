@@ -154,7 +154,7 @@ def illust_greetings():
     d.add(rect(40, 40, 160, 200, d.linear([(0, "#1b1f40"), (100, "#3a2a4a")]), sw=8))
     d.add(circle(150, 100, 26, "#fff3c4", stroke=None))
     d.embed(opponents.torso(INNKEEPER), "translate(130 250) scale(0.5)")
-    d.embed(opponents.hand_open(INNKEEPER), "translate(470 70) rotate(14) scale(0.7)")
+    d.embed(opponents.hand_waving(INNKEEPER), "translate(470 70) rotate(14) scale(0.7)")
     d.embed(opponents.head(INNKEEPER), "translate(220 20) scale(0.5)")
     d.embed(opponents.face(INNKEEPER, "normal"), "translate(220 20) scale(0.5)")
     # the counter he leans on, with a fresh mug for you
