@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     if (recording) {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
         const std::vector<std::string> words = driver::WithRecordedOptions(*recording, args);
-        line = sdl::ParseGameCommandLine(std::vector<std::string_view>(words.begin(), words.end()));
+        line = sdl::ParseGameCommandLine(std::vector<std::string_view>(words.begin(), words.end()),
+                                         recording->options.size());
         if (!line.error.empty()) {
             std::fprintf(stderr, "armwrestle: the recording's options: %s\n", line.error.c_str());
             return sdl::kBadArguments;

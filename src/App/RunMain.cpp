@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     }
     if (recording) {
         const std::vector<std::string> words = driver::WithRecordedOptions(*recording, args);
-        line = driver::ParseCommandLine(std::vector<std::string_view>(words.begin(), words.end()));
+        line = driver::ParseCommandLine(std::vector<std::string_view>(words.begin(), words.end()),
+                                        recording->options.size());
         if (!line.error.empty()) {
             return BadArguments("the recording's options: " + line.error);
         }

@@ -1,18 +1,23 @@
 #include "Driver/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 
 #include "Driver/ScriptParser.h"
 #include "Engine/NumberText.h"
 #include "Engine/Time.h"
+#include "Scripts/Logic/Localize.h"
 
 namespace driver {
 
 const char* const kRunUsage =
     "usage: armwrestle-run [--seed N] [--data DIR] [--screen WxH] [--language NAME]\n"
     "                      [--platform android|ios|other] [--input touch|mouse] [--dev]\n"
-    "                      [--games-service ok|fail] [--frame SECONDS] [SCRIPT|-]\n";
+    "                      [--games-service ok|fail] [--frame SECONDS] [SCRIPT|-]\n"
+    "NAME: English, Indonesian, Korean, Portuguese, Russian, Thai, Turkish or Vietnamese\n"
+    "(in any case).\n";
 
 namespace {
 
@@ -31,10 +36,27 @@ std::optional<Number> ParseWhole(std::string_view text) {
     return value;
 }
 
-std::optional<engine::SystemLanguage> LanguageNamed(std::string_view name) {
-    for (int code = 0; code <= static_cast<int>(engine::SystemLanguage::Unknown); ++code) {
-        if (name == engine::SystemLanguageName(code)) {
-            return static_cast<engine::SystemLanguage>(code);
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A person names one of the languages the game has texts for, in any case. A recording names
+// the device's language as it was, which may be any (a French desktop plays in English).
+std::optional<engine::SystemLanguage> LanguageNamed(std::string_view name, bool anyDevices) {
+    if (anyDevices) {
+        for (int code = 0; code <= static_cast<int>(engine::SystemLanguage::Unknown); ++code) {
+            if (SameLetters(name, engine::SystemLanguageName(code))) {
+                return static_cast<engine::SystemLanguage>(code);
+            }
+        }
+        return std::nullopt;
+    }
+    for (engine::SystemLanguage language : game::Localize::kOfferedLanguages) {
+        if (SameLetters(name, engine::SystemLanguageName(static_cast<int>(language)))) {
+            return language;
         }
     }
     return std::nullopt;
@@ -68,7 +90,7 @@ bool ReadFrame(std::string_view text, SessionOptions& options) {
 }
 
 // Reads the value of one option; false when it is not one the option takes.
-bool ReadValue(std::string_view option, std::string_view value, CommandLine& line) {
+bool ReadValue(std::string_view option, std::string_view value, bool recorded, CommandLine& line) {
     SessionOptions& options = line.options;
     if (option == "--seed") {
         const auto seed = ParseWhole<std::uint64_t>(value);
@@ -84,7 +106,7 @@ bool ReadValue(std::string_view option, std::string_view value, CommandLine& lin
         return ReadScreen(value, options);
     }
     if (option == "--language") {
-        const auto language = LanguageNamed(value);
+        const auto language = LanguageNamed(value, recorded);
         options.language = language.value_or(engine::SystemLanguage::English);
         return language.has_value();
     }
@@ -128,7 +150,16 @@ bool TakesValue(std::string_view option) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+std::string LanguageList() {
+    std::string list;
+    for (engine::SystemLanguage language : game::Localize::kOfferedLanguages) {
+        list += (list.empty() ? "" : ", ") +
+                std::string(engine::SystemLanguageName(static_cast<int>(language)));
+    }
+    return list;
+}
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args, std::size_t recordedWords) {
     CommandLine line;
     bool scriptGiven = false;
     for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
@@ -140,8 +171,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         } else if (TakesValue(arg)) {
             if (i + 1 == args.size()) {
                 line.error = std::string(arg) + " needs a value";
-            } else if (const std::string_view value = args[++i]; !ReadValue(arg, value, line)) {
+            } else if (const std::string_view value = args[++i];
+                       !ReadValue(arg, value, i < recordedWords, line)) {
                 line.error = "bad value for " + std::string(arg) + ": " + Quoted(value);
+                if (arg == "--language") {
+                    line.error += " (the languages are " + LanguageList() + ")";
+                }
             }
         } else if (arg.size() > 1 && arg.front() == '-') {
             line.error = "unknown option " + std::string(arg);

@@ -17,7 +17,12 @@ struct CommandLine {
     std::string error;  // what is wrong with the arguments; empty when they are fine
 };
 
-CommandLine ParseCommandLine(std::span<const std::string_view> args);
+// The first `recordedWords` of `args` come from a recording's header, where a language may be any
+// a device names (a person's --language is one of the game's eight).
+CommandLine ParseCommandLine(std::span<const std::string_view> args, std::size_t recordedWords = 0);
+
+// The game's languages, as --language names them: "English, Indonesian, ...".
+std::string LanguageList();
 
 extern const char* const kRunUsage;
 

@@ -105,7 +105,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         case Kind::Until:
             return Until(command);
         case Kind::Tap:
-            return Tap(command.x, command.y, true);
+            // The device's own tap: a finger on a touch screen, the button of a pointer-only
+            // device's mouse (which sees no fingers), so a script taps alike everywhere.
+            return Tap(command.x, command.y, session_.options().input == InputKind::Touch);
         case Kind::Click:
             return Tap(command.x, command.y, false);
         case Kind::Touch:

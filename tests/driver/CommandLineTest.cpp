@@ -57,7 +57,7 @@ TEST(CommandLine, BadValuesNameTheOption) {
         {{"--frame", "-0.01"}, "bad value for --frame"},
         {{"--screen", "99x1920"}, "bad value for --screen"},
         {{"--screen", "1080x1920x3"}, "bad value for --screen"},
-        {{"--language", "english"}, "bad value for --language"},
+        {{"--language", "Englisch"}, "bad value for --language"},
         {{"--data", ""}, "bad value for --data"},
         {{"--input"}, "--input needs a value"},
         {{"-x"}, "unknown option -x"},

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         Taps{"TapsAtARate", kTouch, false, "taps 10 1", 0.60f},
         Taps{"MouseWithoutTouchScreen", kMouse, false, "click 540 960\nclick 100 100", 0.52f},
         Taps{"MouseOnTouchScreenIgnored", kTouch, false, "click 540 960", 0.50f},
+        // A script's tap is the device's own: the window's mouse takes it as a click.
+        Taps{"TapOnAPointerOnlyDevice", kMouse, false, "tap 540 960\ntap 100 100", 0.52f},
         Taps{"StripWithoutDeveloperMode", kTouch, false, "tap 20 20", 0.51f}),
     [](const testing::TestParamInfo<Taps>& info) { return info.param.name; });
 

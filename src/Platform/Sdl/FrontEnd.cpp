@@ -103,7 +103,9 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks, driver::ScriptRead
         }
     }
 
-    const driver::LineSink output = StandardOutput();
+    // A person playing has the game to look at; scripts and recordings keep their transcript.
+    const bool transcript = scripted || recorder != nullptr || line.transcript;
+    const driver::LineSink output = transcript ? StandardOutput() : PlayersTerminal();
     engine::Log log;
     LogInto(log, output);
 

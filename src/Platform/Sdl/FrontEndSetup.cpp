@@ -72,6 +72,16 @@ driver::LineSink StandardOutput() {
     return [](std::string_view text) { driver::PrintLine(stdout, text); };
 }
 
+driver::LineSink PlayersTerminal() {
+    return [](std::string_view text) {
+        for (std::string_view level : {"LOG WARNING ", "LOG ERROR "}) {
+            if (text.starts_with(level)) {
+                driver::PrintLine(stderr, "armwrestle: " + std::string(text.substr(4)));
+            }
+        }
+    };
+}
+
 void LogInto(engine::Log& log, const driver::LineSink& output) {
     log.SetSink([&output](engine::LogLevel level, std::string_view text) {
         output(std::string("LOG ") + engine::LogLevelName(level) + ' ' + driver::OneLine(text));

@@ -30,6 +30,8 @@ void ApplyWindowDefaults(GameCommandLine& line, int defaultWidth, int defaultHei
 void ApplyInputDefault(GameCommandLine& line);
 // The transcript on standard output, and the log into it as LOG lines.
 driver::LineSink StandardOutput();
+// A player's terminal: of the transcript only the log's warnings and errors, on standard error.
+driver::LineSink PlayersTerminal();
 void LogInto(engine::Log& log, const driver::LineSink& output);
 
 }  // namespace sdl

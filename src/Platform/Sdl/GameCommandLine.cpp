@@ -20,13 +20,18 @@ const char* const kGameUsage =
     "usage: armwrestle [--script FILE [--fast]] [--record FILE] [--seed N] [--data DIR]\n"
     "                  [--screen WxH] [--language NAME] [--platform android|ios|other]\n"
     "                  [--input touch|mouse] [--dev] [--games-service ok|fail]\n"
-    "                  [--frame SECONDS] [--software] [--show-fps] [--demo]\n"
+    "                  [--frame SECONDS] [--software] [--show-fps] [--transcript] [--demo]\n"
+    "NAME: English, Indonesian, Korean, Portuguese, Russian, Thai, Turkish or Vietnamese\n"
+    "(in any case). While playing the terminal stays quiet but for warnings; --transcript\n"
+    "prints the transcript (STATE, SOUND, LOG, ...) as scripts and --record do.\n"
     "A script takes the commands of armwrestle-run plus `screenshot FILE.png`. A recording\n"
     "(--record) is a script of the game's inputs that armwrestle-run and --script replay.\n";
 
-GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
+GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args,
+                                     std::size_t recordedWords) {
     GameCommandLine line;
     std::vector<std::string_view> driverArgs;
+    std::size_t recordedDriverArgs = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--script") {
@@ -49,6 +54,8 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
             line.software = true;
         } else if (arg == "--show-fps") {
             line.showFps = true;
+        } else if (arg == "--transcript") {
+            line.transcript = true;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (!arg.starts_with("--")) {
@@ -65,9 +72,12 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
             if (TakesValue(arg) && i + 1 < args.size()) {
                 driverArgs.push_back(args[++i]);
             }
+            if (i < recordedWords) {
+                recordedDriverArgs = driverArgs.size();
+            }
         }
     }
-    line.driver = driver::ParseCommandLine(driverArgs);
+    line.driver = driver::ParseCommandLine(driverArgs, recordedDriverArgs);
     if (!line.driver.error.empty()) {
         line.error = line.driver.error;
     }

@@ -22,6 +22,9 @@ struct GameCommandLine {
     bool demo = false;      // --demo: the window's test scene instead of the game
     bool software = false;  // --software: never the hardware renderer
     bool showFps = false;   // --show-fps: the measured frame rate on standard error
+    // --transcript: the transcript on standard output while playing (scripts and recordings
+    // always print it).
+    bool transcript = false;
     // Which driver options were given; the others take the window's defaults when playing.
     bool screenGiven = false;
     bool languageGiven = false;
@@ -32,7 +35,9 @@ struct GameCommandLine {
     std::string error;
 };
 
-GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args);
+// The first `recordedWords` of `args` come from a recording's header (driver::ParseCommandLine).
+GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args,
+                                     std::size_t recordedWords = 0);
 
 extern const char* const kGameUsage;
 // The program's own arguments parsed; nothing when they are wrong, said on standard error with
