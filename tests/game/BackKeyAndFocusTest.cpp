@@ -144,5 +144,95 @@ TEST(LobbyBackKey, TheWindowClosesAfterOneSecond) {
     EXPECT_FALSE(run.core().isFirstBackButton);
 }
 
+// A window over the lobby: how it is opened, and its own way to close it.
+struct LobbyWindow {
+    const char* name;
+    const char* open;   // from a fresh start, up to the window standing open
+    const char* close;  // its close (or No) button; the service's screens close on a tap
+};
+
+void PrintTo(const LobbyWindow& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BackOverAWindow : public testing::TestWithParam<LobbyWindow> {};
+
+// What shows over the lobby: the three windows and the service's two screens.
+std::vector<bool> Windows(GameRun& run) {
+    std::vector<bool> shown;
+    for (const char* field :
+         {"etcDlg", "letterDlg", "messageDlg", "achievementsOverlay", "leaderboardOverlay"}) {
+        shown.push_back(run.object(field).activeSelf());
+    }
+    return shown;
+}
+
+// Opens the window in a fresh game (one game at a time: the game's parts are singletons) and
+// closes it with `close`: what then shows, and the lines it printed.
+struct Closed {
+    std::vector<bool> windows;
+    Strings lines;
+};
+
+Closed OpenAndClose(GameRun& run, const LobbyWindow& c, const std::string& close) {
+    run.Run(c.open);
+    EXPECT_EQ(run.core().gameState, GameState::InLobby);
+    EXPECT_NE(Windows(run), std::vector<bool>(5, false));
+    run.TakeLines();
+    run.Run(close + "\nframes 2");
+    return {Windows(run), run.TakeLines()};
+}
+
+TEST_P(BackOverAWindow, ClosesItAsItsButtonDoesAndDoesNotCountTowardQuitting) {
+    const LobbyWindow& c = GetParam();
+    const Closed byButton = [&c] {
+        GameRun run;
+        return OpenAndClose(run, c, c.close);
+    }();
+    GameRun run;
+    const Closed byBack = OpenAndClose(run, c, "back");
+    EXPECT_EQ(byBack.windows, byButton.windows);
+    EXPECT_EQ(byBack.lines, byButton.lines);
+    EXPECT_FALSE(Has(byBack.lines, "QUIT"));
+    EXPECT_FALSE(run.core().isFirstBackButton);
+    // A press right after is the first of a double press (or closes the window beneath).
+    run.Run("seconds 0.3\nback\nframes 2");
+    EXPECT_FALSE(Has(run.TakeLines(), "QUIT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, BackOverAWindow,
+    testing::Values(
+        // A newcomer's lobby opens the greeting letter by itself.
+        LobbyWindow{"Letter", "until InLobby 10\nseconds 0.5", "press letterBtnOK"},
+        LobbyWindow{"LettersWindow",
+                    "set UnlockedMode 1\nuntil InLobby 10\ncall OpenWindow_ETC\nseconds 0.5",
+                    "press etcBtnOK"},
+        // Back from a letter reread there goes back to the letters window.
+        LobbyWindow{"LetterFromTheLettersWindow",
+                    "set UnlockedMode 1\nuntil InLobby 10\ncall OpenWindow_ETC\nseconds 0.5\n"
+                    "call LetterGreetings\nseconds 0.5",
+                    "press letterBtnOK"},
+        LobbyWindow{"ResetQuestion",
+                    "set UnlockedMode 1\nuntil InLobby 10\ncall ButtonResetGame\nseconds 0.5",
+                    "press messageBtnNo"},
+        LobbyWindow{"Achievements",
+                    "set UnlockedMode 1\nuntil InLobby 10\nseconds 0.5\ncall ShowAchievementsUI\n"
+                    "frames 2",
+                    "tap 540 960"},
+        LobbyWindow{"Leaderboard",
+                    "set UnlockedMode 1\nuntil InLobby 10\nseconds 0.5\ncall ShowBoard\nframes 2",
+                    "tap 540 960"}),
+    [](const testing::TestParamInfo<LobbyWindow>& info) { return info.param.name; });
+
+TEST(LobbyBackKey, AWindowOpenedInsideTheQuitWindowTakesTheSecondPress) {
+    GameRun run;
+    run.Run("set UnlockedMode 1\nuntil InLobby 10\nseconds 0.5");
+    run.TakeLines();
+    run.Run("back\nseconds 0.2\ncall OpenWindow_ETC\nseconds 0.3\nback\nframes 2");
+    EXPECT_FALSE(Has(run.TakeLines(), "QUIT"));
+    EXPECT_FALSE(run.object("etcDlg").activeSelf());
+}
+
 }  // namespace
 }  // namespace gametest

@@ -474,6 +474,11 @@ void GameCore::HandleBackKey() {
             UIOperator::instance->ButtonPauseContinue();
             break;
         case GameState::InLobby:
+            // A window over the lobby takes the press, which then counts for nothing more: on a
+            // phone, quitting from under a letter would throw the player out of the game.
+            if (DialogCloseTop()) {
+                break;
+            }
             // A second press inside the one-second window quits.
             if (!isFirstBackButton) {
                 isFirstBackButton = true;

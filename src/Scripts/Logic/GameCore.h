@@ -356,6 +356,9 @@ class GameCore : public engine::Component {
     void DialogStart();
     // Closes every window at once, without a sound, and forgets a return to the etc window.
     void DialogInit();
+    // The back key: closes the topmost open window as its close (or No) button does; false when
+    // none is open.
+    bool DialogCloseTop();
     void OpenLetter(engine::AssetName illustration, std::string_view textKey);
     void CloseETC();
     void CloseLetter();

@@ -51,6 +51,20 @@ void GameCore::DialogInit() {
     reserveBackToETC = false;
 }
 
+bool GameCore::DialogCloseTop() {
+    // The message is drawn over the letter, the letter over the etc window.
+    if (messageDlg->activeSelf()) {
+        CloseMessage();
+    } else if (letterDlg->activeSelf()) {
+        CloseLetter();
+    } else if (etcDlg->activeSelf()) {
+        CloseETC();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // --- The etc window ---
 
 void GameCore::DialogOpenETC() {
