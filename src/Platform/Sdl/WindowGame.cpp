@@ -49,7 +49,10 @@ WindowGame::WindowGame(const GameCommandLine& line, scene::GameHooks hooks, Game
       texts_(window.renderer(), fonts_, layout_),
       drawer_(window.renderer(), pictures_, texts_),
       pacer_(window.vsync()) {
-    application_.SetOpensPages(line.script.empty());
+    // A person playing sees the page in the browser; a script's run only reports it.
+    if (line.script.empty()) {
+        application_.SetPageOpener(SystemPageOpener());
+    }
     pictures_.SetStandIns(line.script.empty());
     if (recorder != nullptr) {
         recorder->Header(session_.options(), session_.store());

@@ -53,6 +53,7 @@ class WindowGame {
     int RunScript(std::istream& script, const std::function<void()>& paceFrame = {});
     int RunScript(driver::ScriptReader& script, const std::function<void()>& paceFrame = {});
     driver::Session& session() { return session_; }
+    SdlApplication& application() { return application_; }
 
   private:
     static driver::SessionOptions Options(const GameCommandLine& line, const GameWindow& window);
