@@ -17,6 +17,7 @@
 #include "Scene/SoundEvents.h"
 #include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/GameCore.h"
+#include "Scripts/Logic/GameData.h"
 
 namespace scene {
 namespace {
@@ -42,26 +43,42 @@ struct ArmRig {
 };
 
 // On the opponent's head (world units): "None" (idle bob), "Tired" (drooping), "Well" (gloating),
-// and the strikes that knock it back, "HitBig" and "HitSmall", back to "None".
+// and the strikes that knock it back, "HitBig" and "HitSmall", back to "None". A strike leaves
+// him dazed for as long as it stuns him: the child "Dazed" (spiral eyes, stars) shows instead of
+// his moods' faces ("Faces"), and his head reels; every other state shows his faces.
 engine::AnimationControllerPtr EnemyHeadController() {
-    auto hit = [](std::string name, float length, float lift, float turn) {
-        return State(std::move(name), length, false, "None",
-                     {Keys("", TrackProperty::PositionY, {{0, 0}, {0.06f, lift}, {length, 0}}),
-                      Keys("", TrackProperty::Rotation,
-                           {{0, 0}, {0.06f, -turn}, {0.45f * length, turn / 2}, {length, -1.5f}})});
+    auto hit = [](std::string name, float knock, float stun, float lift, float turn) {
+        std::vector<engine::Keyframe> reel{{0, 0}, {0.06f, -turn}, {0.45f * knock, turn / 2}};
+        for (float t = knock; t < stun; t += 0.4f) {
+            reel.push_back({t, reel.size() % 2 == 0 ? -4.0f : 4.0f});
+        }
+        reel.push_back({stun, -1.5f});
+        return State(std::move(name), stun, false, "None",
+                     {Keys("", TrackProperty::PositionY, {{0, 0}, {0.06f, lift}, {knock, 0}}),
+                      Keys("", TrackProperty::Rotation, std::move(reel)), Shown("Faces", false),
+                      Shown("Dazed", true)});
     };
+    auto calm = [](engine::AnimationState state) {
+        state.tracks.push_back(Shown("Faces", true));
+        state.tracks.push_back(Shown("Dazed", false));
+        return state;
+    };
+    constexpr float kStun = game::GameData::FaintTime;
     return Controller({
-        State("None", 2.4f, true, "",
-              {Keys("", TrackProperty::PositionY, {{0, 0}, {1.2f, Px(8)}, {2.4f, 0}}),
-               Keys("", TrackProperty::Rotation, {{0, -1.5f}, {1.2f, 1.5f}, {2.4f, -1.5f}})}),
-        State("Tired", 1.6f, true, "",
-              {Keys("", TrackProperty::PositionY, {{0, -Px(28)}, {0.8f, -Px(38)}, {1.6f, -Px(28)}}),
-               Keys("", TrackProperty::Rotation, {{0, -9}, {0.8f, -13}, {1.6f, -9}})}),
-        State("Well", 0.6f, true, "",
-              {Keys("", TrackProperty::PositionY, {{0, Px(10)}, {0.3f, Px(34)}, {0.6f, Px(10)}}),
-               Keys("", TrackProperty::Rotation, {{0, 5}, {0.3f, 8}, {0.6f, 5}})}),
-        hit("HitBig", 0.6f, Px(46), 16),
-        hit("HitSmall", 0.4f, Px(20), 8),
+        calm(State("None", 2.4f, true, "",
+                   {Keys("", TrackProperty::PositionY, {{0, 0}, {1.2f, Px(8)}, {2.4f, 0}}),
+                    Keys("", TrackProperty::Rotation, {{0, -1.5f}, {1.2f, 1.5f}, {2.4f, -1.5f}})})),
+        calm(State(
+            "Tired", 1.6f, true, "",
+            {Keys("", TrackProperty::PositionY, {{0, -Px(28)}, {0.8f, -Px(38)}, {1.6f, -Px(28)}}),
+             Keys("", TrackProperty::Rotation, {{0, -9}, {0.8f, -13}, {1.6f, -9}})})),
+        calm(State(
+            "Well", 0.6f, true, "",
+            {Keys("", TrackProperty::PositionY, {{0, Px(10)}, {0.3f, Px(34)}, {0.6f, Px(10)}}),
+             Keys("", TrackProperty::Rotation, {{0, 5}, {0.3f, 8}, {0.6f, 5}})})),
+        // The big hit stuns twice as long.
+        hit("HitBig", 0.6f, 2 * kStun, Px(46), 16),
+        hit("HitSmall", 0.4f, kStun, Px(20), 8),
     });
 }
 
@@ -234,12 +251,14 @@ void BuildEnemy(engine::GameObject& frame, Wiring& wiring) {
         "head", Sprite(head, "Skull", EnemyPiece("head"), 0, Px(300), Px(520), Px(600)));
     const char* faces[] = {"face_normal", "face_strain", "face_weak"};
     engine::SpriteRenderer** holders[] = {&looks.face0, &looks.face1, &looks.face2};
+    engine::GameObject& moods = Node(head, "Faces");
     for (int i = 0; i < 3; ++i) {
-        auto& face = Sprite(head, "Face" + std::to_string(i), EnemyPiece(faces[i]), 0, Px(300),
+        auto& face = Sprite(moods, "Face" + std::to_string(i), EnemyPiece(faces[i]), 0, Px(300),
                             Px(520), Px(600));
         face.gameObject().SetActive(i == 0);
         *holders[i] = &wiring.HoldComponent("face" + std::to_string(i), face);
     }
+    BuildDazedFace(head, wiring);
     BuildSweat(head, wiring);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Component.h"
 #include "Engine/GameObject.h"
 #include "Engine/JsonWriter.h"
 #include "Engine/ParticleEffect.h"
@@ -119,6 +120,39 @@ void DumpShake(engine::JsonWriter& out, const game::Shake& shake) {
     out.EndObject();
 }
 
+engine::AssetName DazedPicture(int opponent) {
+    char name[32];
+    std::snprintf(name, sizeof name, "enemy%02d_face_dazed", opponent);
+    return Art(name);
+}
+
+// The twelve pictures of a set are the figure's; the dazed face is the scene's own, so it follows
+// the head the figure wears each time it shows (its names made once, so a strike allocates
+// nothing).
+class DazedFace : public engine::Component {
+  public:
+    DazedFace(const game::EnemyAppearance& looks, engine::SpriteRenderer& face)
+        : looks_(looks), face_(face) {
+        for (std::size_t i = 0; i < looks.sprites.size(); ++i) {
+            pictures_.push_back(DazedPicture(static_cast<int>(i) + 1));
+        }
+    }
+
+    void OnEnable() override {
+        for (std::size_t i = 0; i < looks_.sprites.size() && i < pictures_.size(); ++i) {
+            if (looks_.head->sprite == looks_.sprites[i].head) {
+                face_.sprite = pictures_[i];
+                return;
+            }
+        }
+    }
+
+  private:
+    const game::EnemyAppearance& looks_;
+    engine::SpriteRenderer& face_;
+    std::vector<engine::AssetName> pictures_;
+};
+
 }  // namespace
 
 void AddLooksAndShake(engine::GameObject& controller, Wiring& wiring) {
@@ -155,6 +189,13 @@ void BuildSweat(engine::GameObject& head, Wiring& wiring) {
     sweat.gravity = -Px(2600);
     sweat.particleSize = Px(48);
     Looks(wiring).sweatEffect = &wiring.HoldComponent("sweatEffect", sweat);
+}
+
+void BuildDazedFace(engine::GameObject& head, Wiring& wiring) {
+    // Over the faces, in the same box.
+    auto& face = Sprite(head, "Dazed", DazedPicture(1), 0, Px(300), Px(520), Px(600));
+    face.gameObject().AddComponent<DazedFace>(Looks(wiring), face);
+    face.gameObject().SetActive(false);
 }
 
 }  // namespace scene

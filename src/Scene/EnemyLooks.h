@@ -27,4 +27,8 @@ engine::SpriteRenderer* PictureOf(engine::GameObject& pivot);
 // The drops that fly off the opponent's head while it is weak; `head` turns with the head.
 void BuildSweat(engine::GameObject& head, Wiring& wiring);
 
+// "Dazed" on `head`: the face of the opponent struck on the head (enemyNN_face_dazed), hidden
+// until the head's animation shows it; it wears the face of whoever the figure wears then.
+void BuildDazedFace(engine::GameObject& head, Wiring& wiring);
+
 }  // namespace scene

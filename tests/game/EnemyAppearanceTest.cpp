@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/ParticleEffect.h"
 #include "Engine/SpriteRenderer.h"
 #include "GameRun.h"
+#include "PunchRun.h"
 #include "Scripts/Logic/EnemyAppearance.h"
+#include "Scripts/Logic/GameCore.h"
 
 namespace gametest {
 namespace {
@@ -271,6 +274,72 @@ TEST(EnemyAppearance, TheFaceFollowsTheOpponentsMoodThroughTheRound) {
     EXPECT_TRUE(seen[1]);
     EXPECT_TRUE(seen[2]);
 }
+
+struct Struck {
+    const char* name;
+    int place;   // of the bull's-eye: 0 the forehead
+    float stun;  // seconds
+};
+
+void PrintTo(const Struck& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StruckOnTheHead : public testing::TestWithParam<Struck> {};
+
+// Struck on the head, the opponent looks dazed (his own dazed face over his moods' faces) for as
+// long as the strike stuns him; merely weak, he looks tired, never dazed.
+TEST_P(StruckOnTheHead, LooksDazedForTheStunAndNeverWhenMerelyWeak) {
+    const Struck& c = GetParam();
+    GameRun run(OneStepFrames());
+    StatueRound(run);
+    for (game::Fist* fist : LiveFists()) {
+        fist->restTime = 100;  // no fist lands meanwhile
+    }
+    game::GameCore& core = run.core();
+    const EnemyAppearance& looks = LooksOf(run);
+    const engine::GameObject* dazed = core.enemyHead->gameObject().Find("Dazed");
+    ASSERT_NE(dazed, nullptr);
+    auto faceShown = [&looks] {
+        return looks.face0->gameObject().activeInHierarchy() ||
+               looks.face1->gameObject().activeInHierarchy() ||
+               looks.face2->gameObject().activeInHierarchy();
+    };
+    // Weak is tired, not dazed.
+    core._enemy.WeakChance = 1;
+    core._enemy.StrongChance = 0;
+    core.enemyActingTime = 0;
+    run.Run("frames 2");
+    ASSERT_EQ(core.faceNum, 2);
+    EXPECT_TRUE(looks.face2->gameObject().activeInHierarchy());
+    EXPECT_FALSE(dazed->activeInHierarchy());
+
+    core.rageAmount = 1;
+    run.Run("frames 1");
+    core.bullsEyeEnabledNum = c.place;
+    run.Run("tap-bullseye");
+    ASSERT_EQ(core.strikeScore, 1);
+    float since = 0;  // the tap's frame has run
+    for (const float at : {0.0f, c.stun / 2, c.stun - 0.06f}) {
+        SCOPED_TRACE(at);
+        run.Run("seconds " + std::to_string(at - since));
+        since = at;
+        EXPECT_TRUE(dazed->activeInHierarchy());
+        EXPECT_FALSE(faceShown());
+        EXPECT_EQ(dazed->GetComponent<engine::SpriteRenderer>()->sprite.str(),
+                  OpponentArt(4, "face_dazed"));
+    }
+    run.Run("seconds 0.1");
+    EXPECT_FALSE(dazed->activeInHierarchy());
+    EXPECT_TRUE(faceShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, StruckOnTheHead,
+                         testing::Values(Struck{"OnTheForehead", 0, 1.6f},
+                                         Struck{"OnTheCheek", 1, 0.8f}),
+                         [](const testing::TestParamInfo<Struck>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct ResultFace {
     const char* name;

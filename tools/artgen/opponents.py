@@ -330,7 +330,7 @@ def dk_mix(c):
 
 def brows(b, mood):
     """Calm brows lower and slant inwards as the opponents get meaner; straining ones knot hard
-    over the nose; weak ones rise in the middle, worried."""
+    over the nose; weak (tired) and dazed ones rise in the middle, worried."""
     out = []
     m = b.menace
     for x in EYES:
@@ -376,6 +376,18 @@ def eyes(b, mood):
             # screwed shut with effort
             out.append(path(f"M{x - 34 * sgn},{EYE_Y - 26} L{x + 22 * sgn},{EYE_Y} L{x - 34 * sgn},{EYE_Y + 26}", stroke=INK, sw=14))
             out.append(path(f"M{x - 40 * sgn},{EYE_Y + 40} q{16 * sgn},10 {32 * sgn},0", stroke=INK, sw=6))
+        elif mood == "weak":
+            # worn out: heavy lids drooping at the outer corners, the eyes cast down, dark bags
+            out.append(path(f"M{x - 40},{EYE_Y + 34} Q{x},{EYE_Y + 58} {x + 40},{EYE_Y + 34}",
+                            stroke=mix(b.skin, "#5a3a5a", 0.45), sw=8))
+            out.append(ellipse(x, EYE_Y + 4, 30, 26, WHITE))
+            out.append(circle(x, EYE_Y + 16, 12, INK, stroke=None))
+            lid_out = EYE_Y + 8  # the lid's edge at the outer corner, lower than by the nose
+            lid_in = EYE_Y - 2
+            a, c = (lid_out, lid_in) if sgn < 0 else (lid_in, lid_out)
+            out.append(path(f"M{x - 36},{a} Q{x},{max(a, c) + 6} {x + 36},{c} L{x + 36},{EYE_Y - 36} L{x - 36},{EYE_Y - 36} Z",
+                            mix(b.skin, INK, 0.15), stroke=None))
+            out.append(path(f"M{x - 36},{a} Q{x},{max(a, c) + 6} {x + 36},{c}", stroke=INK, sw=10))
         else:
             spiral = f"M{x},{EYE_Y} m-4,0 a4,4 0 1 1 8,0 a9,9 0 1 1 -18,0 a14,14 0 1 1 28,0 a19,19 0 1 1 -38,0 a24,24 0 1 1 48,0"
             out.append(ellipse(x, EYE_Y, 36, 36, WHITE))
@@ -416,6 +428,10 @@ def mouth(b, mood):
         for x in range(204, 340, 26):
             out.append(line(x, 440, x, 520, INK, 5))
         return out
+    if mood == "weak":
+        # panting through a mouth that sags at the corners
+        return [path("M204,488 C220,456 304,456 320,488 C316,520 292,530 262,530 C232,530 208,520 204,488 Z", "#6e1420", sw=8),
+                path("M222,474 C246,464 278,464 302,474", stroke=WHITE, sw=7)]
     # a wobbly, gasping mouth with the tongue lolling
     return [path("M206,470 C224,446 246,488 262,460 C278,434 300,484 318,460 C328,506 294,532 262,532 C228,532 198,508 206,470 Z", "#6e1420", sw=8),
             path("M244,512 C244,548 282,552 284,514 Z", "#e0606a", sw=6)]
@@ -434,7 +450,7 @@ def face(b, mood):
         items.append(ellipse(260, 372, 168, 96, RED, stroke=None, opacity=0.3))
         items.append(ellipse(260, 392, 130, 70, RED, stroke=None, opacity=0.25))
         items.append(path("M340,160 l22,34 l28,-16 M362,194 l-8,28", stroke=RED_DARK, sw=11))
-    if mood == "weak":
+    if mood == "dazed":
         items.append(ellipse(260, 360, 160, 86, "#8fd0a0", stroke=None, opacity=0.3))  # gone green
     items += brows(b, mood)
     items += eyes(b, mood)
@@ -444,6 +460,8 @@ def face(b, mood):
     if mood == "strain":
         items += [sweat(440, 250, 1.0), sweat(86, 280, 0.8)]
     if mood == "weak":
+        items += [sweat(112, 210, 1.2), sweat(424, 236, 1.1), sweat(150, 430, 0.8)]
+    if mood == "dazed":
         items += [sweat(112, 200, 1.3), sweat(430, 230, 1.2), sweat(404, 130, 0.9), sweat(150, 420, 0.8)]
         for x, y, r in ((56, 200, 32), (470, 150, 30), (96, 84, 26), (420, 60, 22)):
             items.append(poly(star_points(x, y, r, r * 0.42), GOLD, sw=6))
@@ -844,6 +862,7 @@ def pictures():
             p + "face_normal": lambda b=b: face(b, "normal"),
             p + "face_strain": lambda b=b: face(b, "strain"),
             p + "face_weak": lambda b=b: face(b, "weak"),
+            p + "face_dazed": lambda b=b: face(b, "dazed"),
             p + "torso": lambda b=b: torso(b),
             p + "arm_upper": lambda b=b: arm_upper(b),
             p + "arm_lower": lambda b=b: arm_lower(b),
