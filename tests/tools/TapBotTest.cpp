@@ -55,5 +55,22 @@ TEST(TapBot, TheSeedDecidesTheRhythm) {
     EXPECT_NE(TapFrames(6, 3, 200), TapFrames(6, 4, 200));
 }
 
+TEST(TapBot, AfterATapOutOfRhythmTheNextComesAnIntervalLater) {
+    // At 4 taps a second (15 frames), a tap at frame 100 for a fist: the next is 15 frames on,
+    // give or take the thumb's unevenness, never sooner than two frames.
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        TapBot thumb(4, seed);
+        thumb.NextTapFrame(kFrame);
+        thumb.TappedAt(100, kFrame);
+        const std::int64_t next = thumb.NextTapFrame(kFrame);
+        EXPECT_GE(next, 100 + 6);
+        EXPECT_LE(next, 100 + 24);
+        EXPECT_GT(thumb.NextTapFrame(kFrame), next);
+    }
+    TapBot fast(40, 1);
+    fast.TappedAt(50, kFrame);
+    EXPECT_GE(fast.NextTapFrame(kFrame), 52);
+}
+
 }  // namespace
 }  // namespace balance

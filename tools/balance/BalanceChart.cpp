@@ -9,14 +9,15 @@ namespace balance {
 
 namespace {
 
-constexpr double kWidth = 1200;
-constexpr double kHeight = 1010;
-constexpr double kPanelWidth = 580;
-constexpr double kPanelHeight = 450;
+// A row of panels per mode, a column per player.
+constexpr double kMarginLeft = 30;
+constexpr double kHeaderHeight = 150;  // the title, the note and the players' names
+constexpr double kPanelWidth = 500;
+constexpr double kPanelHeight = 390;
 constexpr double kPlotLeft = 70;  // inside a panel: room for the win-rate labels
 constexpr double kPlotTop = 40;   // the panel's title
-constexpr double kPlotWidth = 470;
-constexpr double kPlotHeight = 340;
+constexpr double kPlotWidth = 400;
+constexpr double kPlotHeight = 280;
 constexpr const char* kFont = "DejaVu Sans, Verdana, Arial, sans-serif";
 
 // Three opponents of a limited mode: apart for the colour-blind too (blue, orange, purple).
@@ -197,13 +198,13 @@ void DrawLimitedPanel(Svg& svg, const Axes& axes, const std::vector<const Oppone
     }
     const double y = axes.top - 14;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double x = axes.left + kLegendLeft + 120 * static_cast<double>(i);
+        const double x = axes.left + kLegendLeft + 92 * static_cast<double>(i);
         const std::string dashes =
             dashed(i).empty() ? "" : " stroke-dasharray=\"" + dashed(i) + "\"";
-        svg.Line(x, y - 5, x + 30, y - 5,
+        svg.Line(x, y - 5, x + 26, y - 5,
                  "stroke=\"" + std::string(kOpponentColours[i % 3]) + "\" stroke-width=\"" +
                      Number(kWidths[i % 3]) + "\"" + dashes);
-        svg.Text(x + 36, y, "round " + std::to_string(lines[i]->opponent.round), label);
+        svg.Text(x + 31, y, "round " + std::to_string(lines[i]->opponent.round), label);
     }
 }
 
@@ -243,7 +244,7 @@ void DrawEndlessPanel(Svg& svg, const Axes& axes, const std::vector<const Oppone
     if (never.empty()) {
         return;
     }
-    constexpr double kNoteWidth = 330;
+    constexpr double kNoteWidth = 320;
     constexpr double kNoteHeight = 28;
     const Point at = LegendCorner(axes, lines, kNoteWidth, kNoteHeight);
     svg.Raw("<rect x=\"" + Number(at.x) + "\" y=\"" + Number(at.y) + "\" width=\"" +
@@ -255,12 +256,42 @@ void DrawEndlessPanel(Svg& svg, const Axes& axes, const std::vector<const Oppone
         label);
 }
 
+// How a player is named over its column: who it is and how it plays.
+std::string PlayerHeading(const Player& player) {
+    if (!player.playsHazards) {
+        return PlayerTitle(player) + ": taps the middle, nothing else";
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%s: reacts in %.0f ms, misses %.0f %% of fists",
+                  PlayerTitle(player).c_str(), player.reaction * 1000, player.missShare * 100);
+    return text;
+}
+
 }  // namespace
 
 std::string TableSvg(const BalanceTable& table) {
+    std::vector<const Player*> players;
+    for (const OpponentLine& line : table.lines) {
+        if (std::none_of(players.begin(), players.end(),
+                         [&](const Player* p) { return p->name == line.player.name; })) {
+            players.push_back(&line.player);
+        }
+    }
+    const game::Mode modes[] = {game::Mode::Easy, game::Mode::Normal, game::Mode::Hard,
+                                game::Mode::Endless};
+    std::vector<game::Mode> rows;
+    for (const game::Mode mode : modes) {
+        if (std::any_of(table.lines.begin(), table.lines.end(),
+                        [mode](const OpponentLine& line) { return line.opponent.mode == mode; })) {
+            rows.push_back(mode);
+        }
+    }
+    const double width =
+        2 * kMarginLeft + std::max<double>(2, static_cast<double>(players.size())) * kPanelWidth;
+    const double height = kHeaderHeight + static_cast<double>(rows.size()) * kPanelHeight;
     Svg svg;
-    svg.Raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kWidth) + "\" height=\"" +
-            Number(kHeight) + "\" viewBox=\"0 0 " + Number(kWidth) + " " + Number(kHeight) +
+    svg.Raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width) + "\" height=\"" +
+            Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) +
             "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
     if (table.lines.empty() || table.lines.front().cells.empty()) {
         svg.Raw("</svg>\n");
@@ -268,34 +299,46 @@ std::string TableSvg(const BalanceTable& table) {
     }
     const auto& cells = table.lines.front().cells;
     const int games = cells.front().rounds();
-    svg.Text(40, 40, "Rounds won by a tapping bot, against every opponent",
+    const std::string note =
+        "font-family=\"" + std::string(kFont) + "\" font-size=\"15\" fill=\"#444444\"";
+    svg.Text(40, 40, "Rounds won against every opponent, by three kinds of player",
              "font-family=\"" + std::string(kFont) + "\" font-size=\"24\" font-weight=\"bold\"");
     svg.Text(40, 66,
              std::to_string(games) +
-                 " games at each rate; the bot taps the duel only (it cancels no fist and steers "
-                 "around no trash); dashed: 50 % and 90 %",
-             "font-family=\"" + std::string(kFont) + "\" font-size=\"15\" fill=\"#444444\"");
+                 " games at each rate. Players who play the hazards tap each fist they see a "
+                 "reaction time after it flies in, strike the bull's-eye a reaction time after",
+             note);
+    svg.Text(40, 86,
+             "it shows, and tap the table where no bottle or mug flies; their thumbs are as "
+             "uneven as the duel tapper's. Dashed: 50 % and 90 %.",
+             note);
+    for (std::size_t column = 0; column < players.size(); ++column) {
+        svg.Text(kMarginLeft + static_cast<double>(column) * kPanelWidth + kPlotLeft - 40, 126,
+                 PlayerHeading(*players[column]),
+                 "font-family=\"" + std::string(kFont) +
+                     "\" font-size=\"15\" font-weight=\"bold\" fill=\"#333333\"");
+    }
 
-    const game::Mode modes[] = {game::Mode::Easy, game::Mode::Normal, game::Mode::Hard,
-                                game::Mode::Endless};
-    for (int k = 0; k < 4; ++k) {
-        std::vector<const OpponentLine*> lines;
-        for (const OpponentLine& line : table.lines) {
-            if (line.opponent.mode == modes[k]) {
-                lines.push_back(&line);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < players.size(); ++column) {
+            std::vector<const OpponentLine*> lines;
+            for (const OpponentLine& line : table.lines) {
+                if (line.opponent.mode == rows[row] && line.player.name == players[column]->name) {
+                    lines.push_back(&line);
+                }
             }
-        }
-        if (lines.empty()) {
-            continue;
-        }
-        const Axes axes{30 + (k % 2) * kPanelWidth + kPlotLeft,
-                        100 + (k / 2) * kPanelHeight + kPlotTop, cells.front().rate,
-                        cells.back().rate};
-        DrawAxes(svg, axes, ModeName(modes[k]));
-        if (modes[k] == game::Mode::Endless) {
-            DrawEndlessPanel(svg, axes, lines);
-        } else {
-            DrawLimitedPanel(svg, axes, lines);
+            if (lines.empty()) {
+                continue;
+            }
+            const Axes axes{kMarginLeft + static_cast<double>(column) * kPanelWidth + kPlotLeft,
+                            kHeaderHeight + static_cast<double>(row) * kPanelHeight + kPlotTop,
+                            cells.front().rate, cells.back().rate};
+            DrawAxes(svg, axes, ModeName(rows[row]));
+            if (rows[row] == game::Mode::Endless) {
+                DrawEndlessPanel(svg, axes, lines);
+            } else {
+                DrawLimitedPanel(svg, axes, lines);
+            }
         }
     }
     svg.Raw("</svg>\n");

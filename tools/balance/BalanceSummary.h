@@ -6,8 +6,9 @@
 
 namespace balance {
 
-// What a player needs, in Markdown: for every mode the taps a second that win 50 % and 90 % of the
-// rounds against each of its opponents (Endless: per round), and where a rate only times out.
+// What each player needs, in Markdown: per mode and player, the taps a second that win 50 % and
+// 90 % of the rounds against each opponent and the mode as a whole (Easy, Normal, Hard), and for
+// Endless a choice of rounds and the last round the fastest rate wins half the time.
 std::string TableSummary(const BalanceTable& table);
 
 }  // namespace balance

@@ -11,14 +11,16 @@ TapBot::TapBot(double tapsPerSecond, std::uint64_t seed, double jitter)
     nextTime_ = Interval();
 }
 
-double TapBot::Interval() {
-    // Three uniform draws in [-1, 1] add up to a bell-shaped spread of standard deviation 1,
-    // bounded at 3: close enough to a thumb, and the same numbers on every platform.
+double BellSpread(engine::Random& random) {
     double spread = 0;
     for (int i = 0; i < 3; ++i) {
-        spread += random_.Range(-1.0f, 1.0f);
+        spread += random.Range(-1.0f, 1.0f);
     }
-    return meanInterval_ * (1 + jitter_ * spread);
+    return spread;
+}
+
+double TapBot::Interval() {
+    return meanInterval_ * (1 + jitter_ * BellSpread(random_));
 }
 
 std::int64_t TapBot::NextTapFrame(float frameSeconds) {
@@ -27,6 +29,11 @@ std::int64_t TapBot::NextTapFrame(float frameSeconds) {
     lastFrame_ = frame;
     nextTime_ += Interval();
     return frame;
+}
+
+void TapBot::TappedAt(std::int64_t frame, float frameSeconds) {
+    lastFrame_ = frame;
+    nextTime_ = static_cast<double>(frame) * frameSeconds + Interval();
 }
 
 }  // namespace balance
