@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
-#include <sstream>
 
 #include "Scripts/Logic/GameData.h"
 #include "balance/BalanceChart.h"

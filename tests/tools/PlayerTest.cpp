@@ -96,8 +96,8 @@ TEST(Player, EachPlaysTheHazardsOfAHardRoundAsItIsMeantTo) {
 
 TEST(Player, TapsAroundTheTrashWhereItFliesThickest) {
     // Endless round 20: six items, five fists.
-    const Tally keen = Play({Mode::Endless, 20}, HazardPlayer("keen", kKeenReaction, kKeenMisses),
-                            8, 4);
+    const Tally keen =
+        Play({Mode::Endless, 20}, HazardPlayer("keen", kKeenReaction, kKeenMisses), 8, 4);
     SCOPED_TRACE(keen.Told());
     EXPECT_EQ(keen.trashHits, 0);
 }

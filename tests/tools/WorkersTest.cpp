@@ -22,8 +22,8 @@ TEST(Workers, GiveTheRoundsInJobOrderOnAnyNumberOfWorkers) {
     for (const int workers : {1, 3, 8}) {
         SCOPED_TRACE(workers);
         std::size_t lastHeard = 0;
-        const auto rounds = RunJobs(
-            50, 2, workers, Numbered, [&](std::size_t done, std::size_t) { lastHeard = done; });
+        const auto rounds = RunJobs(50, 2, workers, Numbered,
+                                    [&](std::size_t done, std::size_t) { lastHeard = done; });
         ASSERT_EQ(rounds.size(), 100u);
         for (std::size_t job = 0; job < 50; ++job) {
             EXPECT_EQ(rounds[2 * job].fists, static_cast<int>(job));

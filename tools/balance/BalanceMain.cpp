@@ -67,8 +67,8 @@ class ProgressLine {
         const double elapsed = now - start_;
         std::string left = "working out the time left";
         if (done > 0) {
-            left = "about " + Clock(elapsed / static_cast<double>(done) *
-                                    static_cast<double>(total - done)) +
+            left = "about " +
+                   Clock(elapsed / static_cast<double>(done) * static_cast<double>(total - done)) +
                    " left";
         }
         std::fprintf(stderr, "\r\033[Karmwrestle-balance: %zu / %zu games, %s", done, total,

@@ -84,8 +84,8 @@ std::string TableSummary(const BalanceTable& table) {
                 const auto line = std::find_if(lines.begin(), lines.end(), [round](auto* l) {
                     return l->opponent.round == round;
                 });
-                out += " " + (line == lines.end() ? std::string("-") : Needs(**line, highest)) +
-                       " |";
+                out +=
+                    " " + (line == lines.end() ? std::string("-") : Needs(**line, highest)) + " |";
             }
             out += " " + RateText(WholeMode(lines, 0.5), highest) + " / " +
                    RateText(WholeMode(lines, 0.9), highest) + " |\n";
@@ -102,9 +102,8 @@ std::string TableSummary(const BalanceTable& table) {
         }
         endless += "| " + PlayerTitle(*player) + " |";
         for (const int round : shown) {
-            const auto line = std::find_if(lines.begin(), lines.end(), [round](auto* l) {
-                return l->opponent.round == round;
-            });
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [round](auto* l) { return l->opponent.round == round; });
             endless +=
                 " " + (line == lines.end() ? std::string("-") : Needs(**line, highest)) + " |";
         }
@@ -115,8 +114,8 @@ std::string TableSummary(const BalanceTable& table) {
             }
             reach = line->opponent.round;
         }
-        endless += " " + (reach == 0 ? std::string("none") : "round " + std::to_string(reach)) +
-                   " |\n";
+        endless +=
+            " " + (reach == 0 ? std::string("none") : "round " + std::to_string(reach)) + " |\n";
     }
     if (!endless.empty()) {
         char highestText[32];

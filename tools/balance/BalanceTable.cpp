@@ -12,7 +12,11 @@ namespace balance {
 
 BalancePlan StandardPlan(int seeds) {
     constexpr int kEndlessRounds = 30;
-    return {EveryOpponent(kEndlessRounds), RatesFrom(2, 12, 0.5), seeds, 1, StandardPlayers(),
+    return {EveryOpponent(kEndlessRounds),
+            RatesFrom(2, 12, 0.5),
+            seeds,
+            1,
+            StandardPlayers(),
             EveryCore()};
 }
 
@@ -102,8 +106,8 @@ std::string TableCsv(const BalanceTable& table) {
             std::snprintf(row, sizeof row, "%s,%d,%d,%g,%g,%d,%s,%g,%d,%d,%d,%d,%.3f\n",
                           ModeName(line.opponent.mode).c_str(), line.opponent.round, line.enemy.Id,
                           line.enemy.Power, line.enemy.StrongChance, line.enemy.TrashNumber,
-                          line.player.name.c_str(), cell.rate, cell.rounds(), cell.wins, cell.losses, cell.timeOuts,
-                          cell.winRate());
+                          line.player.name.c_str(), cell.rate, cell.rounds(), cell.wins,
+                          cell.losses, cell.timeOuts, cell.winRate());
             csv += row;
         }
     }

@@ -53,9 +53,9 @@ struct BalanceTable {
 
 // Plays the plan: a line for each opponent and player, the players of an opponent together.
 // `progress` hears how many games (each the rounds of every rate) are done of how many.
-BalanceTable RunBalance(const BalancePlan& plan,
-                        const std::function<void(std::size_t done, std::size_t total)>& progress =
-                            {});
+BalanceTable RunBalance(
+    const BalancePlan& plan,
+    const std::function<void(std::size_t done, std::size_t total)>& progress = {});
 
 // The lowest rate at which the win rate reaches `share` (0 to 1), read between the two rates
 // around it as a straight line; none when no rate of the table reaches it.

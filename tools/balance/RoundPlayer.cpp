@@ -177,8 +177,9 @@ class RoundPlay {
         if (due_.empty() && !bullsEyeDue) {
             return false;
         }
-        std::sort(due_.begin(), due_.end(),
-                  [this](std::size_t a, std::size_t b) { return watches_[a].due < watches_[b].due; });
+        std::sort(due_.begin(), due_.end(), [this](std::size_t a, std::size_t b) {
+            return watches_[a].due < watches_[b].due;
+        });
         const TrashPaths trash(game_.world());
         for (const std::size_t i : due_) {
             if (const auto point = FistTapPoint(game_.world(), *fists_[i], trash)) {

@@ -84,13 +84,14 @@ int EveryCore() {
 
 std::vector<RoundOutcome> RunJobs(std::size_t jobs, std::size_t roundsPerJob, int workers,
                                   const Job& job, const Progress& progress) {
-    workers = static_cast<int>(std::min<std::size_t>(std::max(workers, 1), std::max<std::size_t>(jobs, 1)));
+    workers = static_cast<int>(
+        std::min<std::size_t>(std::max(workers, 1), std::max<std::size_t>(jobs, 1)));
     if (workers == 1) {
         return RunHere(jobs, roundsPerJob, job, progress);
     }
     const std::size_t roundsBytes = jobs * roundsPerJob * sizeof(RoundOutcome);
-    const std::size_t offset = (sizeof(Board) + alignof(RoundOutcome) - 1) / alignof(RoundOutcome) *
-                               alignof(RoundOutcome);
+    const std::size_t offset =
+        (sizeof(Board) + alignof(RoundOutcome) - 1) / alignof(RoundOutcome) * alignof(RoundOutcome);
     const std::size_t size = offset + roundsBytes;
     void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {
