@@ -15,6 +15,7 @@
 #include "Engine/Button.h"
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
+#include "Engine/Text.h"
 #include "GameRun.h"
 #include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/SoundOperator.h"
@@ -318,6 +319,58 @@ TEST(GameReset, LeavesTheGameAsAFirstLaunchLeavesIt) {
     EXPECT_EQ(Windows(run), kLetter);
     EXPECT_EQ(LetterKey(run), "LETTER_GREETINGS");
     EXPECT_EQ(run.store().GetInt("CurrentMode"), 0);
+}
+
+// What a screen shows that the store decides: which of its parts are switched on and what its
+// labels say, by path. The crowd's chit-chat is left out, being drawn at random.
+void ShownUnder(const engine::GameObject& object, const std::string& path, Strings& out) {
+    if (object.name() == "chitchat") {
+        return;
+    }
+    std::string line = path + (object.activeSelf() ? " on" : " off");
+    // A hidden label is brought to the language when it shows.
+    if (const auto* text = object.GetComponent<engine::Text>();
+        text != nullptr && object.activeInHierarchy()) {
+        line += " \"" + text->text() + "\"";
+    }
+    out.push_back(line);
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const engine::GameObject& child = object.GetChild(i);
+        ShownUnder(child, path + "/" + child.name(), out);
+    }
+}
+
+// The lobby as it opens, then the pause window of its first round.
+Strings LobbyAndPauseWindow(GameRun& run) {
+    run.Run("until InLobby 10\nseconds 1");
+    Strings shown;
+    ShownUnder(run.object("lobbyUI"), "lobbyUI", shown);
+    run.Run(
+        "press letterBtnOK\nseconds 1\ncall ButtonStartGame\nuntil Playing 10\n"
+        "call ButtonPauseWindow\nframes 2");
+    ShownUnder(run.object("pauseUI"), "pauseUI", shown);
+    return shown;
+}
+
+TEST(GameReset, ShowsTheLobbyAndThePauseWindowAsAFirstLaunchShowsThem) {
+    const Strings firstLaunch = [] {
+        GameRun fresh;
+        return LobbyAndPauseWindow(fresh);
+    }();
+    GameRun run;
+    run.Run("set UnlockedMode 3\nset DefeatLevel 7\nset EndlessBestRecord 4\nset HighScore 900");
+    run.ToLobby();
+    // Switched by the player, on the lobby's buttons.
+    run.Run("call ButtonSound\ncall ButtonMusic\ncall ChangeLanguage\ncall ChangeLanguage");
+    ASSERT_EQ(run.store().GetInt("Sound"), 0);
+    ASSERT_NE(game::Localize::LoadedLanguage(), "English");
+    run.core().DlgMsgGameResetConfirm();
+    run.Run("seconds 0.5\npress messageBtnYes\nuntil Intro 5");
+    const Strings afterReset = LobbyAndPauseWindow(run);
+    ASSERT_EQ(afterReset.size(), firstLaunch.size());
+    for (std::size_t i = 0; i < firstLaunch.size(); ++i) {
+        EXPECT_EQ(afterReset[i], firstLaunch[i]);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/PlayerInfo.h"
 #include "Scripts/Logic/SoundOperator.h"
+#include "Scripts/Logic/UIOperator.h"
 
 namespace game {
 
@@ -153,9 +154,8 @@ void GameCore::RestoreFirstLaunch() {
     PlayerInfo& player = *PlayerInfo::instance;
     player.GenerateDefaultKeys();
     player.Save();
-    SoundOperator& sound = *SoundOperator::instance();
-    sound.MuteSound(player.GetSoundVolume() == 0);
-    sound.MuteMusic(player.GetMusicVolume() == 0);
+    // Heard and shown on every toggle as stored, so the first press switches them off.
+    UIOperator::instance->CheckSound();
     StartCoroutine(ApplyDeviceLanguageBehindCurtain());
 }
 
@@ -164,6 +164,8 @@ void GameCore::RestoreFirstLaunch() {
 engine::Routine GameCore::ApplyDeviceLanguageBehindCurtain() {
     co_await engine::UntilInState(*curtainAnim, "Cover");
     Localize::SetLanguage(Localize::PlayerLanguage());
+    // The language buttons name it too, or the next press would seem to do nothing.
+    UIOperator::instance->LabelLanguage();
 }
 
 }  // namespace game

@@ -52,8 +52,11 @@ class UIOperator : public engine::Component {
     void LetterClearMaster();
 
     // Shows the saved "Sound" and "Music" settings on the toggles and applies them to the
-    // sound groups, without writing the store. Called once as the game starts.
+    // sound groups, without writing the store. Called as the game starts and after a reset.
     void CheckSound();
+    // The player's language on the language buttons (the first one's label; the others copy
+    // it). Called as the game starts and when a reset brings the device's language back.
+    void LabelLanguage();
 
     void ButtonSound();
     void ButtonMusic();

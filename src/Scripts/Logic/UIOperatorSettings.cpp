@@ -37,6 +37,10 @@ void BindToggles(const std::vector<engine::GameObject*>& nodes, UIOperator& ui,
 void UIOperator::SetUpSettings() {
     BindToggles(btnSound, *this, &UIOperator::ButtonSound);
     BindToggles(btnMusic, *this, &UIOperator::ButtonMusic);
+    LabelLanguage();
+}
+
+void UIOperator::LabelLanguage() {
     languageText->SetText(Localize::LanguageName(Localize::PlayerLanguage()));
 }
 
