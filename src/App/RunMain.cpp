@@ -15,6 +15,7 @@
 
 #include "Driver/CommandLine.h"
 #include "Driver/DataFolderLock.h"
+#include "Driver/ProgramPaths.h"
 #include "Driver/RecordingHeader.h"
 #include "Driver/ScriptRunner.h"
 #include "Driver/Session.h"
@@ -33,15 +34,17 @@ int BadArguments(std::string_view what) {
     return kBadArguments;
 }
 
+// A path that cannot be used: the arguments were well formed, so no usage.
+int BadPath(const std::string& what) {
+    std::fprintf(stderr, "armwrestle-run: %s\n", what.c_str());
+    return kBadArguments;
+}
+
 // Opens the script once, for its header and its commands alike: a pipe cannot be read twice.
 int OpenScript(const driver::CommandLine& line, std::ifstream& file) {
     if (line.script != "-") {
-        if (std::filesystem::is_directory(line.script)) {
-            return BadArguments("the script is a folder: " + line.script);
-        }
-        file.open(line.script, std::ios::binary);
-        if (!file) {
-            return BadArguments("cannot read the script " + line.script);
+        if (const std::string error = driver::OpenScriptFile(line.script, file); !error.empty()) {
+            return BadPath(error);
         }
     } else if (::fcntl(STDIN_FILENO, F_GETFD) == -1) {
         return BadArguments("no script: the standard input is closed");
@@ -56,10 +59,9 @@ int Run(driver::CommandLine& line, const driver::StoreEntries& recordedStore,
         driver::ScriptReader& script) {
     std::optional<driver::TemporaryFolder> temporary;
     if (line.dataFolderGiven) {
-        std::error_code error;
-        std::filesystem::create_directories(line.options.dataFolder, error);
-        if (error || !std::filesystem::is_directory(line.options.dataFolder)) {
-            return BadArguments("cannot use the data folder " + line.options.dataFolder.string());
+        if (const std::string error = driver::MakeDataFolder(line.options.dataFolder);
+            !error.empty()) {
+            return BadPath(error);
         }
     } else {
         temporary.emplace();

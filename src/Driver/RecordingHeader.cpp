@@ -25,25 +25,51 @@ std::string_view PlatformWord(engine::RuntimePlatform platform) {
     return "other";
 }
 
-// KEY=VALUE of a store line; false when it is not one.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// KEY=VALUE of a store line, the key as RecordedKey wrote it; false when it is not one.
 bool ReadStoreEntry(std::string_view text, StoreEntries& into) {
     const auto equals = text.find('=');
     if (equals == std::string_view::npos || equals == 0) {
         return false;
     }
-    const std::string_view key = text.substr(0, equals);
+    const std::string_view written = text.substr(0, equals);
     const std::string_view number = text.substr(equals + 1);
-    for (char c : key) {
+    std::string key;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
         if (c <= ' ' || c > '~') {
             return false;
         }
+        if (c != '%') {
+            key += c;
+            continue;
+        }
+        const int high = i + 2 < written.size() ? HexDigit(written[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(written[i + 2]) : -1;
+        if (low < 0) {
+            return false;
+        }
+        key += static_cast<char>(high * 16 + low);
+        i += 2;
     }
     std::int32_t value = 0;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec != std::errc() || ptr != number.data() + number.size()) {
         return false;
     }
-    into.emplace_back(key, value);
+    into.emplace_back(std::move(key), value);
     return true;
 }
 
@@ -82,6 +108,22 @@ std::string NotAShapingOption(const std::vector<std::string>& words) {
 }
 
 }  // namespace
+
+std::string RecordedKey(std::string_view key) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte > '~' || c == '=' || c == '%' || c == '#') {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 std::string RecordedArguments(const SessionOptions& options) {
     // The frame length is a float; as a double its shortest text reads back to the same float.

@@ -26,6 +26,10 @@ struct RecordingHeader {
     StoreEntries store;
 };
 
+// A store key as a store line holds it: printable ASCII as it is, any other byte (and '%', '=',
+// '#') as %XX, so every key the store may have reads back the same.
+std::string RecordedKey(std::string_view key);
+
 // The options as command-line words that give them back exactly (the frame length as the same
 // float), one space between words.
 std::string RecordedArguments(const SessionOptions& options);

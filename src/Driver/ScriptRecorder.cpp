@@ -55,7 +55,7 @@ void ScriptRecorder::Header(const SessionOptions& options, const engine::KeyValu
     WriteText(kMagicLine);
     WriteText(std::string(kOptionsMark) + RecordedArguments(options));
     for (const auto& [key, value] : store.values()) {
-        WriteText(std::string(kStoreMark) + key + "=" + std::to_string(value));
+        WriteText(std::string(kStoreMark) + RecordedKey(key) + "=" + std::to_string(value));
     }
 }
 
@@ -156,7 +156,9 @@ void ScriptRecorder::Write(std::size_t length) {
 
 void ScriptRecorder::WriteText(std::string_view text) {
     if (text.size() > kMaxLineBytes) {
-        return;  // never from us: the lines we record came from scripts, which hold no longer ones
+        // A script's lines are never longer; a store key this long could not be read back, so
+        // the replay goes without it.
+        return;
     }
     FlushFrames();
     WriteLine(text.data(), text.size());

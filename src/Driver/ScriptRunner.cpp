@@ -251,16 +251,19 @@ std::string ScriptRunner::Press(const std::string& name) {
     if (button == nullptr) {
         return "press: no button named " + Quoted(name);
     }
-    // One that is there but cannot be pressed now is the game's business, not the script's.
-    if (!button->gameObject().activeInHierarchy() || !button->interactable) {
-        session_.log().Warning("not pressable: " + name);
+    // One that is there but cannot be pressed now is the game's business, not the script's: hidden,
+    // switched off, or covered where it would be tapped (an open window over it).
+    float x = 0;
+    float y = 0;
+    button->ScreenCentre(x, y);
+    const bool shown = button->gameObject().activeInHierarchy() && button->interactable;
+    if (!shown || session_.world().TopmostButtonAt({x, y}) != button) {
+        session_.log().Warning(shown ? "not pressable: " + name + " (covered)"
+                                     : "not pressable: " + name);
         // No input reaches the game, only the warning: a replay meets the same button the same way.
         Record("press " + name);
         return {};
     }
-    float x = 0;
-    float y = 0;
-    button->ScreenCentre(x, y);
     return Tap(x, y, session_.options().input == InputKind::Touch);
 }
 

@@ -37,7 +37,6 @@ TEST(Binary, BadOptionsPrintUsageAndExitTwo) {
         {"--frame", "1"},
         {"--bogus"},
         {"one.txt", "two.txt"},
-        {"/no/such/script.txt"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.back());
@@ -45,6 +44,36 @@ TEST(Binary, BadOptionsPrintUsageAndExitTwo) {
         EXPECT_EQ(result.status, 2);
         EXPECT_NE(result.err.find("usage: armwrestle-run"), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
+    }
+}
+
+// A button that is there but cannot be pressed now only warns, as the game would ignore the
+// press: hidden, or covered by a window open over it (the greeting letter, a service screen).
+TEST(Binary, APressOnAHiddenOrCoveredButtonWarnsAndReachesNothing) {
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* warning;
+        std::size_t buttonSounds;  // of the presses that did reach a button
+    };
+    const Case cases[] = {
+        {"under the greeting letter", "until InLobby 10\nseconds 1\npress lobbyBtnStart\n",
+         "LOG WARNING not pressable: lobbyBtnStart (covered)", 0},
+        {"under the achievements screen",
+         "until InLobby 10\nseconds 1\npress letterBtnOK\nseconds 0.5\n"
+         "call ShowAchievementsUI\nframes 2\npress ButtonRateTheGame\n",
+         "LOG WARNING not pressable: ButtonRateTheGame (covered)", 1},
+        {"hidden", "until InLobby 10\nseconds 1\npress ButtonPauseContinue\n",
+         "LOG WARNING not pressable: ButtonPauseContinue", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult run = RunBinary({}, std::string(c.script) + "frames 2\ndump\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(LinesStartingWith(run.out, "LOG WARNING"), std::vector<std::string>{c.warning});
+        EXPECT_EQ(LinesStartingWith(run.out, "URL").size(), 0u);
+        EXPECT_EQ(LinesStartingWith(run.out, "SOUND Button").size(), c.buttonSounds) << run.out;
+        EXPECT_NE(run.out.find("\"state\":\"InLobby\""), std::string::npos);
     }
 }
 

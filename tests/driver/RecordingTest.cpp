@@ -14,6 +14,8 @@
 #include "Driver/Session.h"
 #include "Driver/TemporaryFolder.h"
 #include "DriverHarness.h"
+#include "Engine/KeyValueStore.h"
+#include "Engine/Log.h"
 #include "Engine/TextLayout.h"
 #include "Platform/Headless/HeadlessApplication.h"
 #include "Scene/GameHooks.h"
@@ -271,6 +273,40 @@ TEST(Recording, OnlyARecordingHasAHeader) {
                 reader.Next(line) ? std::to_string(line.number) + " " + line.text : "";
             EXPECT_EQ(next, c.next);
         }
+    }
+}
+
+// A store may hold any key (a save edited by hand, in another alphabet): the header writes each
+// so that it reads back as it was, and the driver replays the recording.
+TEST(Recording, EveryStoreKeyReadsBackAsItWas) {
+    const driver::TemporaryFolder folder;
+    const engine::Log quiet;
+    engine::KeyValueStore store(quiet, folder.path() / "data");
+    const std::vector<std::string> keys = {"HighScore",   "Größe", "two words", "a=b",
+                                           "line\nbreak", "100%",  "#hash",     "\x01\xff"};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_TRUE(store.SetInt(keys[i], static_cast<std::int32_t>(i) - 3));
+    }
+    const fs::path file = folder.path() / "r.txt";
+    std::string error;
+    auto recorder = driver::ScriptRecorder::Open(file, error);
+    ASSERT_NE(recorder, nullptr) << error;
+    recorder->Header({}, store);
+    recorder->Command("dump");
+    ASSERT_TRUE(recorder->Finish());
+
+    std::istringstream in(testsupport::ReadFile(file));
+    driver::ScriptReader reader(in);
+    const auto header = driver::ReadRecordingHeader(reader, error);
+    ASSERT_TRUE(header.has_value()) << error;
+    EXPECT_EQ(error, "");
+    driver::StoreEntries expected(store.values().begin(), store.values().end());
+    EXPECT_EQ(header->store, expected);
+
+    const RunResult replayed = RunBinary({file.string()});
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    for (const char* entry : {"\"100%\":2", "\"Größe\":-2", "\"line\\u000abreak\":1"}) {
+        EXPECT_NE(replayed.out.find(entry), std::string::npos) << entry;
     }
 }
 

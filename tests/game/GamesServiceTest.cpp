@@ -10,6 +10,7 @@
 
 #include "Driver/GamesServiceRecords.h"
 #include "Driver/LocalGamesService.h"
+#include "Engine/Button.h"
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/Text.h"
@@ -477,7 +478,16 @@ TEST_P(CloseScreen, ClosesAndTheGameBeneathNeverSeesIt) {
         SCOPED_TRACE(handler);
         run.Run(std::string("call ") + handler + "\nframes 1");
         run.TakeLines();
-        run.Run(std::string(c.command) + "\nframes 1");
+        std::string command = c.command;
+        if (command != "back") {
+            // Where the start button is, under the screen: a press there meets the screen.
+            float x = 0;
+            float y = 0;
+            run.object("lobbyBtnStart").GetComponent<engine::Button>()->ScreenCentre(x, y);
+            command += " " + std::to_string(static_cast<int>(x)) + " " +
+                       std::to_string(static_cast<int>(y));
+        }
+        run.Run(command + "\nframes 1");
         EXPECT_FALSE(run.object("achievementsOverlay").activeInHierarchy());
         EXPECT_FALSE(run.object("leaderboardOverlay").activeInHierarchy());
         EXPECT_FALSE(run.core().isFirstBackButton);
@@ -491,10 +501,9 @@ TEST_P(CloseScreen, ClosesAndTheGameBeneathNeverSeesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, CloseScreen,
-    testing::Values(
-        CloseCase{"BackKey", driver::InputKind::Touch, "back"},
-        CloseCase{"TapOnTheStartButton", driver::InputKind::Touch, "press lobbyBtnStart"},
-        CloseCase{"ClickOnTheStartButton", driver::InputKind::Mouse, "press lobbyBtnStart"}),
+    testing::Values(CloseCase{"BackKey", driver::InputKind::Touch, "back"},
+                    CloseCase{"TapOnTheStartButton", driver::InputKind::Touch, "tap"},
+                    CloseCase{"ClickOnTheStartButton", driver::InputKind::Mouse, "click"}),
     [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 // --- The local client's records ---

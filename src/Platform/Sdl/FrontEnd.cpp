@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Driver/DataFolderLock.h"
+#include "Driver/ProgramPaths.h"
 #include "Driver/RecordingHeader.h"
 #include "Driver/ScriptRecorder.h"
 #include "Driver/TemporaryFolder.h"
@@ -41,6 +42,13 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks, driver::ScriptRead
     const bool scripted = !line.script.empty();
     ApplyWindowDefaults(line, kDefaultWidth, kDefaultHeight);
     driver::SessionOptions& options = line.driver.options;
+    // Before anything opens: playing on without it would lose the player's progress at the end.
+    if (line.driver.dataFolderGiven) {
+        if (const std::string error = driver::MakeDataFolder(options.dataFolder); !error.empty()) {
+            std::fprintf(stderr, "armwrestle: %s\n", error.c_str());
+            return kBadArguments;
+        }
+    }
 
     // Found while the window opens.
     FontFilesLookup fonts;
@@ -57,8 +65,7 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks, driver::ScriptRead
 
     std::optional<driver::TemporaryFolder> temporary;
     if (line.driver.dataFolderGiven) {
-        std::error_code error;
-        std::filesystem::create_directories(options.dataFolder, error);
+        // Made above.
     } else if (scripted) {
         temporary.emplace();
         options.dataFolder = temporary->path();

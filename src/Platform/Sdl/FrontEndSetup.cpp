@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "Driver/ProgramPaths.h"
 #include "Platform/Sdl/SdlApplication.h"
 #include "Platform/Sdl/SystemLocale.h"
 
@@ -33,9 +34,8 @@ bool OpenScript(const GameCommandLine& line, std::ifstream& script) {
     if (line.script.empty()) {
         return true;
     }
-    script.open(line.script, std::ios::binary);
-    if (!script) {
-        std::fprintf(stderr, "armwrestle: cannot read the script %s\n", line.script.c_str());
+    if (const std::string error = driver::OpenScriptFile(line.script, script); !error.empty()) {
+        std::fprintf(stderr, "armwrestle: %s\n", error.c_str());
         return false;
     }
     return true;
