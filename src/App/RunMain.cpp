@@ -80,10 +80,12 @@ int Run(driver::CommandLine& line, const driver::StoreEntries& recordedStore,
         return kBadArguments;
     }
     if (lock.outcome() == driver::DataFolderLock::Outcome::Unavailable) {
+        // Unlocked, a second copy could save over this one's progress.
         std::fprintf(stderr,
-                     "armwrestle-run: cannot lock the data folder %s (%s); another copy could "
-                     "save over this one's progress\n",
+                     "armwrestle-run: cannot lock the data folder %s (%s); one copy at a time "
+                     "may use it, so this one does not start\n",
                      line.options.dataFolder.c_str(), lock.problem().c_str());
+        return kBadArguments;
     }
 
     const driver::LineSink output = [](std::string_view text) { driver::PrintLine(stdout, text); };

@@ -10,14 +10,9 @@
 namespace driver {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
-    const std::filesystem::path file = folder / kFileName;
-    // Never through a link, and never inherited by a program the game starts (a browser).
-    constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC;
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
-        // A folder we may not write still has a lock file if a copy ever made one.
-        fd_ = ::open(file.c_str(), O_RDONLY | kFlags);
-    }
+    // Read access is all a lock needs, so a folder the game may not write is locked as well.
+    // Never inherited by a program the game starts (a browser).
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
         problem_ = std::strerror(errno);
         return;

@@ -6,16 +6,17 @@
 namespace driver {
 
 // Keeps a second copy of the game off a data folder while one plays from it: two copies saving
-// into one folder would each replace what the other saved. The lock is an flock on a file in
-// the folder, held from construction to destruction and let go by the system if the game dies.
+// into one folder would each replace what the other saved. The lock is an flock on the folder
+// itself, held from construction to destruction and let go by the system if the game dies; no
+// file in the folder (a link, a folder, one without rights) can stand in its way. It stays on the
+// folder it was taken on: one removed and made again is another, and the game's files save only
+// in the folder they started in.
 class DataFolderLock {
   public:
-    static constexpr const char* kFileName = "armwrestle.lock";
-
     enum class Outcome {
         Held,         // this copy has the folder to itself
         InUse,        // another copy holds it
-        Unavailable,  // no lock can be taken (see problem()); nothing stops a second copy
+        Unavailable,  // no lock can be taken (see problem()): the game must not play on it
     };
 
     explicit DataFolderLock(const std::filesystem::path& folder);

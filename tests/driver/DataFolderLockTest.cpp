@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Driver/TemporaryFolder.h"
 #include "DriverHarness.h"
@@ -25,22 +28,44 @@ TEST(DataFolderLock, OneHolderAtATime) {
     EXPECT_EQ(driver::DataFolderLock(folder.path()).outcome(), Outcome::InUse);
     first.reset();
     EXPECT_EQ(driver::DataFolderLock(folder.path()).outcome(), Outcome::Held);
-    // The file stays for the next copy; only the lock goes.
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "armwrestle.lock"));
+}
+
+// Nothing put in the folder can switch the lock off: not a folder, a link or a file without
+// rights under the name an older lock file had.
+TEST(DataFolderLock, NothingInTheFolderStandsInItsWay) {
+    const driver::TemporaryFolder folder;
+    const auto outside = folder.path() / "outside";
+    testsupport::WriteFile(outside, "");
+    const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>>
+        blockers = {
+            {"a folder", [](const auto& at) { std::filesystem::create_directories(at); }},
+            {"a link", [&](const auto& at) { std::filesystem::create_symlink(outside, at); }},
+            {"a file without rights",
+             [](const auto& at) {
+                 testsupport::WriteFile(at, "");
+                 std::filesystem::permissions(at, std::filesystem::perms::none);
+             }},
+        };
+    for (const auto& [what, make] : blockers) {
+        SCOPED_TRACE(what);
+        const auto data = folder.path() / what;
+        std::filesystem::create_directories(data);
+        make(data / "armwrestle.lock");
+        const driver::DataFolderLock first(data);
+        EXPECT_EQ(first.outcome(), Outcome::Held) << first.problem();
+        EXPECT_EQ(driver::DataFolderLock(data).outcome(), Outcome::InUse);
+    }
 }
 
 TEST(DataFolderLock, NoLockWhereNoneCanBeTakenSaysWhy) {
     const driver::TemporaryFolder folder;
-    const auto outside = folder.path() / "outside";
-    testsupport::WriteFile(outside, "");
-    std::filesystem::create_directories(folder.path() / "linked");
-    std::filesystem::create_symlink(outside, folder.path() / "linked" / "armwrestle.lock");
+    testsupport::WriteFile(folder.path() / "a file", "");
     struct Case {
         std::filesystem::path data;
         const char* problem;
     };
     for (const Case& c : {Case{folder.path() / "missing", "No such file or directory"},
-                          Case{folder.path() / "linked", "Too many levels of symbolic links"}}) {
+                          Case{folder.path() / "a file", "Not a directory"}}) {
         SCOPED_TRACE(c.data);
         const driver::DataFolderLock lock(c.data);
         EXPECT_EQ(lock.outcome(), Outcome::Unavailable);

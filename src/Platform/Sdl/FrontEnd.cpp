@@ -92,10 +92,12 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks, driver::ScriptRead
             return kDataFolderInUse;
         }
         if (lock->outcome() == driver::DataFolderLock::Outcome::Unavailable) {
+            // Unlocked, a second copy could save over this one's progress.
             std::fprintf(stderr,
-                         "armwrestle: cannot lock the data folder %s (%s); another copy could "
-                         "save over this one's progress\n",
+                         "armwrestle: cannot lock the data folder %s (%s); one copy at a time "
+                         "may use it, so this one does not start\n",
                          options.dataFolder.c_str(), lock->problem().c_str());
+            return kDataFolderInUse;
         }
     }
 
