@@ -67,6 +67,7 @@ std::size_t LineBytes(Append append) {
 GamesServiceRecords::GamesServiceRecords(const engine::Log& log, fs::path folder)
     : log_(log), folder_(std::move(folder)), fileBytes_(std::string_view(kFormatLine).size() + 1) {
     if (!folder_.empty()) {
+        heldFolder_ = engine::FolderHandle(folder_);
         engine::RemoveLeftoverTemporaryFiles(folder_, kFileName);
         Load();
     }
@@ -207,9 +208,18 @@ bool GamesServiceRecords::Save() {
         return false;
     }
     const std::string content = Serialized();
-    if (const auto problem = engine::ReplaceFileDurably(folder_, kFileName, content, saves_)) {
-        log_.Error(std::string("Could not save ") + kFileName + ": " + *problem);
+    if (const auto problem =
+            engine::ReplaceFileDurably(folder_, heldFolder_, kFileName, content, saves_)) {
+        if (failedSaves_++ == 0) {
+            log_.Error(std::string("Could not save ") + kFileName + ": " + *problem +
+                       "; achievements and scores are not being saved");
+        }
         return false;
+    }
+    if (failedSaves_ > 0) {
+        log_.Info(std::string("Saved ") + kFileName + " again, after " +
+                  std::to_string(failedSaves_) + " failed saves");
+        failedSaves_ = 0;
     }
     return true;
 }

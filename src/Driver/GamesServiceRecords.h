@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/DurableFile.h"
 #include "Engine/Log.h"
 #include "Scene/ServiceScreens.h"
 
@@ -66,6 +67,8 @@ class GamesServiceRecords {
     std::size_t fileBytes_;  // the size of the file the records make
     bool unreadable_ = false;
     std::uint64_t saves_ = 0;
+    std::uint64_t failedSaves_ = 0;    // in a row
+    engine::FolderHandle heldFolder_;  // the folder it saves in, from its start on
 };
 
 }  // namespace driver

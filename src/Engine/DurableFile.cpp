@@ -1,6 +1,7 @@
 #include "Engine/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -140,12 +142,48 @@ std::vector<AsideFile> AsideFiles(const fs::path& folder, std::string_view prefi
 
 }  // namespace
 
-std::optional<std::string> ReplaceFileDurably(const fs::path& folder, std::string_view name,
-                                              std::string_view content, std::uint64_t& saves) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        return "cannot create the data folder: " + error.message();
+FolderHandle::FolderHandle(const fs::path& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+FolderHandle::~FolderHandle() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool FolderHandle::Names(const fs::path& folder) const {
+    struct stat held {};
+    struct stat named {};
+    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(folder.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::optional<std::string> ReplaceFileDurably(const fs::path& folder, FolderHandle& held,
+                                              std::string_view name, std::string_view content,
+                                              std::uint64_t& saves) {
+    if (!held.valid()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        held = FolderHandle(folder);
+        if (!held.valid()) {
+            return "cannot create the data folder: " +
+                   (error ? error.message() : std::string("not a folder"));
+        }
+    } else if (!held.Names(folder)) {
+        return "the data folder was removed or replaced while the game ran, so nothing is saved "
+               "in it";
     }
     fs::path temp;
     if (auto problem = WriteDurably(folder, name, saves, content, temp)) {

@@ -13,11 +13,33 @@ namespace engine {
 // beside the file ("<name>.tmp-<process>-<save>"), flushes it, renames it over the old one and
 // flushes the folder, so the old or the new file is there, never a mix.
 
+// The folder a writer started in, held open: a folder removed and made again under the same name
+// is another one (while this is held, the new one cannot even take the old one's number).
+class FolderHandle {
+  public:
+    FolderHandle() = default;
+    // Not valid when `folder` is not a folder that can be opened.
+    explicit FolderHandle(const std::filesystem::path& folder);
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
+    ~FolderHandle();
+
+    bool valid() const { return fd_ >= 0; }
+    // Whether `folder` still names the folder held.
+    bool Names(const std::filesystem::path& folder) const;
+
+  private:
+    int fd_ = -1;
+};
+
 // Replaces `folder/name` with `content`; the reason when it could not (the old file is then
 // untouched and no temporary file is left). `saves` numbers this writer's temporary files.
+// A writer keeps to the folder it started in (the one the game locked): `folder` must still name
+// `held`, or nothing is written (a second copy may own a folder made again there). With none
+// held yet the folder is made and held from then on.
 std::optional<std::string> ReplaceFileDurably(const std::filesystem::path& folder,
-                                              std::string_view name, std::string_view content,
-                                              std::uint64_t& saves);
+                                              FolderHandle& held, std::string_view name,
+                                              std::string_view content, std::uint64_t& saves);
 
 // Removes the temporary files of `name` that saves killed halfway left in the folder (files and
 // links only: a folder under such a name is not ours).

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Engine/DurableFile.h"
 #include "Engine/Log.h"
 
 namespace engine {
@@ -34,9 +35,12 @@ class KeyValueStore {
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Returns false when the file could not be written (already logged); values stay in memory.
-    // While the file on disk could not be read, nothing is written over it and this returns false.
+    // Returns false when the file could not be written; values stay in memory. The first of a
+    // run of failed saves is logged, and the save that works again. While the file on disk could
+    // not be read, nothing is written over it and this returns false.
     bool Save();
+    // Whether progress is not reaching the disk now: the last save failed, or none may be made.
+    bool savesFailing() const { return unreadable_ || failedSaves_ > 0; }
 
     // Reloads from disk, dropping what is in memory (used when the driver edits the store).
     void Load();
@@ -55,7 +59,9 @@ class KeyValueStore {
     // The file is there but could not be read (a permission, an I/O error): it is not ours to
     // replace with defaults.
     bool unreadable_ = false;
-    std::uint64_t saves_ = 0;  // numbers each save's temporary file
+    std::uint64_t saves_ = 0;        // numbers each save's temporary file
+    std::uint64_t failedSaves_ = 0;  // in a row, since the last save that worked
+    FolderHandle heldFolder_;        // the folder this store saves in, from its start on
 };
 
 }  // namespace engine

@@ -182,6 +182,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     BuildDevNotice(root, canvas, wiring, options.developerMode);
     BuildCurtain(canvas, wiring);
     BuildGamesService(root, canvas, wiring);
+    BuildSaveNotice(root, canvas);
 
     BuildSound(root, wiring);
     return index;

@@ -76,6 +76,10 @@ void BuildCurtain(engine::GameObject& canvas, Wiring& wiring);
 // components, canvas for the screens).
 void BuildGamesService(engine::GameObject& root, engine::GameObject& canvas, Wiring& wiring);
 
+// The line that tells the player progress is not being saved, over everything (root for its
+// watcher, canvas for the line).
+void BuildSaveNotice(engine::GameObject& root, engine::GameObject& canvas);
+
 // The sound operator with its groups and clips, and the music.
 void BuildSound(engine::GameObject& root, Wiring& wiring);
 

@@ -373,20 +373,41 @@ TEST_F(KeyValueStoreTest, BadLinesAreSkippedWithWarningsAndGoodOnesLoad) {
     EXPECT_TRUE(std::filesystem::exists(Prefs()));
 }
 
-TEST_F(KeyValueStoreTest, FolderThatCannotBeCreatedLogsEverySaveAndKeepsValues) {
+// A save that keeps failing fails at every change of a round: the log has the first failure and
+// the save that works again, not one error per attempt, and the store says it is failing.
+TEST_F(KeyValueStoreTest, SavesThatKeepFailingLogTheFirstAndTheRecovery) {
     WriteFile(temp.path() / "blocker", "a file, not a folder");
     KeyValueStore store(captured.log, temp.path() / "blocker" / "data");
     ASSERT_EQ(captured.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(store.savesFailing());
 
-    store.SetInt("HighScore", 77);
-    EXPECT_FALSE(store.Save());
-    EXPECT_FALSE(store.Save());
+    for (int value = 1; value <= 5; ++value) {
+        store.SetInt("HighScore", value);
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.savesFailing());
+    }
     const auto errors = captured.Texts(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_TRUE(errors[1].starts_with("Could not save prefs.txt: ")) << errors[1];
-    EXPECT_TRUE(errors[2].starts_with("Could not save prefs.txt: ")) << errors[2];
-    EXPECT_EQ(store.GetInt("HighScore"), 77);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1],
+              "Could not save prefs.txt: cannot create the data folder: Not a directory; progress "
+              "is not being saved");
+    EXPECT_EQ(store.GetInt("HighScore"), 5);
     EXPECT_EQ(storetest::FolderEntries(temp.path()), std::vector<std::string>{"blocker"});
+
+    std::filesystem::remove(temp.path() / "blocker");
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(store.savesFailing());
+    EXPECT_EQ(captured.Texts(LogLevel::Info),
+              std::vector<std::string>{"Saved prefs.txt again, after 5 failed saves"});
+    EXPECT_EQ(KeyValueStore(captured.log, temp.path() / "blocker" / "data").GetInt("HighScore"), 5);
+
+    // A new run of failures is told again.
+    {
+        const storetest::FileSizeLimit limit(8);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(captured.Texts(LogLevel::Error).size(), 3u);
 }
 
 // Whatever sits under a temporary file's name, from a crash, another copy or a prank, the save
