@@ -16,9 +16,12 @@ test: deps
 	cmake --build --preset release -j $(JOBS)
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
 	JOBS=$(JOBS) tools/web/build.sh --tests
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 
 # Every check runs even when an earlier one fails, so one run reports every problem.
 lint: deps

@@ -18,6 +18,10 @@ fi
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
     packages+=(emscripten fonttools sox dpkg-dev chromium)
 fi
+# The fuzz targets, which the tests build and run briefly: clang and its fuzzer runtime.
+if [ "${1:-}" = "--test" ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

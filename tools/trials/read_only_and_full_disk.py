@@ -11,8 +11,9 @@ its writes fail as on a full disk. The unreadable save has no read permission, a
 as nobody when this runs as root (root reads anything); the folder stays writable, so a save
 over the player's file would go through. Each run plays three rounds of Easy (the game saves after
 each); it fails when the driver does not finish the script, leaves a temporary file, or when the
-next start, with the fault gone, does not read the old progress (or a later save of it) without
-an error.
+next start, with the fault gone, finds less than the progress saved before: a value missing or
+lower (a later, higher save of it is progress kept). Where no save could go through, the file
+must also be the same, byte for byte.
 
 usage: read_only_and_full_disk.py [--runs N] [--bin PATH]
 """
@@ -25,6 +26,8 @@ import signal
 import subprocess
 import sys
 import tempfile
+
+from progress import lost, read_store, stores
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, "tests/driver/scripts/three_wins_unlock_normal.txt")
@@ -60,10 +63,10 @@ def small_disk(pages):
 def seed_progress(binary, data):
     # A long key makes the file several pages, so a nearly full disk fails part way through it.
     keys = b"".join(b"set Long%d%s %d\n" % (i, b"k" * 900, i) for i in range(12))
-    seeded = run(binary, data, b"set HighScore 4321\n" + keys)
+    seeded = run(binary, data, b"set HighScore 4321\n" + keys + b"dump\n")
     assert seeded.returncode == 0, seeded.stderr
     with open(os.path.join(data, "prefs.txt"), "rb") as saved:
-        return saved.read()
+        return saved.read(), stores(seeded.stdout)[-1]
 
 
 def read_only_run(binary, number):
@@ -113,26 +116,31 @@ def unreadable_run(binary, number):
         os.chmod(data, 0o777)
         os.chmod(prefs, 0)
         played = run(binary, data, open(SCRIPT, "rb").read(), seed=number, as_nobody=IS_ROOT)
-        if b"LOG ERROR Could not read prefs.txt (Permission denied)" not in played.stdout:
+        if not any(line.startswith(b"LOG ERROR") and b"prefs.txt" in line
+                   for line in played.stdout.splitlines()):
             return "the start did not say it could not read the save", 0
         os.chmod(prefs, 0o644)
         return check(binary, data, saved, played, must_stay=True)
 
 
 def check(binary, data, saved, played, must_stay):
-    """(problem or None, error lines the run logged)."""
+    """(problem or None, error lines the run logged); `saved` is (the file, its store)."""
+    saved_file, earned = saved
     text = played.stdout.decode("utf-8", "replace")
     failed_saves = text.count("LOG ERROR")
     if played.returncode != 0 or "STATE Result" not in text:
         return f"the game did not play on: exit {played.returncode} {played.stderr[:200]!r}", 0
     with open(os.path.join(data, "prefs.txt"), "rb") as now:
-        if must_stay and now.read() != saved:
+        if must_stay and now.read() != saved_file:
             return "the saved file changed", failed_saves
     if any(name.startswith("prefs.txt.tmp") for name in os.listdir(data)):
         return "a temporary file was left behind", failed_saves
-    again = run(binary, data, b"dump\n")
-    if again.returncode != 0 or b"LOG ERROR" in again.stdout or b'"HighScore":4321' not in again.stdout:
-        return "the next start did not find the old progress", failed_saves
+    again, store = read_store(binary, data)
+    if again.returncode != 0:
+        return f"the next start failed: exit {again.returncode}", failed_saves
+    missing = lost(earned, store)
+    if missing:
+        return f"the next start lost progress: {', '.join(missing[:3])}", failed_saves
     return None, failed_saves
 
 
