@@ -1,6 +1,7 @@
-// The opponent's fists, in world space over the arms (so they jolt with the room): the fist area,
-// the fist's template and its animation, what the dump tells of the fists and where a bot taps
-// one.
+// The opponent's fists, over the battle's HUD (a fist flying over the pause button or a gauge is
+// seen, and tapped, there) and under every window that opens over the battle, in world units and
+// jolting with the room: the fist area, the fist's template and its animation, what the dump
+// tells of the fists and where a bot taps one.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -111,6 +112,23 @@ engine::GameObject& MakeFist(engine::GameObject& area,
     return fist;
 }
 
+// On a layer of the canvas: keeps its children in world units and where the room is, so the
+// fists shake with the room while they are drawn over the HUD.
+class RoomLayer : public engine::Component {
+  public:
+    explicit RoomLayer(const engine::GameObject& room) : room_(room) {}
+    void Awake() override { Follow(); }
+    void Update() override { Follow(); }
+
+  private:
+    void Follow() {
+        const engine::Vector3 canvas = gameObject().parent()->transform.localScale;
+        gameObject().transform.localScale = {1 / canvas.x, 1 / canvas.y, 1};
+        gameObject().SetWorldPosition(room_.WorldPosition());
+    }
+    const engine::GameObject& room_;
+};
+
 // The fists of this round: not yet removed.
 template <class Visit>
 void ForEachFist(const game::FistArea& fists, const Visit& visit) {
@@ -140,7 +158,7 @@ void DumpFists(engine::JsonWriter& out, const game::FistArea& fists) {
 }
 
 // The flying fist nearest to landing, at a point of it where a press reaches its button (not
-// under the HUD, another fist or off the screen); none when no fist can be tapped.
+// under a window, another fist or off the screen); none when no fist can be tapped.
 std::optional<SceneIndex::ScreenPoint> FistToTap(const game::FistArea& fists) {
     std::vector<const game::Fist*> flying;
     ForEachFist(fists, [&flying](const engine::GameObject& object, const game::Fist& fist) {
@@ -175,8 +193,10 @@ std::optional<SceneIndex::ScreenPoint> FistToTap(const game::FistArea& fists) {
 
 }  // namespace
 
-void BuildFists(engine::GameObject& world, Wiring& wiring) {
-    engine::GameObject& area = Node(world, "fistArea");
+void BuildFists(engine::GameObject& canvas, const engine::GameObject& room, Wiring& wiring) {
+    engine::GameObject& layer = Node(canvas, "fistLayer");
+    layer.AddComponent<RoomLayer>(room);
+    engine::GameObject& area = Node(layer, "fistArea");
     auto& fists = area.AddComponent<game::FistArea>();
     fists.area = &area;
     const game::EnemyAppearance* looks = &Looks(wiring);
@@ -184,8 +204,15 @@ void BuildFists(engine::GameObject& world, Wiring& wiring) {
                         looks](engine::GameObject& parent) -> engine::GameObject& {
         return MakeFist(parent, controller, looks->fist->sprite);
     };
-    wiring.DumpSection([&fists](engine::JsonWriter& out) { DumpFists(out, fists); });
     wiring.TapTarget("fist", [&fists] { return FistToTap(fists); });
+}
+
+void DumpFistsAmongTheWorld(Wiring& wiring) {
+    wiring.DumpSection([](engine::JsonWriter& out) {
+        if (const game::FistArea* fists = game::FistArea::instance) {
+            DumpFists(out, *fists);
+        }
+    });
 }
 
 }  // namespace scene

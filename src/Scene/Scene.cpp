@@ -164,7 +164,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     wall.color = palette::kWall;
     BuildBattleFrame(worldSpace, wiring);
     BuildTrash(worldSpace, wiring);
-    BuildFists(worldSpace, wiring);
+    DumpFistsAmongTheWorld(wiring);
 
     // Made before the canvas, so the canvas is fitted before it first lays itself out.
     auto& fit = Node(root, "ScreenSizeController").AddComponent<game::ScreenSizeController>();
@@ -174,6 +174,7 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     BuildBattleHud(canvas, wiring);
     BuildPunchExchange(wiring);
     BuildSpeech(wiring);
+    BuildFists(canvas, worldSpace, wiring);
     BuildTutorial(canvas, wiring);
     BuildResult(canvas, wiring);
     BuildPause(canvas, wiring);

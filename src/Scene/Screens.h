@@ -51,8 +51,6 @@ struct Wiring {
 void BuildBattleFrame(engine::GameObject& world, Wiring& wiring);
 // World space over the player's arm: the bottles and mugs thrown across the table.
 void BuildTrash(engine::GameObject& world, Wiring& wiring);
-// World space over the arms and the trash: the opponent's fists and the band they fly in.
-void BuildFists(engine::GameObject& world, Wiring& wiring);
 
 // Canvas layers, back to front.
 void BuildLobby(engine::GameObject& canvas, Wiring& wiring);
@@ -71,6 +69,12 @@ void BuildDialogs(engine::GameObject& canvas, Wiring& wiring);
 // The opponent's speech bubble (in the battle layer) and the lobby's chit-chat bubble (in the
 // lobby layer): built once both layers exist.
 void BuildSpeech(Wiring& wiring);
+// Over the battle's HUD (its buttons, gauges and bubbles) and under the windows that open over
+// the battle: the opponent's fists and the band they fly in, in world units on a layer that
+// follows the room (`room`, the world space the shake jolts).
+void BuildFists(engine::GameObject& canvas, const engine::GameObject& room, Wiring& wiring);
+// The fists' part of the DUMP, at its place among the world space's parts (after the trash).
+void DumpFistsAmongTheWorld(Wiring& wiring);
 void BuildCurtain(engine::GameObject& canvas, Wiring& wiring);
 // The games-service components, and the service's screens over everything else (root for the
 // components, canvas for the screens).

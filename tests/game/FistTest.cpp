@@ -451,6 +451,98 @@ TEST(FistCycle, APauseFreezesAFlightWhereItIsAndTheResumeGoesOnAtSpeed) {
     EXPECT_EQ(fist.anim->speed, kSpeed);
 }
 
+// A flying fist over a part of the battle's HUD, tapped where that part is.
+struct OverTheHud {
+    const char* name;
+    const char* field;  // what the fist flies over
+};
+
+void PrintTo(const OverTheHud& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FistOverTheHud : public testing::TestWithParam<OverTheHud> {};
+
+// Taps the screen at a world point, as a player's finger does.
+void TapAt(GameRun& run, engine::Vector3 at) {
+    const engine::Vector3 screen = run.world().camera.WorldToScreenPoint(at);
+    run.Run("tap " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+}
+
+// Flies the fist in and holds it where `at` is, early in its flight.
+void FlyOver(GameRun& run, Fist& fist, engine::Vector3 at) {
+    for (int i = 0; i < 100 && !fist.anim->IsInState("Play"); ++i) {
+        run.Run("frames 1");
+    }
+    ASSERT_TRUE(fist.anim->IsInState("Play"));
+    fist.gameObject().SetWorldPosition(at);
+    run.TakeLines();
+}
+
+TEST_P(FistOverTheHud, TakesThePressThere) {
+    GameRun run(OneStepFrames());
+    run.Run("set DefeatLevel 4");  // no instruction page over the bottom of the duel
+    StatueRound(run);
+    FlyFists(run, 1, kShortRest, 0.5f);
+    Fist& fist = *LiveFists().at(0);
+    const engine::Vector3 at = run.object(GetParam().field).WorldPosition();
+    FlyOver(run, fist, at);
+    TapAt(run, at);
+    EXPECT_EQ(run.core().pnchCnclScore, 1);
+    EXPECT_TRUE(fist.anim->IsInState("Cancel"));
+    EXPECT_EQ(run.core().gameState, game::GameState::Playing);
+    const std::vector<std::string> lines = run.TakeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SOUND PunchCancel pitch=1 volume=1 muted=0"),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, FistOverTheHud,
+                         testing::Values(OverTheHud{"PauseButton", "btnPause"},
+                                         OverTheHud{"TimeGauge", "timeGauge"},
+                                         OverTheHud{"TapCounter", "hpmDisplayImage"},
+                                         OverTheHud{"RageGauge", "rageGauge"}),
+                         [](const testing::TestParamInfo<OverTheHud>& info) {
+                             return info.param.name;
+                         });
+
+// Drawn over the HUD, a fist still jolts with the room, not with the HUD.
+TEST(FistOverTheHud, JoltsWithTheRoom) {
+    GameRun run(OneStepFrames());
+    StatueRound(run);
+    FlyFists(run, 1, kShortRest, 0.5f);
+    Fist& fist = *LiveFists().at(0);
+    const engine::Vector3 at{1, 2, 0};
+    FlyOver(run, fist, at);
+    const engine::GameObject& room = *run.world().root().Find("World");
+    ASSERT_EQ(room.WorldPosition(), (engine::Vector3{0, 0, 0}));
+    run.core().shake->ShakeBig();
+    float moved = 0;
+    for (int i = 0; i < 10; ++i) {
+        run.Run("frames 1");
+        const engine::Vector3 jolt = room.WorldPosition();
+        const engine::Vector3 seen = fist.gameObject().WorldPosition();
+        EXPECT_NEAR(seen.x, at.x + jolt.x, 1e-4f);
+        EXPECT_NEAR(seen.y, at.y + jolt.y, 1e-4f);
+        moved = std::max(moved, std::abs(jolt.x) + std::abs(jolt.y));
+    }
+    EXPECT_GT(moved, 0.01f);
+}
+
+// The windows that open over the battle stay over the fists, frozen ones included.
+TEST(FistOverTheHud, ThePauseWindowStaysOverAFrozenFist) {
+    GameRun run(OneStepFrames());
+    StatueRound(run);
+    FlyFists(run, 1, kShortRest, 0.5f);
+    Fist& fist = *LiveFists().at(0);
+    const engine::Vector3 at = run.object("pauseUI").Find("ButtonPauseContinue")->WorldPosition();
+    FlyOver(run, fist, at);
+    run.Run("call ButtonPauseWindow");
+    TapAt(run, at);
+    EXPECT_EQ(run.core().gameState, game::GameState::Playing);
+    EXPECT_EQ(run.core().pnchCnclScore, 0);
+    EXPECT_TRUE(fist.anim->IsInState("Play"));
+}
+
 struct Count {
     const char* name;
     int num;
