@@ -118,10 +118,11 @@ engine::GameObject& BuildLeaderboardScreen(engine::GameObject& layer, ServiceOve
         const float y = kLeaderboardTop - static_cast<float>(i) * kLeaderboardStep;
         engine::GameObject& row = Node(board, "Place" + std::to_string(i + 1), 0, y, 820, 100);
         Picture(row, "Strip", Art("score_row"), 0, 0, 820, 100);
+        // The place's number, and beside it the podium's medal.
+        PlainLabel(row, "PlaceNumber", std::to_string(i + 1), -340, 2, 80, 70, kPlace);
         if (i < static_cast<int>(kPodium.size())) {
-            Picture(row, "Medal", Art(kPodium[static_cast<std::size_t>(i)]), -315, -2, 84, 84);
+            Picture(row, "Medal", Art(kPodium[static_cast<std::size_t>(i)]), -255, -2, 76, 76);
         }
-        PlainLabel(row, "PlaceNumber", std::to_string(i + 1), -315, 2, 90, 70, kPlace);
         ServiceOverlays::ScoreRow wired;
         wired.score = &PlainLabel(row, "PlaceScore", "-", -20, 0, 360, 76, kScore);
         wired.score->align = engine::TextAlign::Right;

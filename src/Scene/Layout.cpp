@@ -7,6 +7,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/SpriteRenderer.h"
+#include "Scene/TextFit.h"
 #include "Scripts/Logic/Localize.h"
 
 namespace scene {
@@ -63,9 +64,12 @@ engine::Button& PressButton(engine::GameObject& parent, std::string name, engine
 
 engine::Text& ButtonLabel(engine::Button& button, std::string_view key, const TextStyle& style) {
     const engine::Vector2 size = button.gameObject().transform.size;
-    // The face of button_big: a little above the centre, above the rim's drop edge.
-    return Label(button.gameObject(), "Label", key, 0, size.y * 0.04f, size.x * 0.84f,
-                 size.y * 0.6f, style);
+    // The face of button_big: a little above the centre, above the rim's drop edge; its rivets
+    // stand 274 of 320 out from the middle.
+    engine::Text& label = Label(button.gameObject(), "Label", key, 0, size.y * 0.04f,
+                                size.x * kButtonLabelShare, size.y * 0.6f, style);
+    label.gameObject().AddComponent<TextFit>(label, style.size, style.size * 0.6f);
+    return label;
 }
 
 engine::GameObject& CanvasRoot(engine::GameObject& parent, std::string name) {

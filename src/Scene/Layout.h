@@ -85,7 +85,10 @@ engine::Text& PlainLabel(engine::GameObject& parent, std::string name, std::stri
 // A pressable picture running `onClick`; its label (if any) is a child named "Label".
 engine::Button& PressButton(engine::GameObject& parent, std::string name, engine::AssetName picture,
                             float x, float y, float w, float h, std::function<void()> onClick);
-// The button's label in the player's language, `key` as for Label.
+// The button's label in the player's language, `key` as for Label: on the face of button_big,
+// between its rivets (kButtonLabelShare of its width), shrinking for a long word so that it
+// never reaches them.
+inline constexpr float kButtonLabelShare = 0.74f;
 engine::Text& ButtonLabel(engine::Button& button, std::string_view key,
                           const TextStyle& style = styles::kButton);
 

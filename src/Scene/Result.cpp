@@ -18,9 +18,14 @@ namespace {
 using engine::AnimationTrack;
 using engine::TrackProperty;
 
-// "Hide" and the six results. Each shows "Banner" with the child "Win", "Lose" or "TimeOver"
-// (and "resultEndlessText" in Endless) and, after a short beat, the buttons it offers: after a
-// win ButtonProceedRound + ButtonQuitRound, after a loss or a time-out ButtonRetryRound +
+// The outcome's words in Endless, raised and smaller to leave the round room on the ribbon.
+constexpr float kEndlessWordsLift = 30;
+constexpr float kEndlessWordsScale = 0.74f;
+
+// "Hide" and the six results. Each shows "Banner" with the child "Words/Win", "Words/Lose" or
+// "Words/TimeOver" (in Endless raised and smaller, with "resultEndlessText", the round, below
+// them on the ribbon) and, after a short beat, the buttons it offers: after a win
+// ButtonProceedRound + ButtonQuitRound, after a loss or a time-out ButtonRetryRound +
 // ButtonQuitRound.
 engine::AnimationControllerPtr ResultController() {
     // The buttons wait a beat, so the last frantic taps of the round do not press them.
@@ -33,9 +38,11 @@ engine::AnimationControllerPtr ResultController() {
             Keys("Shade", TrackProperty::Alpha, {{0, 0}, {0.3f, 1}}),
             Shown("Banner", true),
             Keys("Banner", TrackProperty::ScaleUniform, {{0, 0.2f}, {0.22f, 1.12f}, {0.34f, 1}}),
-            Shown("Banner/Win", won),
-            Shown("Banner/Lose", outcome == Outcome::Lose),
-            Shown("Banner/TimeOver", outcome == Outcome::TimeOver),
+            Shown("Banner/Words/Win", won),
+            Shown("Banner/Words/Lose", outcome == Outcome::Lose),
+            Shown("Banner/Words/TimeOver", outcome == Outcome::TimeOver),
+            Steady("Banner/Words", TrackProperty::PositionY, endless ? kEndlessWordsLift : 0),
+            Steady("Banner/Words", TrackProperty::ScaleUniform, endless ? kEndlessWordsScale : 1),
             Shown("Banner/resultEndlessText", endless),
             won ? ShownFrom("ButtonProceedRound", kButtonsAt) : Shown("ButtonProceedRound", false),
             won ? Shown("ButtonRetryRound", false) : ShownFrom("ButtonRetryRound", kButtonsAt),
@@ -56,21 +63,30 @@ engine::AnimationControllerPtr ResultController() {
     });
 }
 
-// Proceeding and retrying never show together, so they share the upper place.
-constexpr float kFirstButtonY = -470;
-constexpr float kQuitButtonY = -700;
+// Proceeding and retrying never show together, so they share the upper place, just below the
+// score panel; leaving the lobby sits below it, above the tap counter in the lower left corner
+// (its plate's top edge at -700).
+constexpr float kFirstButtonY = -447;
+constexpr float kQuitButtonY = -614;
 constexpr float kButtonWidth = 600;
-constexpr float kButtonHeight = 188;
+constexpr float kButtonHeight = 156;
+// The retry icon at the left end of the face; the words move over beside it.
+constexpr float kRetryIconX = -205;
+constexpr float kRetryIconSize = 92;
 
 void BuildBanner(engine::GameObject& result, Wiring& wiring) {
     engine::GameObject& banner = Node(result, "Banner", 0, 560, 960, 300);
     Picture(banner, "Ribbon", Art("result_banner"), 0, 0, 960, 300);
-    Label(banner, "Win", "UI_WIN", 0, 20, 730, 160, {90, palette::kGold, 14, palette::kInk});
-    Label(banner, "Lose", "UI_LOSE", 0, 20, 730, 160, {90, palette::kCream, 14, palette::kInk});
-    Label(banner, "TimeOver", "UI_TIMEOVER", 0, 20, 740, 160,
+    // The ribbon's band runs from 80 above to 40 below the middle, between its gold rules.
+    engine::GameObject& words = Node(banner, "Words");
+    Label(words, "Win", "UI_WIN", 0, 20, 730, 160, {90, palette::kGold, 14, palette::kInk});
+    Label(words, "Lose", "UI_LOSE", 0, 20, 730, 160, {90, palette::kCream, 14, palette::kInk});
+    Label(words, "TimeOver", "UI_TIMEOVER", 0, 20, 740, 160,
           {76, palette::kAmber, 12, palette::kInk});
-    engine::Text& endless = PlainLabel(banner, "resultEndlessText", "Round 1", 0, -210, 760, 120,
-                                       {90, palette::kCream, 10, palette::kInk});
+    // In Endless the round reads on the ribbon below the outcome, clear of the score panel and
+    // of the opponent's words.
+    engine::Text& endless = PlainLabel(banner, "resultEndlessText", "Round 1", 0, -24, 700, 62,
+                                       {50, palette::kCream, 8, palette::kInk});
     wiring.core.resultEndlessText = &wiring.Hold("resultEndlessText", endless);
     banner.SetActive(false);
 }
@@ -83,9 +99,14 @@ void BuildButtons(engine::GameObject& result, Wiring& wiring) {
     auto& retry = PressButton(
         result, "ButtonRetryRound", Art("button_big"), 0, kFirstButtonY, kButtonWidth,
         kButtonHeight, wiring.Handler("ButtonRetryRound", &game::UIOperator::ButtonRetryRound));
-    ButtonLabel(retry, "UI_RETRY");
-    engine::Image& icon =
-        Picture(retry.gameObject(), "retryIconNn", Art("icon_retry"), -200, 6, 100, 100);
+    engine::Text& retryLabel = ButtonLabel(retry, "UI_RETRY");
+    engine::Image& icon = Picture(retry.gameObject(), "retryIconNn", Art("icon_retry"), kRetryIconX,
+                                  6, kRetryIconSize, kRetryIconSize);
+    // Retrying is offered only after a loss or a time-out, always with its icon.
+    const float left = kRetryIconX + kRetryIconSize / 2 + 16;
+    const float right = kButtonWidth * kButtonLabelShare / 2;
+    retryLabel.gameObject().transform.localPosition.x = (left + right) / 2;
+    retryLabel.gameObject().transform.size.x = right - left;
     wiring.core.retryIconNn = &wiring.Hold("retryIconNn", icon.gameObject());
     icon.gameObject().SetActive(false);
     auto& quit = PressButton(result, "ButtonQuitRound", Art("button_big"), 0, kQuitButtonY,
