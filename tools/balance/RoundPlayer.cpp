@@ -162,7 +162,7 @@ class RoundPlay {
     }
 
   private:
-    // A fist whose reaction time is up (the one seen first first), else the bull's-eye, tapped
+    // A fist whose reaction time is up (the earliest due first), else the bull's-eye, tapped
     // where no bottle or mug is on its way; one that is behind an item now is tapped once it has
     // passed.
     bool TapSeenHazard() {
