@@ -4,17 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Driver/TemporaryFolder.h"
 #include "Engine/Log.h"
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/RasterStore.h"
+#include "support/Files.h"
 
 namespace window_test {
 namespace {
@@ -123,8 +131,94 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::filesystem::path& f) {
                    std::ofstream(f, std::ios::binary | std::ios::app) << "more";
                }},
-        Damage{"Empty", [](const std::filesystem::path& f) { std::ofstream(f).close(); }}),
+        Damage{"Empty", [](const std::filesystem::path& f) { std::ofstream(f).close(); }},
+        // Not a file at all: an open of a pipe would wait for a writer forever.
+        Damage{"Pipe",
+               [](const std::filesystem::path& f) {
+                   std::filesystem::remove(f);
+                   ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+               }},
+        Damage{"Folder",
+               [](const std::filesystem::path& f) {
+                   std::filesystem::remove(f);
+                   std::filesystem::create_directory(f);
+               }},
+        Damage{"Link",
+               [](const std::filesystem::path& f) {
+                   std::filesystem::rename(f, f.string() + ".real");
+                   std::filesystem::create_symlink(f.string() + ".real", f);
+               }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+sdl::OwnedSurface Square(int side) {
+    return sdl::OwnedSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+// The folder is held to its size: past it, the pictures used longest ago go, and a load is a use.
+TEST_F(RasterStoreTest, TheFolderKeepsToItsLimitLeastRecentlyUsedOutFirst) {
+    const auto data = folder.path() / "bounded";
+    const sdl::OwnedSurface pixels = Square(32);
+    const std::uintmax_t bytes = [&] {
+        const sdl::RasterStore probe(folder.path() / "probe");
+        probe.Save(1, *pixels);
+        return std::filesystem::file_size(probe.FileOf(1, 32, 32));
+    }();
+    const sdl::RasterStore bounded(data, 10 * bytes);
+    for (std::uint64_t hash = 1; hash <= 10; ++hash) {
+        bounded.Save(hash, *pixels);
+        // Last used an hour ago and a minute apart, oldest first.
+        const timespec used{::time(nullptr) - static_cast<time_t>(60 * (70 - hash)), 0};
+        const timespec times[2] = {used, used};
+        ::utimensat(AT_FDCWD, bounded.FileOf(hash, 32, 32).c_str(), times, 0);
+    }
+    ASSERT_NE(bounded.Load(2, 32, 32), nullptr);  // used again now
+
+    bounded.Save(11, *pixels);  // past the limit: down to nine tenths of it
+    std::vector<std::uint64_t> kept;
+    for (std::uint64_t hash = 1; hash <= 11; ++hash) {
+        if (bounded.Has(hash, 32, 32)) {
+            kept.push_back(hash);
+        }
+    }
+    EXPECT_EQ(kept, (std::vector<std::uint64_t>{2, 4, 5, 6, 7, 8, 9, 10, 11}));
+
+    // A start finds a folder over the limit (a larger limit before, another copy) and trims it.
+    const sdl::RasterStore smaller(data, 4 * bytes);
+    kept.clear();
+    for (std::uint64_t hash = 1; hash <= 11; ++hash) {
+        if (smaller.Has(hash, 32, 32)) {
+            kept.push_back(hash);
+        }
+    }
+    EXPECT_EQ(kept, (std::vector<std::uint64_t>{2, 10, 11}));
+}
+
+// A writer killed halfway leaves its temporary file; the next start removes those whose writer is
+// gone, and leaves a live writer's alone.
+TEST_F(RasterStoreTest, AStartRemovesTheTemporaryFilesOfWritersThatAreGone) {
+    const auto data = folder.path() / "pictures";
+    std::filesystem::create_directories(data);
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string live = std::to_string(::getpid());
+    const auto deadWriters = data / ("00ab-8x8.argb.tmp-" + std::to_string(gone) + "-3");
+    const auto liveWriters = data / ("00ab-8x8.argb.tmp-" + live + "-4");
+    const auto longAgo = data / ("00cd-8x8.argb.tmp-" + live + "-1");
+    for (const auto& file : {deadWriters, liveWriters, longAgo}) {
+        testsupport::WriteFile(file, "half a picture");
+    }
+    std::filesystem::last_write_time(
+        longAgo, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    const sdl::RasterStore start(data);
+    EXPECT_FALSE(std::filesystem::exists(deadWriters));
+    EXPECT_TRUE(std::filesystem::exists(liveWriters));
+    EXPECT_FALSE(std::filesystem::exists(longAgo));
+}
 
 }  // namespace
 }  // namespace window_test

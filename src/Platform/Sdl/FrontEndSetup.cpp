@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -46,6 +47,23 @@ void ApplyWindowDefaults(GameCommandLine& line, int defaultWidth, int defaultHei
     if (!line.screenGiven) {
         options.screenWidth = defaultWidth;
         options.screenHeight = defaultHeight;
+    }
+    // Pictures are rasterized at the size they are drawn: a play area past a 4K screen's looks no
+    // sharper on any screen and only costs memory and the picture cache's disk.
+    const int longest = std::max(options.screenWidth, options.screenHeight);
+    if (longest > kLargestWindowSide) {
+        const int width = options.screenWidth;
+        const int height = options.screenHeight;
+        const auto scaled = [longest](int side) {
+            return std::max(kSmallestWindowSide, static_cast<int>(static_cast<long long>(side) *
+                                                                  kLargestWindowSide / longest));
+        };
+        options.screenWidth = scaled(width);
+        options.screenHeight = scaled(height);
+        std::fprintf(stderr,
+                     "armwrestle: a window of %dx%d is larger than the game can use; it opens at "
+                     "%dx%d\n",
+                     width, height, options.screenWidth, options.screenHeight);
     }
     if (!line.script.empty()) {
         return;

@@ -23,8 +23,13 @@ struct SdlLibraries {
 // Opens the script the command line names, if it names one; false, said on standard error, when
 // it cannot be read.
 bool OpenScript(const GameCommandLine& line, std::ifstream& script);
+// The largest window side the game opens (a larger one given is scaled down, its shape kept).
+inline constexpr int kLargestWindowSide = 3840;
+inline constexpr int kSmallestWindowSide = 100;
+
 // The window's defaults for the options not given: its size, and when playing (not running a
-// script) the device's own language and platform and a fresh seed each time.
+// script) the device's own language and platform and a fresh seed each time; a window larger
+// than kLargestWindowSide is made smaller, with a word on stderr.
 void ApplyWindowDefaults(GameCommandLine& line, int defaultWidth, int defaultHeight);
 // Touch input on a touch screen, the mouse elsewhere, unless given (once SDL is up).
 void ApplyInputDefault(GameCommandLine& line);

@@ -1,15 +1,21 @@
 #include "Platform/Sdl/RasterStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace sdl {
 
@@ -45,7 +51,132 @@ std::uint64_t PixelHash(const SDL_Surface& pixels) {
     return h;
 }
 
+namespace fs = std::filesystem;
+
+constexpr std::string_view kExtension = ".argb";
+constexpr std::string_view kTemporaryMark = ".tmp-";
+// A temporary file this old is no writer's, whatever its process number says (numbers come back).
+constexpr auto kStaleAfter = std::chrono::hours(1);
+
+bool ReadAll(int fd, void* into, std::size_t size) {
+    auto* bytes = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t got = ::read(fd, bytes, size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const void* from, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(from);
+    while (size > 0) {
+        const ssize_t put = ::write(fd, bytes, size);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        bytes += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+std::uintmax_t FileBytes(int width, int height) {
+    return sizeof(Header) +
+           static_cast<std::uintmax_t>(width) * static_cast<std::uintmax_t>(height) * 4;
+}
+
+// Whether a "<raster>.tmp-<process>-<n>" is left by a writer that is gone: its process is not
+// running, or it is older than any save takes.
+bool IsStaleTemporary(const fs::directory_entry& entry, std::string_view name) {
+    const std::size_t mark = name.find(kTemporaryMark);
+    if (mark == std::string_view::npos) {
+        return false;
+    }
+    std::error_code error;
+    const auto written = entry.last_write_time(error);
+    if (!error && fs::file_time_type::clock::now() - written > kStaleAfter) {
+        return true;
+    }
+    const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const long process =
+        std::strtol(std::string(rest.substr(0, rest.find('-'))).c_str(), nullptr, 10);
+    if (process <= 0) {
+        return true;
+    }
+    return ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
+
+RasterStore::RasterStore(fs::path folder, std::uint64_t limitBytes)
+    : folder_(std::move(folder)), limit_(limitBytes) {
+    if (folder_.empty()) {
+        return;
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (entry.symlink_status(ignored).type() == fs::file_type::regular &&
+            IsStaleTemporary(entry, name)) {
+            fs::remove(entry.path(), ignored);
+        }
+    }
+    std::lock_guard lock(mutex_);
+    Trim();
+}
+
+void RasterStore::Trim() const {
+    struct Raster {
+        std::int64_t used;  // nanoseconds of the access time
+        std::uintmax_t bytes;
+        fs::path path;
+    };
+    std::vector<Raster> rasters;
+    std::uint64_t total = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_, error)) {
+        std::error_code ignored;
+        if (entry.path().extension() != kExtension ||
+            entry.symlink_status(ignored).type() != fs::file_type::regular) {
+            continue;
+        }
+        struct stat status {};
+        if (::stat(entry.path().c_str(), &status) == 0) {
+            const auto bytes = static_cast<std::uintmax_t>(status.st_size);
+            rasters.push_back({static_cast<std::int64_t>(status.st_atim.tv_sec) * 1'000'000'000 +
+                                   status.st_atim.tv_nsec,
+                               bytes, entry.path()});
+            total += bytes;
+        }
+    }
+    if (total > limit_) {
+        // Down to under the limit with room to spare, so the next saves do not trim again.
+        const std::uint64_t target = limit_ / 10 * 9;
+        std::sort(rasters.begin(), rasters.end(),
+                  [](const Raster& a, const Raster& b) { return a.used < b.used; });
+        for (const Raster& raster : rasters) {
+            if (total <= target) {
+                break;
+            }
+            std::error_code ignored;
+            if (fs::remove(raster.path, ignored)) {
+                total -= raster.bytes;
+            }
+        }
+    }
+    bytes_ = total;
+}
 
 std::uint64_t ContentHash(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -80,8 +211,8 @@ std::filesystem::path RasterStore::DefaultFolder() {
 
 std::filesystem::path RasterStore::FileOf(std::uint64_t contentHash, int width, int height) const {
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.argb",
-                  static_cast<unsigned long long>(contentHash), width, height);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d%s",
+                  static_cast<unsigned long long>(contentHash), width, height, kExtension.data());
     return folder_ / name;
 }
 
@@ -90,9 +221,24 @@ OwnedSurface RasterStore::Load(std::uint64_t contentHash, int width, int height)
         height > kLargestSide) {
         return nullptr;
     }
-    std::ifstream in(FileOf(contentHash, width, height), std::ios::binary);
+    // Only a regular file of the right length: never a pipe or a device (an open of a pipe waits
+    // for a writer), never through a link.
+    const int fd = ::open(FileOf(contentHash, width, height).c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) != FileBytes(width, height)) {
+        return nullptr;
+    }
     Header header;
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != kMagic ||
+    if (!ReadAll(fd, &header, sizeof header) || header.magic != kMagic ||
         header.version != kVersion || header.width != static_cast<std::uint32_t>(width) ||
         header.height != static_cast<std::uint32_t>(height) || header.contentHash != contentHash) {
         return nullptr;
@@ -102,28 +248,39 @@ OwnedSurface RasterStore::Load(std::uint64_t contentHash, int width, int height)
     if (pixels == nullptr) {
         return nullptr;
     }
-    const auto rowBytes = static_cast<std::streamsize>(width) * 4;
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        if (!in.read(
+        if (!ReadAll(
+                fd,
                 static_cast<char*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch,
                 rowBytes)) {
             return nullptr;
         }
     }
-    if (in.peek() != std::char_traits<char>::eof() || PixelHash(*pixels) != header.pixelHash) {
+    if (PixelHash(*pixels) != header.pixelHash) {
         return nullptr;
     }
+    // Used now: the last to go when the folder is trimmed. The access time says so (set here
+    // whatever the mount's own rule), so the write time still tells when it was made.
+    const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+    ::futimens(fd, times);
     return pixels;
 }
 
 bool RasterStore::Has(std::uint64_t contentHash, int width, int height) const {
     std::error_code error;
-    const auto size = std::filesystem::file_size(FileOf(contentHash, width, height), error);
-    return !error && size == sizeof(Header) + static_cast<std::uintmax_t>(width) * height * 4;
+    const fs::path file = FileOf(contentHash, width, height);
+    if (fs::symlink_status(file, error).type() != fs::file_type::regular) {
+        return false;
+    }
+    const auto size = fs::file_size(file, error);
+    return !error && size == FileBytes(width, height);
 }
 
 void RasterStore::Save(std::uint64_t contentHash, const SDL_Surface& pixels) const {
-    if (folder_.empty() || pixels.format->format != SDL_PIXELFORMAT_ARGB8888) {
+    // One picture may not push most of the others out.
+    if (folder_.empty() || pixels.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        FileBytes(pixels.w, pixels.h) > limit_ / 4) {
         return;
     }
     std::error_code error;
@@ -138,24 +295,39 @@ void RasterStore::Save(std::uint64_t contentHash, const SDL_Surface& pixels) con
     header.height = static_cast<std::uint32_t>(pixels.h);
     header.contentHash = contentHash;
     header.pixelHash = PixelHash(pixels);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        const auto rowBytes = static_cast<std::streamsize>(pixels.w) * 4;
-        for (int y = 0; y < pixels.h; ++y) {
-            out.write(static_cast<const char*>(pixels.pixels) +
-                          static_cast<std::ptrdiff_t>(y) * pixels.pitch,
-                      rowBytes);
-        }
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(temporary, error);
-            return;
-        }
+    // Created fresh: never through a link or into a pipe planted under the name.
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return;
+    }
+    bool whole = WriteAll(fd, &header, sizeof header);
+    const auto rowBytes = static_cast<std::size_t>(pixels.w) * 4;
+    for (int y = 0; whole && y < pixels.h; ++y) {
+        whole = WriteAll(
+            fd,
+            static_cast<const char*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch,
+            rowBytes);
+    }
+    if (::close(fd) != 0 || !whole) {
+        std::filesystem::remove(temporary, error);
+        return;
     }
     std::filesystem::rename(temporary, file, error);
     if (error) {
+        // Whatever else had the name (an empty folder) makes way for the picture.
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        std::filesystem::rename(temporary, file, error);
+    }
+    if (error) {
         std::filesystem::remove(temporary, error);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    bytes_ += FileBytes(pixels.w, pixels.h);
+    if (bytes_ > limit_) {
+        Trim();
     }
 }
 
