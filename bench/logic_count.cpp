@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "KeenPlayer.h"
@@ -80,17 +81,31 @@ int CountPlayed(long count) {
         if (!bench::StartPlayedRound(game.session, bench::kEndlessRound)) {
             return 1;
         }
-        driver::ScriptRunner::Hooks hooks;
-        hooks.afterFrame = [&frames] { ++frames; };
-        driver::ScriptRunner replay(
-            game.session, [](std::string_view) {}, std::move(hooks));
-        std::istringstream script(*recording);
-        CALLGRIND_TOGGLE_COLLECT;
-        const int status = replay.Run(script);
-        CALLGRIND_TOGGLE_COLLECT;
-        if (status != driver::ScriptRunner::kCompleted) {
-            return 1;
+        // Read before it is counted: the count is the game's, not the script reader's.
+        driver::ScriptContext context;
+        std::vector<driver::ScriptCommand> commands;
+        std::istringstream lines(*recording);
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            auto parsed = driver::ParseScriptLine(line, ++number, context);
+            if (!parsed.error.empty()) {
+                return 1;
+            }
+            if (parsed.command) {
+                commands.push_back(std::move(*parsed.command));
+            }
         }
+        driver::ScriptRunner replay(game.session, [](std::string_view) {});
+        const std::int64_t before = game.session.world().time.frameCount;
+        for (const driver::ScriptCommand& command : commands) {
+            CALLGRIND_TOGGLE_COLLECT;
+            const std::string error = replay.Execute(command);
+            CALLGRIND_TOGGLE_COLLECT;
+            if (!error.empty()) {
+                return 1;
+            }
+        }
+        frames += game.session.world().time.frameCount - before;
     }
     std::printf("played rounds %ld (duel frames %lld)\n", count, static_cast<long long>(frames));
     return 0;

@@ -121,8 +121,12 @@ void GameObject::SetWorldPosition(Vector3 position) {
         transform.localPosition = position;
         return;
     }
-    const Vector3 offset = RotateZ(position - parent_->WorldPosition(), -parent_->WorldRotation());
-    const Vector3 scale = parent_->WorldScale();
+    // One walk up for the parent's place, turn and scale (each as its own call gives it).
+    Vector3 parentPosition;
+    Vector3 scale;
+    float parentRotation = 0;
+    parent_->WorldPlacement(parentPosition, scale, parentRotation);
+    const Vector3 offset = RotateZ(position - parentPosition, -parentRotation);
     auto unscale = [](float value, float by) { return by != 0 ? value / by : value; };
     transform.localPosition = {unscale(offset.x, scale.x), unscale(offset.y, scale.y),
                                unscale(offset.z, scale.z)};

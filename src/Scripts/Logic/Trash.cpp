@@ -84,14 +84,17 @@ void Trash::Update() {
     engine::GameObject& self = gameObject();
     self.SetWorldPosition(self.WorldPosition() +
                           engine::Vector3{velocityX * dt, velocityY * dt, 0});
+    // Where it now is, worked out once: turning its picture and bouncing leave it there.
+    engine::Vector3 at = self.WorldPosition();
     Spin(dt);
-    BounceOnTable();
+    BounceOnTable(at.y);
     // The hit reaction is over: back into the throw.
     if (anim_->IsInState("Invisible")) {
         Initialize();
+        at = self.WorldPosition();
     }
     const TrashArea& area = *TrashArea::instance;
-    const float x = self.WorldPosition().x;
+    const float x = at.x;
     if (x < area.Left() || x > area.Right()) {
         if (isHalted) {
             self.SetActive(false);
@@ -108,10 +111,10 @@ void Trash::Spin(float dt) {
 }
 
 // The table's surface wobbles within its band, so the bounces do not all land on one line.
-void Trash::BounceOnTable() {
+void Trash::BounceOnTable(float height) {
     const TrashArea& area = *TrashArea::instance;
     const float surface = area.Bottom() + world().random.Value() * tableBumpSpan;
-    if (gameObject().WorldPosition().y > surface) {
+    if (height > surface) {
         return;
     }
     bumpPower = std::max(std::abs(velocityY) * 0.95f, 5.0f);

@@ -67,7 +67,8 @@ class Trash : public engine::Component {
 
   private:
     void Spin(float dt);
-    void BounceOnTable();
+    // `height`: the item's world height now.
+    void BounceOnTable(float height);
     void Show(Visual look);
 
     engine::Animator* anim_ = nullptr;
