@@ -1,6 +1,6 @@
 #include "FloorQuads.h"
 
-#include "MallocCount.h"
+#include "support/MallocCounter.h"
 
 namespace bench {
 
@@ -12,7 +12,7 @@ void FloorQuads::Attach(sdl::SceneDrawer& drawer) {
 void FloorQuads::DrawFloor() {
     using Clock = std::chrono::steady_clock;
     finish_();  // the frame's own calls are done in the frame's time
-    const std::uint64_t mallocs = ThreadMallocs();
+    const std::uint64_t mallocs = testsupport::ThreadMallocs();
     const Clock::time_point floorStart = Clock::now();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -20,7 +20,7 @@ void FloorQuads::DrawFloor() {
     finish_();
     const Clock::time_point end = Clock::now();
     lastSeconds_ = std::chrono::duration<double>(end - floorStart).count();
-    lastMallocs_ = ThreadMallocs() - mallocs;
+    lastMallocs_ = testsupport::ThreadMallocs() - mallocs;
 }
 
 }  // namespace bench

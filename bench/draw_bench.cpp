@@ -28,7 +28,6 @@
 #include "FloorQuads.h"
 #include "KeenPlayer.h"
 #include "KeenTaps.h"
-#include "MallocCount.h"
 #include "Platform/Headless/HeadlessApplication.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/PictureCache.h"
@@ -37,6 +36,7 @@
 #include "Platform/Sdl/SdlTextLayout.h"
 #include "Platform/Sdl/TextPainter.h"
 #include "Scene/GameHooks.h"
+#include "support/MallocCounter.h"
 
 namespace {
 
@@ -179,7 +179,11 @@ struct DrawnGame {
 
     // As a scripted window does before each frame: a screen opened has its pictures made, and
     // waited for, so the frames do not depend on the timing.
+    // As the window does before each frame while playing: a screen opened has its pictures made
+    // in the background, and a picture asked for at a size not made yet shows another size of
+    // itself meanwhile.
     void WarmOpenedScreens() {
+        pictures.SetStandIns(true);
         const std::uint64_t shown = sdl::SceneDrawer::ScreensShown(session.world());
         if (shown == screensShown) {
             return;
@@ -187,7 +191,6 @@ struct DrawnGame {
         screensShown = shown;
         drawer.Warm(session.world(), area);
         pictures.ScreensChanged();
-        pictures.FinishWarming();
     }
 
     // As the window draws a frame; the flush makes the renderer do the queued work.
@@ -274,7 +277,9 @@ BENCHMARK(WholePlayingFrame)
 //   logic_ms                    the game's own frame (input, logic, animation) before drawing
 //   quads, quad_Mpx             the calls of the floor and the output pixels they cover
 //   mallocs, allocating         heap blocks the frame's thread took, and the frames that took
-//                               any, both after the round's first second (the floor's left out)
+//                               any, both after the round's first second, leaving out the
+//                               floor's and the frames in which a picture shows for the first time
+//   first_showings              those frames: a picture made, or uploaded once warmed (in all)
 //   made_late                   pictures made inside a frame after the first second (in all)
 //   keen_taps_s                 taps a second in the recording
 void PlayedRound(benchmark::State& state) {
@@ -305,6 +310,7 @@ void PlayedRound(benchmark::State& state) {
     std::uint64_t mallocs = 0;
     std::int64_t allocating = 0;
     std::int64_t counted = 0;
+    std::int64_t firstShowings = 0;
     std::uint64_t madeLate = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -324,16 +330,18 @@ void PlayedRound(benchmark::State& state) {
         driver::ScriptRunner::Hooks hooks;
         hooks.afterFrame = [&] {
             const double logic = SecondsSince(logicStart);
-            game.WarmOpenedScreens();  // waited for, outside the timing, as a script does
+            game.WarmOpenedScreens();
             if (frame == kFirstSecond) {
                 madeBefore = game.pictures.madeInFrames();
             }
-            const std::uint64_t mallocsBefore = bench::ThreadMallocs();
+            const std::uint64_t newPictures =
+                game.pictures.madeInFrames() + game.pictures.uploadedWarmed();
+            const std::uint64_t mallocsBefore = testsupport::ThreadMallocs();
             const Clock::time_point start = Clock::now();
             game.Draw();
             const double seconds = SecondsSince(start) - floor.lastSeconds();
             const std::uint64_t frameMallocs =
-                bench::ThreadMallocs() - mallocsBefore - floor.lastMallocs();
+                testsupport::ThreadMallocs() - mallocsBefore - floor.lastMallocs();
             draws.push_back(seconds);
             drawSeconds += seconds;
             iterationSeconds += seconds;
@@ -341,7 +349,11 @@ void PlayedRound(benchmark::State& state) {
             logicSeconds += logic;
             quads += static_cast<double>(floor.log().quads().size());
             quadMegapixels += floor.log().Megapixels();
-            if (frame >= kFirstSecond) {
+            const bool firstShowing =
+                game.pictures.madeInFrames() + game.pictures.uploadedWarmed() != newPictures;
+            if (frame >= kFirstSecond && firstShowing) {
+                ++firstShowings;
+            } else if (frame >= kFirstSecond) {
                 mallocs += frameMallocs;
                 allocating += frameMallocs > 0 ? 1 : 0;
                 ++counted;
@@ -382,6 +394,7 @@ void PlayedRound(benchmark::State& state) {
         counted > 0 ? static_cast<double>(mallocs) / static_cast<double>(counted) : 0;
     state.counters["allocating"] = static_cast<double>(allocating);
     state.counters["made_late"] = static_cast<double>(madeLate);
+    state.counters["first_showings"] = static_cast<double>(firstShowings);
     state.counters["keen_taps_s"] =
         tally.frames > 0 ? tally.taps * 60.0 / static_cast<double>(tally.frames) : 0;
 }

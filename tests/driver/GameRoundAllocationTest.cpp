@@ -4,11 +4,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "Driver/ScriptParser.h"
 #include "Driver/ScriptRunner.h"
 #include "Driver/Session.h"
 #include "Driver/TemporaryFolder.h"
 #include "Engine/TextLayout.h"
+#include "KeenPlayer.h"
 #include "Platform/Headless/HeadlessApplication.h"
 #include "Scene/GameHooks.h"
 #include "Scripts/Logic/Fist.h"
@@ -161,6 +164,52 @@ TEST(GameRoundAllocationTest, EndlessRoundThirtyWithEveryHazardAliveAllocatesNot
     EXPECT_EQ(game.allocations(), 0u);
     EXPECT_EQ(game.session().hooks().stateName(), "Playing");
     EXPECT_GT(SoundLinesIn(game.transcript().substr(transcriptBefore)), 0);
+}
+
+// The keen player's Endless round 21 (every hazard, every fist tapped away, the bull's-eye
+// struck), replayed as the benchmarks play it: after its first second no frame of the duel
+// allocates.
+TEST(GameRoundAllocationTest, KeenPlayersEndlessRoundAllocatesNothingAfterItsFirstSecond) {
+    constexpr std::int64_t kFirstSecond = 60;
+    const auto recording = bench::RecordKeenRound(bench::kEndlessRound, 1080, 1920);
+    ASSERT_TRUE(recording.has_value());
+    headless::HeadlessApplication application(
+        engine::SystemLanguage::English, engine::RuntimePlatform::Android, [](std::string_view) {});
+    engine::EstimatedTextLayout layout;
+    driver::Session session(bench::PlayedOptions(1080, 1920), scene::MakeGameHooks(),
+                            {application, layout, [](std::string_view) {}});
+    ASSERT_TRUE(bench::StartPlayedRound(session, bench::kEndlessRound));
+    // Read before the frames run: the counts are the game's, not the script reader's.
+    std::vector<driver::ScriptCommand> commands;
+    std::istringstream lines(*recording);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        auto parsed = driver::ParseScriptLine(line, ++number, driver::ScriptContext{});
+        ASSERT_EQ(parsed.error, "");
+        if (parsed.command) {
+            commands.push_back(std::move(*parsed.command));
+        }
+    }
+    std::int64_t frames = 0;
+    std::optional<testsupport::AllocationScope> scope;
+    std::uint64_t allocations = 0;
+    driver::ScriptRunner::Hooks hooks;
+    hooks.afterFrame = [&] {
+        if (++frames == kFirstSecond) {
+            scope.emplace();
+        }
+        // The duel's frames: the one that ends the round scores it, saves and reports it.
+        if (scope && session.hooks().stateName() == "Playing") {
+            allocations = scope->Count();
+        }
+    };
+    driver::ScriptRunner replay(
+        session, [](std::string_view) {}, std::move(hooks));
+    for (const driver::ScriptCommand& command : commands) {
+        ASSERT_EQ(replay.Execute(command), "");
+    }
+    EXPECT_GT(frames, 5 * kFirstSecond);
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The real game's duel drawn as the window draws it: a frame in which no label changes (appears,
 // goes or takes other words) leaves the heap alone, and one in which a label changes allocates
-// only for that label.
+// only for that label. A keen player's Hard round at a full-HD phone's size, C libraries counted
+// too: after its first second, a frame that shows no picture for the first time and changes no
+// label takes next to no heap block.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +15,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Driver/ScriptRunner.h"
 #include "Driver/Session.h"
 #include "Engine/Text.h"
+#include "KeenPlayer.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/PlayArea.h"
@@ -26,6 +30,7 @@
 #include "Platform/Sdl/TextPainter.h"
 #include "Scene/GameHooks.h"
 #include "support/AllocationCounter.h"
+#include "support/MallocCounter.h"
 #include "window/NoDeviceApplication.h"
 
 namespace window_test {
@@ -130,6 +135,83 @@ TEST(WindowFrameAllocation, DuelFramesAllocateOnlyForChangedLabels) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+    TTF_Quit();
+    SDL_Quit();
+}
+
+TEST(WindowFrameAllocation, KeenPlayersRoundAtFullHdTakesNoHeapBlockInQuietFrames) {
+    if (!testsupport::MallocsCounted()) {
+        GTEST_SKIP() << "heap blocks are not counted under a sanitizer";
+    }
+    constexpr int kFullWidth = 1080;
+    constexpr int kFullHeight = 1920;
+    constexpr std::int64_t kFirstSecond = 60;
+    const auto recording = bench::RecordKeenRound(bench::kHardRound, kFullWidth, kFullHeight);
+    ASSERT_TRUE(recording.has_value());
+    TTF_Init();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window sets it
+    engine::Log log;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kFullWidth, kFullHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    {
+        sdl::FontLibrary fonts(log);
+        sdl::SdlTextLayout layout(fonts);
+        NoDeviceApplication application;
+        driver::Session session(bench::PlayedOptions(kFullWidth, kFullHeight),
+                                scene::MakeGameHooks(),
+                                {application, layout, [](std::string_view) {}});
+        sdl::PictureCache pictures(renderer, log,
+                                   std::filesystem::path(ARMWRESTLE_ASSET_DIR) / "art");
+        sdl::TextPainter texts(renderer, fonts, layout);
+        sdl::SceneDrawer drawer(renderer, pictures, texts);
+        const sdl::PlayArea area =
+            sdl::FitPlayArea(kFullWidth, kFullHeight, sdl::PlayAreaAspect(kFullWidth, kFullHeight));
+        ASSERT_TRUE(bench::StartPlayedRound(session, bench::kHardRound));
+        engine::World& world = session.world();
+        // As the window plays: pictures warmed in the background, stand-ins while they come.
+        pictures.SetStandIns(true);
+        drawer.Draw(world, area);
+        drawer.Warm(world, area);
+        pictures.FinishWarming();
+
+        std::int64_t frame = 0;
+        int quiet = 0;
+        std::uint64_t quietBlocks = 0;
+        driver::ScriptRunner::Hooks hooks;
+        std::uint64_t lastWords = ShownWords(world.root());
+        hooks.afterFrame = [&] {
+            // What the labels said when the last frame was drawn: the logic has run since.
+            const std::uint64_t words = std::exchange(lastWords, ShownWords(world.root()));
+            const std::uint64_t pictureCount = pictures.madeInFrames() + pictures.uploadedWarmed();
+            const std::uint64_t before = testsupport::ThreadMallocs();
+            drawer.Draw(world, area);
+            SDL_RenderFlush(renderer);
+            const std::uint64_t blocks = testsupport::ThreadMallocs() - before;
+            const bool firstShowing =
+                pictures.madeInFrames() + pictures.uploadedWarmed() != pictureCount;
+            if (frame++ >= kFirstSecond && !firstShowing && lastWords == words) {
+                ++quiet;
+                quietBlocks += blocks;
+            }
+        };
+        driver::ScriptRunner replay(
+            session, [](std::string_view) {}, std::move(hooks));
+        std::istringstream script(*recording);
+        ASSERT_EQ(replay.Run(script), driver::ScriptRunner::kCompleted);
+
+        // Turned pictures made again for want of room (at a budget that did not grow with the
+        // screen), and SDL's temporary surfaces for every blended scaled copy, once took some 70
+        // blocks a quiet frame here. What is left is SDL's own: its software blitter takes a
+        // block whenever a picture's tint or fade changed since it was last copied.
+        EXPECT_GT(quiet, 200);
+        EXPECT_LE(quietBlocks, 4u * static_cast<std::uint64_t>(quiet));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
     TTF_Quit();
     SDL_Quit();
 }

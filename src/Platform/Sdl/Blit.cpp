@@ -20,6 +20,15 @@ bool NearlyAsLarge(float drawn, int raster) {
 
 }  // namespace
 
+bool CopiedAtOwnSize(const PlacedRect& placed, const SDL_Rect& source) {
+    return NearlyAsLarge(placed.width, source.w) && NearlyAsLarge(placed.height, source.h);
+}
+
+SDL_FRect ScaledTarget(const PlacedRect& placed) {
+    return {placed.centreX - placed.width / 2, placed.centreY - placed.height / 2, placed.width,
+            placed.height};
+}
+
 bool NeedsTurning(const PlacedRect& placed, bool flipX) {
     return flipX || placed.mirrored ||
            std::fabs(std::remainder(placed.angle, 360.0)) >= kUprightDegrees;
@@ -28,7 +37,7 @@ bool NeedsTurning(const PlacedRect& placed, bool flipX) {
 void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
           const PlacedRect& placed, bool flipX, QuadLog* log) {
     if (!NeedsTurning(placed, flipX)) {
-        if (NearlyAsLarge(placed.width, source.w) && NearlyAsLarge(placed.height, source.h)) {
+        if (CopiedAtOwnSize(placed, source)) {
             const SDL_Rect dst{
                 static_cast<int>(std::lround(placed.centreX - static_cast<float>(source.w) / 2)),
                 static_cast<int>(std::lround(placed.centreY - static_cast<float>(source.h) / 2)),
@@ -39,8 +48,7 @@ void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
             }
             return;
         }
-        const SDL_FRect dst{placed.centreX - placed.width / 2, placed.centreY - placed.height / 2,
-                            placed.width, placed.height};
+        const SDL_FRect dst = ScaledTarget(placed);
         SDL_RenderCopyF(renderer, texture, &source, &dst);
         if (log != nullptr) {
             log->CopyF(texture, source, dst);

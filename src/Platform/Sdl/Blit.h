@@ -13,6 +13,11 @@ inline constexpr double kUprightDegrees = 0.01;
 // Whether the placed picture is turned or mirrored (and cannot be copied upright).
 bool NeedsTurning(const PlacedRect& placed, bool flipX);
 
+// Whether an upright copy of `source` into the placed rectangle is made at the source's own size
+// (within a pixel or 1 %), and where a scaled one goes.
+bool CopiedAtOwnSize(const PlacedRect& placed, const SDL_Rect& source);
+SDL_FRect ScaledTarget(const PlacedRect& placed);
+
 // Draws `source` of the texture into the placed rectangle. Upright pieces drawn at their own
 // size go through the plain copy, which the software renderer does as a straight blit with no
 // temporary surface; scaled ones stay upright copies; only turned or mirrored ones take the

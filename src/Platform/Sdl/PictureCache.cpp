@@ -254,6 +254,7 @@ void PictureCache::UploadWarmed(std::vector<Warmed>& ready) {
                     .first->second;
             picture.lastUse = frame_;
             picture.forStandIn = job.standIn;
+            ++uploadedWarmed_;
         }
     }
 }

@@ -99,6 +99,8 @@ class PictureCache {
     // How many pictures a frame had to make (or read from the store) at the moment it drew them:
     // a picture's first showing at a size; every later one reuses it.
     std::uint64_t madeInFrames() const { return madeInFrames_; }
+    // How many warmed pictures the ends of frames have uploaded.
+    std::uint64_t uploadedWarmed() const { return uploadedWarmed_; }
     // Waits for every picture asked to be warmed, and uploads them.
     void FinishWarming();
     // Uploads what was warmed meanwhile; lets go of rasterizations not drawn for a while.
@@ -217,6 +219,7 @@ class PictureCache {
     bool stop_ = false;
     std::vector<std::thread> warmers_;
     std::uint64_t madeInFrames_ = 0;
+    std::uint64_t uploadedWarmed_ = 0;
     bool screenClosed_ = false;
     bool standIns_ = false;
 };

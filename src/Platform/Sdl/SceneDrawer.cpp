@@ -185,7 +185,11 @@ RasterAsked AskedFor(const SDL_FRect& whole, bool turned, const SDL_Rect& area) 
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPainter& texts)
-    : renderer_(renderer), pictures_(pictures), texts_(texts), turned_(renderer) {
+    : renderer_(renderer),
+      pictures_(pictures),
+      texts_(texts),
+      turned_(renderer),
+      scaled_(renderer) {
     SDL_RendererInfo info;
     software_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -343,6 +347,7 @@ void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
     texts_.EndFrame();
     pictures_.EndFrame();
     turned_.EndFrame();
+    scaled_.EndFrame();
 }
 
 // From the top down: what is off the area, or inside a cover drawn later, is never seen.
@@ -736,6 +741,11 @@ void SceneDrawer::Issue(const Command& command) {
     SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
     SDL_SetTextureAlphaMod(command.texture, command.color.a);
     SDL_SetTextureBlendMode(command.texture, command.blend);
+    if (software_ && !CopiedAtOwnSize(command.placed, command.source) &&
+        scaled_.Draw(command.texture, command.picture, command.source, ScaledTarget(command.placed),
+                     clip_, quadLog_)) {
+        return;
+    }
     Blit(renderer_, command.texture, command.source, command.placed, command.flipX, quadLog_);
 }
 

@@ -15,6 +15,7 @@
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/PlayArea.h"
 #include "Platform/Sdl/QuadLog.h"
+#include "Platform/Sdl/ScaledPictures.h"
 #include "Platform/Sdl/TextPainter.h"
 #include "Platform/Sdl/TurnedPictures.h"
 
@@ -25,8 +26,8 @@ namespace sdl {
 // gathered into a list of draws, so what cannot be seen costs nothing: a draw outside the play
 // area, or under an opaque picture or fill drawn later, is left out, and its picture is not even
 // rasterized (the first frame rasterizes only what it shows). On the software renderer
-// turned pictures come from TurnedPictures. A frame allocates nothing once every picture and text
-// is rendered.
+// turned pictures come from TurnedPictures, and scaled ones from ScaledPictures. A frame allocates
+// nothing once every picture and text is rendered.
 class SceneDrawer {
   public:
     SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPainter& texts);
@@ -108,6 +109,7 @@ class SceneDrawer {
     PictureCache& pictures_;
     TextPainter& texts_;
     TurnedPictures turned_;
+    ScaledPictures scaled_;
     bool software_ = false;  // turned pictures are turned once and kept
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;

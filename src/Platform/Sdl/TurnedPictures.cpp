@@ -16,8 +16,11 @@ constexpr std::uint64_t kForgetAfterFrames = 300;
 constexpr int kSpareRoom = 8;
 constexpr std::size_t kFamilies = 48;
 // Memory all kept rasters may take; past it the raster drawn longest ago gives way. A duel turns
-// half a dozen pictures, most of them small.
-constexpr std::size_t kMostBytes = 8u << 20;
+// half a dozen pictures at a few angles each, their sizes growing with the screen's: the budget
+// is so many screens' worth of pixels, and never less than kLeastBytes. (At a fixed 8 MB a
+// 1080x1920 duel made seven rasters again in every frame; at 540x960, under one.)
+constexpr std::size_t kLeastBytes = 8u << 20;
+constexpr std::size_t kScreensOfRasters = 4;
 
 }  // namespace
 
@@ -182,8 +185,20 @@ void TurnedPictures::Release(Slot& slot) {
     slot = Slot{};
 }
 
+std::size_t TurnedPictures::Budget() const {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return kLeastBytes;
+    }
+    const std::size_t screen =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    return std::max(kLeastBytes, kScreensOfRasters * screen);
+}
+
 void TurnedPictures::MakeRoom(std::size_t bytes, const Slot& keep) {
-    while (bytes_ + bytes > kMostBytes) {
+    const std::size_t budget = Budget();
+    while (bytes_ + bytes > budget) {
         Slot* oldest = nullptr;
         for (Family& family : families_) {
             for (Slot& slot : family.slots) {

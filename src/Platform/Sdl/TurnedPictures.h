@@ -65,6 +65,8 @@ class TurnedPictures {
     Family& FamilyOf(const Key& key);
     void Release(Slot& slot);
     bool TakeTexture(Slot& slot, int width, int height);
+    // What all kept rasters may take, for the renderer's output as it is now.
+    std::size_t Budget() const;
     // Lets rasters go, the one drawn longest ago first, until `bytes` more fit in the budget.
     void MakeRoom(std::size_t bytes, const Slot& keep);
     bool Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width, float height,

@@ -1,8 +1,7 @@
 // Counts the heap blocks each thread takes, by standing in front of glibc's allocator: C++ and
-// C alike (SDL_ttf, FreeType, HarfBuzz allocate with malloc), a count for each thread, so a
-// benchmark counts its frame's thread and not the warmers beside it.
+// C alike, a count for each thread, so a frame's thread is counted and not the warmers beside it.
 
-#include "MallocCount.h"
+#include "MallocCounter.h"
 
 #include <cstddef>
 
@@ -13,14 +12,30 @@ void* __libc_realloc(void* block, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ARMWRESTLE_COUNTS_MALLOCS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ARMWRESTLE_COUNTS_MALLOCS 0
+#endif
+#endif
+#ifndef ARMWRESTLE_COUNTS_MALLOCS
+#define ARMWRESTLE_COUNTS_MALLOCS 1
+#endif
+
 namespace {
 thread_local std::uint64_t mallocs = 0;
 }
 
-std::uint64_t bench::ThreadMallocs() {
+bool testsupport::MallocsCounted() {
+    return ARMWRESTLE_COUNTS_MALLOCS != 0;
+}
+
+std::uint64_t testsupport::ThreadMallocs() {
     return mallocs;
 }
 
+#if ARMWRESTLE_COUNTS_MALLOCS
 extern "C" {
 
 void* malloc(std::size_t size) {
@@ -59,3 +74,4 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 }
 
 }  // extern "C"
+#endif
