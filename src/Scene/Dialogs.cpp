@@ -71,7 +71,7 @@ engine::GameObject& Window(engine::GameObject& canvas, std::string_view field,
     engine::GameObject& window = wiring.Hold(field, Node(canvas, std::string(field)));
     window.AddComponent<engine::Animator>(
         ShowController(opening.length, opening.from, opening.tilt, opening.dimAtOnce));
-    Picture(window, "Shade", {}, 0, 0, 4000, 4000, engine::Hex(0x1e1410, 0.6f));
+    Picture(window, "Shade", {}, 0, 0, 4000, 4000, palette::kWindowShade);
     Node(window, "Body");
     return window;
 }

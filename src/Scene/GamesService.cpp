@@ -67,7 +67,7 @@ constexpr int kLeaderboardPlaces = 10;
 engine::GameObject& Screen(engine::GameObject& layer, std::string name, const char* icon,
                            const char* titleKey) {
     engine::GameObject& screen = Node(layer, std::move(name));
-    Picture(screen, "Shade", {}, 0, 0, 4000, 4000, engine::Hex(0x1e1410, 0.7f));
+    Picture(screen, "Shade", {}, 0, 0, 4000, 4000, palette::kWindowShade);
     engine::GameObject& board = Node(screen, "Board", 0, kBoardY);
     Picture(board, "Frame", Art("service_board"), 0, 0, kBoardWidth, kBoardHeight);
     Picture(board, "Icon", Art(icon), -330, kHeaderY, 110, 110);

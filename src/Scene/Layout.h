@@ -44,6 +44,8 @@ inline constexpr engine::Color kWall = engine::Hex(0x3b2418);
 inline constexpr engine::Color kWood = engine::Hex(0x7a4a2a);
 // The tavern's floorboards in the lamplight, below the lobby's counter.
 inline constexpr engine::Color kFloor = engine::Hex(0x2a1a12);
+// Over what an open window blocks: dark enough that nothing behind it reads as pressable.
+inline constexpr engine::Color kWindowShade = engine::Hex(0x1e1410, 0.8f);
 }  // namespace palette
 
 struct TextStyle {

@@ -14,7 +14,7 @@ namespace scene {
 void BuildPause(engine::GameObject& canvas, Wiring& wiring) {
     engine::GameObject& pause = wiring.Hold("pauseUI", Node(canvas, "pauseUI"));
     wiring.core.pauseUI = &pause;
-    Picture(pause, "Shade", {}, 0, 0, 4000, 4000, engine::Hex(0x1e1410, 0.55f));
+    Picture(pause, "Shade", {}, 0, 0, 4000, 4000, palette::kWindowShade);
     Picture(pause, "Board", Art("board"), 0, 0, 860, 1000);
     Label(pause, "Title", "UI_PAUSED", 0, 345, 640, 130, styles::kTitle);
     auto& resume =
