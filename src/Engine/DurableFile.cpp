@@ -143,9 +143,19 @@ std::vector<AsideFile> AsideFiles(const fs::path& folder, std::string_view prefi
 }  // namespace
 
 FolderHandle::FolderHandle(const fs::path& folder)
-    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    struct stat held {};
+    if (fd_ >= 0 && ::fstat(fd_, &held) == 0) {
+        device_ = static_cast<std::uint64_t>(held.st_dev);
+        inode_ = static_cast<std::uint64_t>(held.st_ino);
+    } else if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
 
-FolderHandle::FolderHandle(FolderHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), device_(other.device_), inode_(other.inode_) {}
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     if (this != &other) {
@@ -153,6 +163,8 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
             ::close(fd_);
         }
         fd_ = std::exchange(other.fd_, -1);
+        device_ = other.device_;
+        inode_ = other.inode_;
     }
     return *this;
 }
@@ -163,11 +175,13 @@ FolderHandle::~FolderHandle() {
     }
 }
 
+// The numbers are the ones the folder had when it was opened: a file system may look a held
+// folder up by its path again (the browser's does).
 bool FolderHandle::Names(const fs::path& folder) const {
-    struct stat held {};
     struct stat named {};
-    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(folder.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    return fd_ >= 0 && ::stat(folder.c_str(), &named) == 0 &&
+           static_cast<std::uint64_t>(named.st_dev) == device_ &&
+           static_cast<std::uint64_t>(named.st_ino) == inode_;
 }
 
 std::optional<std::string> ReplaceFileDurably(const fs::path& folder, FolderHandle& held,

@@ -29,7 +29,9 @@ class FolderHandle {
     bool Names(const std::filesystem::path& folder) const;
 
   private:
-    int fd_ = -1;
+    int fd_ = -1;  // held open so that the folder's number is not given to a new one
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
 
 // Replaces `folder/name` with `content`; the reason when it could not (the old file is then
