@@ -18,24 +18,6 @@ namespace {
 using Kind = ScriptCommand::Kind;
 using EventType = engine::InputEvent::Type;
 
-// The first object named `name` in hierarchy order that has a button.
-engine::Button* FindButton(const engine::GameObject& object, std::string_view name) {
-    if (object.destroyed()) {
-        return nullptr;
-    }
-    if (object.name() == name) {
-        if (auto* button = object.GetComponent<engine::Button>()) {
-            return button;
-        }
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (auto* found = FindButton(object.GetChild(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(Session& session, LineSink errors)
@@ -247,7 +229,7 @@ std::string ScriptRunner::Lift() {
 }
 
 std::string ScriptRunner::Press(const std::string& name) {
-    engine::Button* button = FindButton(session_.world().root(), name);
+    engine::Button* button = engine::FindButton(session_.world().root(), name);
     if (button == nullptr) {
         return "press: no button named " + Quoted(name);
     }
@@ -256,7 +238,7 @@ std::string ScriptRunner::Press(const std::string& name) {
     float x = 0;
     float y = 0;
     button->ScreenCentre(x, y);
-    const bool shown = button->gameObject().activeInHierarchy() && button->interactable;
+    const bool shown = button->pressable();
     if (!shown || session_.world().TopmostButtonAt({x, y}) != button) {
         session_.log().Warning(shown ? "not pressable: " + name + " (covered)"
                                      : "not pressable: " + name);

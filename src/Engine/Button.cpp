@@ -76,6 +76,23 @@ bool Button::pressable() const {
     return live() && interactable && !gameObject().destroyed();
 }
 
+Button* FindButton(const GameObject& root, std::string_view name) {
+    if (root.destroyed()) {
+        return nullptr;
+    }
+    if (root.name() == name) {
+        if (auto* button = root.GetComponent<Button>()) {
+            return button;
+        }
+    }
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        if (auto* found = FindButton(root.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 bool RectangleContains(const GameObject& object, Vector3 point) {
     Vector3 centre;
     Vector3 scale;

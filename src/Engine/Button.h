@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,5 +57,9 @@ class Button : public Component {
     std::uint64_t nextId_ = 1;
     int clickDepth_ = 0;
 };
+
+// The first live object named `name` that has a button, in hierarchy order under `root`
+// (itself included); null when none has.
+Button* FindButton(const GameObject& root, std::string_view name);
 
 }  // namespace engine

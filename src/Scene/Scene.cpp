@@ -152,8 +152,6 @@ SceneIndex Build(engine::World& world, const BuildOptions& options) {
     wiring.DumpSection([&core, &ui](engine::JsonWriter& out) { DumpMatch(out, core, ui); });
     AddLooksAndShake(controller, wiring);
     wiring.DumpSection(DumpLanguage);
-    // No button of ours runs it (entering a round clears the flag itself); kept for scene buttons.
-    wiring.Handler("ResetPreventDoubleClickFlag", &game::UIOperator::ResetPreventDoubleClickFlag);
 
     engine::GameObject& worldSpace = Node(root, "World");
     // The whole room jolts as one, so no seam opens between its pieces; the HUD stays put.

@@ -268,5 +268,19 @@ TEST_F(ButtonTest, HitAreaFollowsTheWorldTransform) {
     EXPECT_FALSE(button.Contains(x + 192 * 0.55f, y));
 }
 
+// The driver and the browser page both find a button by name this way.
+TEST_F(ButtonTest, FindButtonTakesTheFirstLiveOneInHierarchyOrder) {
+    engine::GameObject& first = world.root().AddChild("Holder");
+    first.AddChild("Ok");  // named so, but without a button
+    engine::Button& gone = AddButton(first, "Ok", 0, clicks);
+    engine::Button& wanted = AddButton(world.root(), "Ok", 1, clicks);
+    AddButton(world.root(), "Ok", 2, clicks);
+    world.Begin();
+    EXPECT_EQ(engine::FindButton(world.root(), "Ok"), &gone);
+    world.Destroy(gone.gameObject());
+    EXPECT_EQ(engine::FindButton(world.root(), "Ok"), &wanted);
+    EXPECT_EQ(engine::FindButton(world.root(), "Missing"), nullptr);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -106,10 +106,9 @@ TEST(PauseButton, DoesNothingWhileAlreadyPaused) {
 TEST(Hooks, CallHandlerKnowsEveryFlowButton) {
     GameRun run;
     const scene::SceneIndex& index = run.session().index();
-    for (const char* name :
-         {"ButtonStartGame", "ButtonSelectPrev", "ButtonSelectNext", "ButtonQuitRound",
-          "ButtonProceedRound", "ButtonRetryRound", "ButtonPauseWindow", "ButtonPauseQuit",
-          "ButtonPauseContinue", "ResetPreventDoubleClickFlag"}) {
+    for (const char* name : {"ButtonStartGame", "ButtonSelectPrev", "ButtonSelectNext",
+                             "ButtonQuitRound", "ButtonProceedRound", "ButtonRetryRound",
+                             "ButtonPauseWindow", "ButtonPauseQuit", "ButtonPauseContinue"}) {
         EXPECT_TRUE(index.CallHandler(name)) << name;
     }
     EXPECT_FALSE(index.CallHandler("ButtonNoSuchThing"));

@@ -94,24 +94,6 @@ struct BrowserGame {
 
 BrowserGame* running = nullptr;
 
-// The first live object named `name` that has a button, in hierarchy order.
-const engine::Button* FindButton(const engine::GameObject& object, std::string_view name) {
-    if (object.destroyed()) {
-        return nullptr;
-    }
-    if (object.name() == name) {
-        if (const auto* button = object.GetComponent<engine::Button>()) {
-            return button;
-        }
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (const auto* found = FindButton(object.GetChild(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int StartInBrowser(sdl::GameCommandLine line, scene::GameHooks hooks) {
@@ -198,7 +180,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* armwrestle_locate(const char* name) 
         return where.c_str();
     }
     const engine::Button* button =
-        web::FindButton(web::running->game->session().world().root(), name);
+        engine::FindButton(web::running->game->session().world().root(), name);
     if (button == nullptr || !button->pressable()) {
         return where.c_str();
     }

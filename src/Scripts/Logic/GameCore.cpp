@@ -132,12 +132,6 @@ int GameCore::DefeatLevel() const {
 Mode GameCore::modeNow() const {
     return static_cast<Mode>(CurrentMode());
 }
-Mode GameCore::modeUnlocked() const {
-    return static_cast<Mode>(UnlockedMode());
-}
-Mode GameCore::modeDefeat() const {
-    return static_cast<Mode>(DefeatLevel());
-}
 
 // --- States ---
 
@@ -408,10 +402,6 @@ void GameCore::GoToNextRound() {
         target = GameState::InLobby;  // the lobby resets the round
     }
     StartCurtainCoroutine(target);
-}
-
-void GameCore::RetryCurrentRound() {
-    StartCurtainCoroutine(GameState::Ready);
 }
 
 void GameCore::StartRetryCoroutine() {

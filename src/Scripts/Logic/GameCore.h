@@ -135,8 +135,6 @@ class GameCore : public engine::Component {
     // --- Progress, read from the store at every use ---
     GameState GetState() const { return gameState; }
     Mode modeNow() const;
-    Mode modeUnlocked() const;
-    Mode modeDefeat() const;
     int CurrentMode() const;
     int UnlockedMode() const;
     int DefeatLevel() const;
@@ -146,7 +144,6 @@ class GameCore : public engine::Component {
     void setResultState(ResultState _resultState);
     void stopBattle();
     void GoToNextRound();
-    void RetryCurrentRound();
     void StartRetryCoroutine();
     void StartCurtainCoroutine(GameState state);
     // Closes the curtain, changes the state behind it, opens it again.

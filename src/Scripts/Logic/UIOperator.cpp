@@ -19,10 +19,6 @@ void UIOperator::OnDestroy() {
     }
 }
 
-void UIOperator::ResetPreventDoubleClickFlag() {
-    preventDoubleClickFlag = false;
-}
-
 void UIOperator::ButtonStartGame() {
     if (!PlayerInfo::instance->CheckIfCanEnter()) {
         return;
@@ -92,28 +88,26 @@ void UIOperator::ButtonPauseContinue() {
     SoundOperator::instance()->PlayButtonSound();
 }
 
-void UIOperator::LetterGreetings() {
-    GameCore::instance->DlgLetterGreetings();
+void UIOperator::RereadLetter(void (GameCore::*open)()) {
+    (GameCore::instance->*open)();
     SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
     GameCore::instance->reserveBackToETC = true;
+}
+
+void UIOperator::LetterGreetings() {
+    RereadLetter(&GameCore::DlgLetterGreetings);
 }
 
 void UIOperator::LetterClearNovice() {
-    GameCore::instance->DlgLetterNovice();
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
-    GameCore::instance->reserveBackToETC = true;
+    RereadLetter(&GameCore::DlgLetterNovice);
 }
 
 void UIOperator::LetterClearExpert() {
-    GameCore::instance->DlgLetterExpert();
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
-    GameCore::instance->reserveBackToETC = true;
+    RereadLetter(&GameCore::DlgLetterExpert);
 }
 
 void UIOperator::LetterClearMaster() {
-    GameCore::instance->DlgLetterMaster();
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
-    GameCore::instance->reserveBackToETC = true;
+    RereadLetter(&GameCore::DlgLetterMaster);
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@ class Text;
 
 namespace game {
 
+class GameCore;
+
 // Receives the presses of the game's buttons. The scene binds each button's click to the handler
 // of the same name (buttons without a field are named after their handler):
 //   lobbyBtnStart -> ButtonStartGame, lobbyBtnPrev -> ButtonSelectPrev,
@@ -33,8 +35,6 @@ class UIOperator : public engine::Component {
     std::vector<engine::GameObject*> btnSound;
     std::vector<engine::GameObject*> btnMusic;
     engine::Text* languageText = nullptr;  // the name of the player's language
-
-    void ResetPreventDoubleClickFlag();
 
     void ButtonStartGame();
     void ButtonSelectPrev();
@@ -74,6 +74,8 @@ class UIOperator : public engine::Component {
   private:
     // Binds the toggles and labels the language button (UIOperatorSettings.cpp).
     void SetUpSettings();
+    // Opens a letter again from the etc window, which closing it brings back.
+    void RereadLetter(void (GameCore::*open)());
 };
 
 }  // namespace game
