@@ -84,7 +84,7 @@ void UnlockEndlessRecordAchievement(int record) {
 
 bool IsKnownState(GameState state) {
     const int value = static_cast<int>(state);
-    return value >= 0 && value <= 5;
+    return value >= 0 && value < kGameStateCount;
 }
 
 }  // namespace
@@ -176,10 +176,10 @@ void GameCore::EnterPlaying() {
     roundCount->SetActive(false);
     btnPause->SetActive(true);
     timeBase->SetActive(true);
-    if (CurrentMode() >= 2) {
+    if (HasFists(modeNow())) {
         FistArea::instance->Pause(false);
     }
-    if (CurrentMode() > 2) {
+    if (HasTrash(modeNow())) {
         TrashArea::instance->Pause(false);
     }
     // Back from the pause window: the page is as the pause left it, the fists' band too.
@@ -246,7 +246,7 @@ void GameCore::EnterWin() {
     // Only the last opponent of the highest mode reached opens the next mode.
     if (round == 3 && CurrentMode() >= UnlockedMode()) {
         isTimeToShowUnlock = true;
-        if (_enemy.Id == 9 && UnlockedMode() == 3) {
+        if (_enemy.Id == 9 && UnlockedMode() == static_cast<int>(Mode::Hard)) {
             isTimeToShowEnding = true;
         }
         player.UnlockNextMode();
@@ -305,10 +305,10 @@ void GameCore::EnterInLobby() {
 
 void GameCore::EnterPausing() {
     pauseUI->SetActive(true);
-    if (CurrentMode() >= 2) {
+    if (HasFists(modeNow())) {
         FistArea::instance->Pause(true);
     }
-    if (CurrentMode() > 2) {
+    if (HasTrash(modeNow())) {
         TrashArea::instance->Pause(true);
     }
     if (tutorial->isActivated) {
@@ -348,10 +348,10 @@ void GameCore::EnterReady() {
     setHands(winningRate);
     setFace(0);
     const Mode mode = modeNow();
-    if (mode == Mode::Normal || mode == Mode::Hard || mode == Mode::Endless) {
+    if (HasFists(mode)) {
         PunchEnable();
     }
-    if (mode == Mode::Hard || mode == Mode::Endless) {
+    if (HasTrash(mode)) {
         TrashArea::instance->SetEnabled(true);
         TrashArea::instance->Create(_enemy.TrashNumber);
         TrashArea::instance->Pause(true);
@@ -543,7 +543,7 @@ void GameCore::UpdateTouch() {
 void GameCore::push() {
     battleHandAnim->SetTrigger("Show");
     winningRate += GameData::PushPower;
-    if (CurrentMode() > 1) {
+    if (HasFists(modeNow())) {
         PunchSetRage(GameData::RageGainAmount);
     }
 }

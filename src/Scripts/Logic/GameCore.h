@@ -37,6 +37,18 @@ enum class GameState : std::int32_t {
 enum class ResultState : std::int32_t { Win = 0, Lose = 1, TimeOut = 2 };
 enum class Mode : std::int32_t { Begin = 0, Easy = 1, Normal = 2, Hard = 3, Endless = 4 };
 
+// Counted from the enumerations, so a state or mode added at the end is counted too.
+inline constexpr int kGameStateCount = static_cast<int>(GameState::Intro) + 1;
+inline constexpr int kModeCount = static_cast<int>(Mode::Endless) + 1;
+
+// The opponent throws fists (the punch exchange) from Normal on; trash flies from Hard on.
+constexpr bool HasFists(Mode mode) {
+    return mode >= Mode::Normal;
+}
+constexpr bool HasTrash(Mode mode) {
+    return mode >= Mode::Hard;
+}
+
 // "Playing", "Result", ...; the number in decimal for a value outside the enumeration.
 std::string GameStateName(GameState state);
 std::string ResultStateName(ResultState state);
@@ -243,9 +255,9 @@ class GameCore : public engine::Component {
     void FixChitChatArea();
     void StopChitChat();
     void LightLobbyStars(int count);
-    // A freshly opened mode (2 Normal, 3 Hard) is celebrated with its letter and the fanfare;
-    // any other value has no letter.
-    void CelebrateUnlockedMode(int unlockedMode);
+    // A freshly opened mode (Normal, Hard) is celebrated with its letter and the fanfare; any
+    // other has no letter.
+    void CelebrateUnlockedMode(Mode unlockedMode);
     // Beating the tavern's champion: the master letter and the fanfare.
     void CelebrateEnding();
     // Before the first round the innkeeper greets the newcomer.

@@ -47,51 +47,49 @@ void GameCore::RefreshLobbyStartButton() {
         panel->SetActive(false);
     }
 
-    const int mode = CurrentMode();
-    const int unlocked = UnlockedMode();
+    const Mode mode = modeNow();
+    const Mode unlocked = static_cast<Mode>(UnlockedMode());
     const int defeat = DefeatLevel();
     // The stars of a limited mode count its beaten opponents: Normal's are 4..6, Hard's 7..9.
     auto starsOf = [defeat](int lastOpponent) {
         return defeat >= lastOpponent ? 3 : defeat - (lastOpponent - 3);
     };
     switch (mode) {
-        case 0:
+        case Mode::Begin:
             lobbyBtnPrev->SetActive(false);
             lobbyBtnNext->SetActive(false);
             modeEasy->SetActive(true);
             break;
-        case 1:
+        case Mode::Easy:
             lobbyBtnPrev->SetActive(false);
             lobbyBtnNext->SetActive(true);
             modeEasy->SetActive(true);
             LightLobbyStars(std::min(defeat, 3));
             break;
-        case 2:
+        case Mode::Normal:
             lobbyBtnPrev->SetActive(true);
             lobbyBtnNext->SetActive(true);
             modeMedium->SetActive(true);
             modeMedium->Find("Disabled")->SetActive(mode > unlocked);
             LightLobbyStars(starsOf(6));
             break;
-        case 3:
+        case Mode::Hard:
             lobbyBtnPrev->SetActive(true);
-            lobbyBtnNext->SetActive(unlocked >= 4);
+            lobbyBtnNext->SetActive(unlocked >= Mode::Endless);
             modeHard->SetActive(true);
             modeHard->Find("Disabled")->SetActive(mode > unlocked);
             LightLobbyStars(starsOf(9));
             break;
-        case 4:
+        case Mode::Endless:
             lobbyBtnPrev->SetActive(true);
             lobbyBtnNext->SetActive(false);
             modeEndless->SetActive(true);
             modeEndlessBest->SetText(std::to_string(PlayerInfo::instance->EndlessBestRecord()) +
                                      " Round");
             break;
-        default:
-            break;  // the stored modes are read within 0..4, so nothing else arrives
     }
 
-    const bool firstRoundPlayed = unlocked != 0;
+    const bool firstRoundPlayed = unlocked != Mode::Begin;
     modeNameEasy->SetActive(firstRoundPlayed);
     modeNameNewbie->SetActive(!firstRoundPlayed);
     if (!firstRoundPlayed) {
@@ -114,13 +112,13 @@ void GameCore::LightLobbyStars(int count) {
     }
 }
 
-void GameCore::CelebrateUnlockedMode(int unlockedMode) {
-    // Opening Endless (4) is celebrated by the ending's letter alone.
-    if (unlockedMode == static_cast<int>(Mode::Normal)) {
+void GameCore::CelebrateUnlockedMode(Mode unlockedMode) {
+    // Opening Endless is celebrated by the ending's letter alone.
+    if (unlockedMode == Mode::Normal) {
         DlgLetterNovice();
         SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
         Achievement::instance()->UnlockAchievement(Achievement::Name::WinNovice);
-    } else if (unlockedMode == static_cast<int>(Mode::Hard)) {
+    } else if (unlockedMode == Mode::Hard) {
         DlgLetterExpert();
         SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
         Achievement::instance()->UnlockAchievement(Achievement::Name::WinExpert);

@@ -104,18 +104,8 @@ void GameCore::scoreShow() {
     HPMCalculateScore(gameTime);
     PunchCalculateScore();
     score->SetActive(true);
-    switch (modeNow()) {
-        case Mode::Begin:
-        case Mode::Easy:
-            PlayAnimationAfterTime(scoreAnim, "Show1", 1);
-            break;
-        case Mode::Normal:
-        case Mode::Hard:
-        case Mode::Endless:
-            // The modes with fists show the cancel and strike rows too.
-            PlayAnimationAfterTime(scoreAnim, "Show2", 1);
-            break;
-    }
+    // The modes with fists show the cancel and strike rows too.
+    PlayAnimationAfterTime(scoreAnim, HasFists(modeNow()) ? "Show2" : "Show1", 1);
     const float bonus = static_cast<float>(round) / 10.0f + static_cast<float>(CurrentMode());
     ShowBonus(*scoreLevelBonus, bonus);
     // Strikes are shown for glory only; they are not part of the total.

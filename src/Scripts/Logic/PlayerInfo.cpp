@@ -84,18 +84,19 @@ void PlayerInfo::Save() {
 
 bool PlayerInfo::CheckIfCanEnter() {
     const int mode = CurrentMode();
-    switch (mode) {
-        case 0:
+    constexpr int easy = static_cast<int>(Mode::Easy);
+    switch (static_cast<Mode>(mode)) {
+        case Mode::Begin:
             // The very first round: Begin becomes Easy.
-            SetUnlockedMode(1);
-            store().SetInt(_currentMode, 1);
+            SetUnlockedMode(easy);
+            store().SetInt(_currentMode, easy);
             Save();
             return true;
-        case 1:
+        case Mode::Easy:
             return true;
-        case 2:
-        case 3:
-        case 4:
+        case Mode::Normal:
+        case Mode::Hard:
+        case Mode::Endless:
             return UnlockedMode() >= mode;
         default:
             // CurrentMode() reads within the modes, so only a new mode forgotten here lands here.
@@ -106,17 +107,18 @@ bool PlayerInfo::CheckIfCanEnter() {
 
 void PlayerInfo::UnlockNextMode() {
     const int unlocked = UnlockedMode();
-    if (unlocked >= 1 && unlocked <= 3) {
+    constexpr int hard = static_cast<int>(Mode::Hard);
+    if (unlocked >= static_cast<int>(Mode::Easy) && unlocked <= hard) {
         SetUnlockedMode(unlocked + 1);
         // Unlocking Endless keeps Hard selected; the next lobby entry moves on to Endless.
-        store().SetInt(_currentMode, unlocked == 3 ? 3 : unlocked + 1);
+        store().SetInt(_currentMode, unlocked == hard ? hard : unlocked + 1);
     }
     Save();
 }
 
 void PlayerInfo::SwitchPrev() {
     const int mode = CurrentMode();
-    if (mode > 1) {
+    if (mode > static_cast<int>(Mode::Easy)) {
         store().SetInt(_currentMode, mode - 1);
     }
     Save();
@@ -124,7 +126,7 @@ void PlayerInfo::SwitchPrev() {
 
 void PlayerInfo::SwitchNext() {
     const int mode = CurrentMode();
-    if (mode <= 3) {
+    if (mode < static_cast<int>(Mode::Endless)) {
         store().SetInt(_currentMode, mode + 1);
     }
     Save();

@@ -42,7 +42,7 @@ class SoundOperator : public engine::Component {
         PowerUp = 18,
         ShowScore = 19
     };
-    static constexpr int kIdCount = 20;
+    static constexpr int kIdCount = static_cast<int>(ID::ShowScore) + 1;
 
     // One pool: players that all carry the same clip, on the same object.
     class ConcurrentAudio {

@@ -2,6 +2,7 @@
 
 #include "Engine/Animator.h"
 #include "Engine/GameObject.h"
+#include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/PlayerInfo.h"
 
 namespace game {
@@ -23,12 +24,12 @@ engine::GameObject* Tutorial::PageForProgress() const {
     const PlayerInfo& player = *PlayerInfo::instance;
     const int defeatLevel = player.DefeatLevel();
     // Each mode teaches until its first opponent (Ids 1, 4 and 7) has been beaten once.
-    switch (player.CurrentMode()) {
-        case 1:
+    switch (static_cast<Mode>(player.CurrentMode())) {
+        case Mode::Easy:
             return defeatLevel < 1 ? tutorial1 : nullptr;
-        case 2:
+        case Mode::Normal:
             return defeatLevel < 4 ? tutorial2 : nullptr;
-        case 3:
+        case Mode::Hard:
             return defeatLevel < 7 ? tutorial3 : nullptr;
         default:
             return nullptr;
