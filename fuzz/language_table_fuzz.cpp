@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the language table reader, as a language resource. It never crashes;
-// every entry it reads is a line of the text, cut at its first tab or "=" and trimmed, and a
-// repeated key it reports is one it had already read.
+// every entry it reads is a line of the text, cut at its first tab or "=" and trimmed, no value
+// is longer than a label takes, and a repeated key it reports is one it had already read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& [key, value] : table) {
         if (game::TrimWhiteSpace(key) != key || game::TrimWhiteSpace(value) != value ||
-            key.find_first_of("\t=") != std::string::npos) {
+            key.find_first_of("\t=") != std::string::npos ||
+            value.size() > game::kMaxLanguageValueBytes) {
             std::abort();
         }
     }

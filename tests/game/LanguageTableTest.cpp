@@ -61,6 +61,26 @@ TEST(LanguageFormat, ARepeatedKeyStopsTheReadingThereAndKeepsWhatCameBefore) {
     EXPECT_EQ(table, (LanguageDict{{"A", "1"}, {"B", "2"}}));
 }
 
+TEST(LanguageFormat, AValueTooLongForALabelIsCutBetweenCharactersAndItsKeyNamed) {
+    const std::size_t most = game::kMaxLanguageValueBytes;
+    const std::string thai = "\xE0\xB8\x81";  // three bytes a letter
+    std::string thaiLetters;
+    while (thaiLetters.size() < most + 10) {
+        thaiLetters += thai;
+    }
+    const std::string text = "SHORT=" + std::string(most, 'a') +
+                             "\nLONG=" + std::string(most + 5000, 'b') + "\nTHAI=" + thaiLetters +
+                             "\n";
+    LanguageDict table;
+    std::vector<std::string> cut;
+    EXPECT_EQ(game::ReadLanguageTable(text, table, &cut), std::nullopt);
+    EXPECT_EQ(cut, (std::vector<std::string>{"LONG", "THAI"}));
+    EXPECT_EQ(table["SHORT"], std::string(most, 'a'));
+    EXPECT_EQ(table["LONG"], std::string(most, 'b'));
+    // The longest whole letters within the limit.
+    EXPECT_EQ(table["THAI"], thaiLetters.substr(0, most / 3 * 3));
+}
+
 TEST(LanguageFormat, ABackslashNShowsAsALineBreak) {
     EXPECT_EQ(game::WithLineBreaks("one\\ntwo\\n"), "one\ntwo\n");
     EXPECT_EQ(game::WithLineBreaks("a\\\\b\\"), "a\\\\b\\");
@@ -72,7 +92,10 @@ LanguageDict Shipped(const std::string& language) {
     const std::string text = testsupport::ReadFile(file);
     EXPECT_FALSE(text.empty()) << file;
     LanguageDict table;
-    EXPECT_EQ(game::ReadLanguageTable(text, table), std::nullopt) << language << " repeats a key";
+    std::vector<std::string> cut;
+    EXPECT_EQ(game::ReadLanguageTable(text, table, &cut), std::nullopt)
+        << language << " repeats a key";
+    EXPECT_TRUE(cut.empty()) << language << " has a text too long for a label: " << cut[0];
     return table;
 }
 

@@ -35,6 +35,8 @@ class FontLibrary {
     static constexpr std::size_t kOpenFonts = 12;
     // The file used for a script, for the log and the tests.
     const std::string& FileOf(Script script, bool bold) const;
+    // Where the text's drawing reports its problems.
+    const engine::Log& log() const { return log_; }
 
   private:
     struct Open {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 
 #include "Engine/GameObject.h"
 #include "Platform/Sdl/SizeBucket.h"
@@ -28,6 +30,31 @@ std::uint32_t Packed(engine::Color c, float alpha = 1) {
 SDL_Color Unpacked(std::uint32_t c) {
     return {static_cast<std::uint8_t>(c >> 24), static_cast<std::uint8_t>(c >> 16),
             static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)};
+}
+
+// The largest label texture: the screen, and never more than the renderer holds (a larger one
+// fails or brings the renderer down).
+SDL_Point LargestTexture(SDL_Renderer* renderer) {
+    SDL_Point most{0, 0};
+    if (SDL_GetRendererOutputSize(renderer, &most.x, &most.y) != 0 || most.x <= 0 || most.y <= 0) {
+        most = {4096, 4096};
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        most.x = info.max_texture_width > 0 ? std::min(most.x, info.max_texture_width) : most.x;
+        most.y = info.max_texture_height > 0 ? std::min(most.y, info.max_texture_height) : most.y;
+    }
+    return most;
+}
+
+// The start of a label's words for the log, cut between characters.
+std::string Excerpt(std::string_view words) {
+    std::size_t end = std::min<std::size_t>(words.size(), 40);
+    while (end > 0 && end < words.size() &&
+           (static_cast<unsigned char>(words[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return std::string(words.substr(0, end)) + (end < words.size() ? "..." : "");
 }
 
 }  // namespace
@@ -115,7 +142,13 @@ void TextPainter::Render(const engine::Text& text, const Style& style, Rendering
     out.texture.reset();
     out.words = text.text();
     out.style = style;
-    SDL_Surface* surface = RenderLines(text, style);
+    bool cut = false;
+    SDL_Surface* surface = RenderLines(text, style, cut);
+    if (cut && !out.saidCut) {
+        out.saidCut = true;
+        fonts_.log().Warning("A label is larger than the screen; what does not fit is cut: \"" +
+                             Excerpt(out.words) + "\"");
+    }
     if (surface == nullptr) {
         return;
     }
@@ -128,7 +161,7 @@ void TextPainter::Render(const engine::Text& text, const Style& style, Rendering
     }
 }
 
-SDL_Surface* TextPainter::RenderLines(const engine::Text& text, const Style& style) {
+SDL_Surface* TextPainter::RenderLines(const engine::Text& text, const Style& style, bool& cut) {
     const std::string& words = text.text();
     const Script script = ScriptOf(words);
     TTF_Font* fill = fonts_.Get(script, style.bold, style.pixels, 0);
@@ -142,9 +175,13 @@ SDL_Surface* TextPainter::RenderLines(const engine::Text& text, const Style& sty
         return nullptr;
     }
     const int pad = outline != nullptr ? style.outline : 0;
-    const int lineSkip = TTF_FontLineSkip(fill);
+    const int lineSkip = std::max(TTF_FontLineSkip(fill), 1);
+    // Lines below the screen are left out, and the ends of lines past its width cut off.
+    const SDL_Point most = LargestTexture(renderer_);
+    const std::size_t shown = std::min(
+        lines.size(), static_cast<std::size_t>(std::max(1, (most.y - 2 * pad) / lineSkip)));
     int widest = 0;
-    for (const LineRange& line : lines) {
+    for (const LineRange& line : std::span(lines).first(shown)) {
         int w = 0;
         int h = 0;
         TTF_SizeUTF8(
@@ -153,8 +190,17 @@ SDL_Surface* TextPainter::RenderLines(const engine::Text& text, const Style& sty
             &w, &h);
         widest = std::max(widest, w);
     }
-    const int width = std::max(style.widthPixels, widest + 2 * pad);
-    const int height = static_cast<int>(lines.size()) * lineSkip + 2 * pad;
+    const int fullWidth = std::max(style.widthPixels, widest + 2 * pad);
+    const int width = std::min(fullWidth, most.x);
+    const int height = std::min(static_cast<int>(shown) * lineSkip + 2 * pad, most.y);
+    cut = shown < lines.size() || width < fullWidth;
+    // A cut line keeps the part its alignment shows first: its middle, its start or its end.
+    int cropLeft = 0;
+    if (style.align == engine::TextAlign::Center) {
+        cropLeft = (fullWidth - width) / 2;
+    } else if (style.align == engine::TextAlign::Right) {
+        cropLeft = fullWidth - width;
+    }
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1),
                                                          32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas == nullptr) {
@@ -162,7 +208,7 @@ SDL_Surface* TextPainter::RenderLines(const engine::Text& text, const Style& sty
     }
     SDL_FillRect(canvas, nullptr, 0);
     int y = 0;
-    for (const LineRange& line : lines) {
+    for (const LineRange& line : std::span(lines).first(shown)) {
         const char* piece =
             layout_.Terminated(std::string_view(words).substr(line.begin, line.end - line.begin));
         if (*piece != '\0') {
@@ -173,11 +219,11 @@ SDL_Surface* TextPainter::RenderLines(const engine::Text& text, const Style& sty
                     : nullptr;
             if (body != nullptr) {
                 const int lineWidth = body->w + 2 * pad;
-                int x = 0;
+                int x = -cropLeft;
                 if (style.align == engine::TextAlign::Center) {
-                    x = (width - lineWidth) / 2;
+                    x += (fullWidth - lineWidth) / 2;
                 } else if (style.align == engine::TextAlign::Right) {
-                    x = width - lineWidth;
+                    x += fullWidth - lineWidth;
                 }
                 if (rim != nullptr) {
                     BlendOver(*canvas, *rim, x, y);

@@ -57,10 +57,12 @@ class TextPainter {
         int width = 0;
         int height = 0;
         std::uint64_t lastFrame = 0;
+        bool saidCut = false;  // the label was cut to the screen, and the log told so
     };
 
     void Render(const engine::Text& text, const Style& style, Rendering& out);
-    SDL_Surface* RenderLines(const engine::Text& text, const Style& style);
+    // `cut` tells whether the lines were cut to the screen's size.
+    SDL_Surface* RenderLines(const engine::Text& text, const Style& style, bool& cut);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

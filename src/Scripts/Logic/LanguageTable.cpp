@@ -37,6 +37,15 @@ std::size_t SpaceLength(std::string_view text, bool atEnd) {
     return 0;
 }
 
+// The longest start of `text` within `bytes` that ends between two UTF-8 characters.
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t bytes) {
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
 }  // namespace
 
 std::vector<std::string_view> SplitLanguageLines(std::string_view text) {
@@ -78,15 +87,22 @@ std::string_view TrimWhiteSpace(std::string_view text) {
     return text;
 }
 
-std::optional<std::string> ReadLanguageTable(std::string_view text, LanguageDict& dict) {
+std::optional<std::string> ReadLanguageTable(std::string_view text, LanguageDict& dict,
+                                             std::vector<std::string>* cut) {
     dict.clear();
     for (std::string_view line : SplitLanguageLines(text)) {
-        const std::size_t cut = line.find_first_of("\t=");
-        if (cut == std::string_view::npos) {
+        const std::size_t cutter = line.find_first_of("\t=");
+        if (cutter == std::string_view::npos) {
             continue;
         }
-        const std::string_view key = TrimWhiteSpace(line.substr(0, cut));
-        const std::string_view value = TrimWhiteSpace(line.substr(cut + 1));
+        const std::string_view key = TrimWhiteSpace(line.substr(0, cutter));
+        std::string_view value = TrimWhiteSpace(line.substr(cutter + 1));
+        if (value.size() > kMaxLanguageValueBytes) {
+            value = TrimWhiteSpace(CutBetweenCharacters(value, kMaxLanguageValueBytes));
+            if (cut != nullptr) {
+                cut->emplace_back(key);
+            }
+        }
         if (!dict.emplace(std::string(key), std::string(value)).second) {
             return std::string(key);
         }

@@ -20,10 +20,17 @@ std::vector<std::string_view> SplitLanguageLines(std::string_view text);
 // `text` without white space at either end (ASCII white space and the Unicode spaces).
 std::string_view TrimWhiteSpace(std::string_view text);
 
+// The longest text a key may have, in bytes: over twice the longest the game ships (a letter in
+// Thai), and short enough for a label to be laid out and drawn within a frame.
+inline constexpr std::size_t kMaxLanguageValueBytes = 2048;
+
 // Fills `dict` (emptied first) from the lines "key=value" or "key<tab>value": the first tab or
 // "=" cuts, key and value are trimmed, a line with neither is skipped. A key met a second time
-// stops the reading there: that key is returned, and what was read before it stays.
-std::optional<std::string> ReadLanguageTable(std::string_view text, LanguageDict& dict);
+// stops the reading there: that key is returned, and what was read before it stays. A value
+// longer than kMaxLanguageValueBytes is cut there, between two characters; `cut`, when given,
+// gets the keys of those values.
+std::optional<std::string> ReadLanguageTable(std::string_view text, LanguageDict& dict,
+                                             std::vector<std::string>* cut = nullptr);
 
 // A table text as a label shows it: every backslash-"n" pair becomes a line break.
 std::string WithLineBreaks(std::string_view text);

@@ -74,9 +74,15 @@ void Localize::SetCurrentLanguage(std::string_view value) {
         world.log().Error(engine::FormatText("Locale Language '{0}' not found!", *currentLanguage));
         return;
     }
-    if (const auto repeated = ReadLanguageTable(*txtFile, languageDict)) {
+    std::vector<std::string> cut;
+    if (const auto repeated = ReadLanguageTable(*txtFile, languageDict, &cut)) {
         world.log().Error("Locale '" + *currentLanguage + "' has the key '" + *repeated +
                           "' twice; the lines after its second one are not read");
+    }
+    if (!cut.empty()) {
+        world.log().Warning("Locale '" + *currentLanguage + "' has " + std::to_string(cut.size()) +
+                            " texts longer than " + std::to_string(kMaxLanguageValueBytes) +
+                            " bytes, each cut there (the first: '" + cut.front() + "')");
     }
 }
 
