@@ -246,8 +246,8 @@ void PlayedAWhile(GameRun& run) {
         "set UnlockedMode 3\nset DefeatLevel 7\nset EndlessBestRecord 4\nset HighScore 900\n"
         "set Sound 0\nset Music 0");
     run.ToLobby();
-    SoundOperator::instance()->MuteSound(true);
-    SoundOperator::instance()->MuteMusic(true);
+    SoundOperator::instance->MuteSound(true);
+    SoundOperator::instance->MuteMusic(true);
     game::Localize::SetLanguage(engine::SystemLanguage::Russian);
 }
 
@@ -306,7 +306,7 @@ TEST(GameReset, LeavesTheGameAsAFirstLaunchLeavesIt) {
     }
     EXPECT_EQ(Count(run.TakeLines(), "SOUND Button pitch=1 volume=1 muted=0"), 1);
     for (SoundOperator::ID id : {SoundOperator::ID::Button, SoundOperator::ID::Congrats}) {
-        EXPECT_FALSE(SoundOperator::instance()->Pool(id).aud.at(0)->mute);
+        EXPECT_FALSE(SoundOperator::instance->Pool(id).aud.at(0)->mute);
     }
     EXPECT_FALSE(run.object("musicGroup").GetComponent<engine::AudioSource>()->mute);
 

@@ -92,18 +92,18 @@ TEST_P(SignIn, BothComponentsAskAndEachLogsItsOutcome) {
     const SignInCase& c = GetParam();
     GameRun run({.gamesServiceSignsIn = c.signsIn});
     run.Run("");  // the start-up frame
-    EXPECT_TRUE(Achievement::instance()->Authenticating());
-    EXPECT_TRUE(LeaderBoard::instance()->Authenticating());
-    EXPECT_FALSE(Achievement::instance()->Authenticated());
+    EXPECT_TRUE(Achievement::instance->Authenticating());
+    EXPECT_TRUE(LeaderBoard::instance->Authenticating());
+    EXPECT_FALSE(Achievement::instance->Authenticated());
     run.Run("frames " + std::to_string(driver::LocalGamesService::kSignInFrames - 2));
     EXPECT_TRUE(ServiceLines(run.TakeLines()).empty());
-    EXPECT_TRUE(Achievement::instance()->Authenticating());
+    EXPECT_TRUE(Achievement::instance->Authenticating());
     run.Run("frames 1");
     EXPECT_EQ(ServiceLines(run.TakeLines()), (Strings{c.outcome, c.outcome}));
-    EXPECT_FALSE(Achievement::instance()->Authenticating());
-    EXPECT_FALSE(LeaderBoard::instance()->Authenticating());
-    EXPECT_EQ(Achievement::instance()->Authenticated(), c.signsIn);
-    EXPECT_EQ(LeaderBoard::instance()->Authenticated(), c.signsIn);
+    EXPECT_FALSE(Achievement::instance->Authenticating());
+    EXPECT_FALSE(LeaderBoard::instance->Authenticating());
+    EXPECT_EQ(Achievement::instance->Authenticated(), c.signsIn);
+    EXPECT_EQ(LeaderBoard::instance->Authenticated(), c.signsIn);
     const std::string dump = DumpLine(run);
     EXPECT_NE(dump.find(std::string("\"signedIn\":") + (c.signsIn ? "true" : "false")),
               std::string::npos)
@@ -141,7 +141,7 @@ TEST_P(LateComponent, AsksOnlyWhenNeitherItNorThePlayerIsSignedIn) {
     const LateComponentCase& c = GetParam();
     GameRun run({.gamesServiceSignsIn = c.signsIn});
     run.Run("frames " + std::to_string(c.framesBefore));
-    const bool earlyStillAsking = Achievement::instance()->Authenticating();
+    const bool earlyStillAsking = Achievement::instance->Authenticating();
     run.TakeLines();
     engine::World& world = run.world();
     engine::GameObject& late = world.root().AddChild("Late");
@@ -199,7 +199,7 @@ TEST_P(Unlock, LogsTheNameThenReportsItsIdentifier) {
         GameRun run({.gamesServiceSignsIn = signsIn});
         run.ToLobby();
         run.TakeLines();
-        Achievement::instance()->UnlockAchievement(c.value);
+        Achievement::instance->UnlockAchievement(c.value);
         Strings expected{Unlocked(c.logged)};
         if (!c.id.empty()) {
             expected.push_back(Reported(c.id));
@@ -450,7 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ServiceScreen, StillSigningInCountsAsNotSignedIn) {
     GameRun run;
     run.Run("");
-    ASSERT_TRUE(Achievement::instance()->Authenticating());
+    ASSERT_TRUE(Achievement::instance->Authenticating());
     run.Run("call ShowAchievementsUI\ncall ShowBoard\nframes 1");
     EXPECT_FALSE(run.object("achievementsOverlay").activeInHierarchy());
     EXPECT_FALSE(run.object("leaderboardOverlay").activeInHierarchy());
@@ -526,11 +526,11 @@ std::string MedalOf(GameRun& run, int row) {
 TEST(LocalRecords, EarnedAchievementsAndScoresSurviveARestart) {
     GameRun run;
     run.ToLobby();
-    Achievement::instance()->UnlockAchievement(Name::WinExpert);
-    Achievement::instance()->UnlockAchievement(Name::Limitless6r);
-    LeaderBoard::instance()->UploadScore(5100);
-    LeaderBoard::instance()->UploadScore(7300);
-    LeaderBoard::instance()->UploadScore(6200);
+    Achievement::instance->UnlockAchievement(Name::WinExpert);
+    Achievement::instance->UnlockAchievement(Name::Limitless6r);
+    LeaderBoard::instance->UploadScore(5100);
+    LeaderBoard::instance->UploadScore(7300);
+    LeaderBoard::instance->UploadScore(6200);
     run.Restart();
     run.ToLobby();
     run.Run("call ShowAchievementsUI");
@@ -586,7 +586,7 @@ TEST_P(RecordsFile, AStartReadsWhatItCanAndKeepsTheRestAside) {
     }
     // The next report writes a whole file of the records in memory.
     run.Run("back\nframes 1");
-    Achievement::instance()->UnlockAchievement(Name::WinMaster);
+    Achievement::instance->UnlockAchievement(Name::WinMaster);
     const std::string saved = testsupport::ReadFile(ServiceFile(run));
     EXPECT_TRUE(saved.starts_with(std::string(driver::GamesServiceRecords::kFormatLine) + "\n"));
     EXPECT_NE(saved.find("achievement " + std::string(GPGSIds::achievement_master) + " "),

@@ -62,7 +62,7 @@ void PrintTo(const Toggle& t, std::ostream* out) {
 }
 
 engine::GameObject& Group(const Toggle& t) {
-    game::SoundOperator& sound = *game::SoundOperator::instance();
+    game::SoundOperator& sound = *game::SoundOperator::instance;
     return *(t.silencesClick ? sound.soundFxGroup : sound.musicGroup);
 }
 

@@ -29,7 +29,7 @@ using ID = SoundOperator::ID;
 using Strings = std::vector<std::string>;
 
 SoundOperator& Sound() {
-    return *SoundOperator::instance();
+    return *SoundOperator::instance;
 }
 
 engine::AudioSource& Player(ID name, std::size_t index) {

@@ -8,6 +8,12 @@
 #include "Engine/Animator.h"
 #include "Engine/Text.h"
 #include "GameRun.h"
+#include "Scripts/External/Achievement.h"
+#include "Scripts/External/LeaderBoard.h"
+#include "Scripts/Logic/DevMode.h"
+#include "Scripts/Logic/FistArea.h"
+#include "Scripts/Logic/SoundOperator.h"
+#include "Scripts/Logic/TrashArea.h"
 
 namespace gametest {
 namespace {
@@ -15,6 +21,21 @@ namespace {
 using game::GameState;
 using game::ResultState;
 using Strings = std::vector<std::string>;
+
+// Every singleton is known once the scene is awake, before any Start: the first state's entry
+// (from GameCore::Start) may reach any of them.
+TEST(StateFlow, EverySingletonIsSetBeforeTheFirstStart) {
+    GameRun run;
+    EXPECT_NE(game::GameCore::instance, nullptr);
+    EXPECT_NE(game::UIOperator::instance, nullptr);
+    EXPECT_NE(game::PlayerInfo::instance, nullptr);
+    EXPECT_NE(game::FistArea::instance, nullptr);
+    EXPECT_NE(game::TrashArea::instance, nullptr);
+    EXPECT_NE(game::DevMode::instance, nullptr);
+    EXPECT_NE(game::SoundOperator::instance, nullptr);
+    EXPECT_NE(game::Achievement::instance, nullptr);
+    EXPECT_NE(game::LeaderBoard::instance, nullptr);
+}
 
 TEST(StateFlow, StartsInIntroAndEntersTheLobbyWhenTheIntroEnds) {
     GameRun run;

@@ -28,7 +28,7 @@ std::string AchievementName(Achievement::Name name) {
 }
 
 void Achievement::Awake() {
-    _instance = this;
+    instance = this;
 }
 
 void Achievement::Start() {
@@ -36,8 +36,8 @@ void Achievement::Start() {
 }
 
 void Achievement::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
     }
 }
 

@@ -24,7 +24,7 @@ class Achievement : public engine::Component {
         Limitless15r = 6
     };
 
-    static Achievement* instance() { return _instance; }
+    static inline Achievement* instance = nullptr;
 
     // What each Name reports.
     static constexpr std::string_view achievement_novice = GPGSIds::achievement_novice;
@@ -54,7 +54,6 @@ class Achievement : public engine::Component {
     void OnDestroy() override;
 
   private:
-    static inline Achievement* _instance = nullptr;
     bool authenticating = false;
 };
 

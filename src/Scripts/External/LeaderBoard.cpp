@@ -11,7 +11,7 @@
 namespace game {
 
 void LeaderBoard::Awake() {
-    _instance = this;
+    instance = this;
 }
 
 void LeaderBoard::Start() {
@@ -19,8 +19,8 @@ void LeaderBoard::Start() {
 }
 
 void LeaderBoard::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
     }
 }
 

@@ -11,7 +11,7 @@ namespace game {
 // service's leaderboard screen.
 class LeaderBoard : public engine::Component {
   public:
-    static LeaderBoard* instance() { return _instance; }
+    static inline LeaderBoard* instance = nullptr;
 
     bool Authenticating() const { return authenticating; }
     bool Authenticated() const;
@@ -27,7 +27,6 @@ class LeaderBoard : public engine::Component {
     void OnDestroy() override;
 
   private:
-    static inline LeaderBoard* _instance = nullptr;
     bool authenticating = false;
 };
 

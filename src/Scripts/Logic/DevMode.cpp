@@ -4,8 +4,11 @@
 
 namespace game {
 
-void DevMode::Start() {
+void DevMode::Awake() {
     instance = this;
+}
+
+void DevMode::Start() {
     if (devModeNotice != nullptr) {
         devModeNotice->SetActive(false);
         if (isDevMode) {

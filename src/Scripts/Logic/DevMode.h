@@ -17,6 +17,7 @@ class DevMode : public engine::Component {
     bool isDevMode = false;                       // set by the scene
     engine::GameObject* devModeNotice = nullptr;  // the on-screen notice
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 };

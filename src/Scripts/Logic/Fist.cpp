@@ -45,7 +45,7 @@ void Fist::Update() {
     if (isActing) {
         if (anim->IsInState("Wait")) {
             anim->Play("Play");
-            SoundOperator::instance()->PlaySound(SoundOperator::ID::PunchWarning);
+            SoundOperator::instance->PlaySound(SoundOperator::ID::PunchWarning);
             btnCancel->interactable = true;
             anim->speed = speed;
             ChangePosition();
@@ -55,7 +55,7 @@ void Fist::Update() {
             // fly again and take taps while unseen.
             GameCore::instance->PunchPlayerAttacked();
             ResetFist();
-            SoundOperator::instance()->PlaySound(SoundOperator::ID::Punch);
+            SoundOperator::instance->PlaySound(SoundOperator::ID::Punch);
         }
         return;
     }
@@ -81,7 +81,7 @@ void Fist::ChangePosition() {
 
 void Fist::Cancel() {
     anim->Play("Cancel");
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::PunchCancel);
+    SoundOperator::instance->PlaySound(SoundOperator::ID::PunchCancel);
     ResetFist();
     GameCore::instance->PunchEnemyCancelScoreAdd();
 }

@@ -63,7 +63,7 @@ std::string RoundLabel(int round) {
 
 // A new best Endless record of exactly 3, 6, 9 or 15 rounds earns its achievement.
 void UnlockEndlessRecordAchievement(int record) {
-    Achievement* achievement = Achievement::instance();
+    Achievement* achievement = Achievement::instance;
     switch (record) {
         case 3:
             achievement->UnlockAchievement(Achievement::Name::Limitless3r);
@@ -228,7 +228,7 @@ void GameCore::EnterWin() {
     enemyHead->Play("Tired");
     scoreShow();
     shake->ShakeSmall();
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::TableHit);
+    SoundOperator::instance->PlaySound(SoundOperator::ID::TableHit);
     PlayerInfo& player = *PlayerInfo::instance;
     if (modeNow() == Mode::Endless) {
         resultAnim->Play("EndlessWin");
@@ -260,7 +260,7 @@ void GameCore::EnterLoseOrTimeOut(bool timeOut) {
     // The arms slam the table; a clock running out does not.
     if (!timeOut) {
         shake->ShakeSmall();
-        SoundOperator::instance()->PlaySound(SoundOperator::ID::TableHit);
+        SoundOperator::instance->PlaySound(SoundOperator::ID::TableHit);
     }
     if (modeNow() == Mode::Endless) {
         resultAnim->Play(timeOut ? "EndlessTimeOver" : "EndlessLose");
@@ -625,13 +625,13 @@ void GameCore::RollEnemyStrength() {
         enemyPowerDice = 1;
         setFace(1);
         if (lastFace != 1) {
-            SoundOperator::instance()->PlaySound(SoundOperator::ID::VoiceStrong);
+            SoundOperator::instance->PlaySound(SoundOperator::ID::VoiceStrong);
         }
     } else if (v < _enemy.WeakChance) {
         enemyPowerDice = 0;
         setFace(2);
         if (lastFace != 2) {
-            SoundOperator::instance()->PlaySound(SoundOperator::ID::VoiceWeak);
+            SoundOperator::instance->PlaySound(SoundOperator::ID::VoiceWeak);
         }
     } else {
         enemyPowerDice = 0.5f;

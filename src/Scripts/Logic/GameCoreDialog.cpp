@@ -33,7 +33,7 @@ void ShowWindow(engine::GameObject& window, float from) {
 }
 
 void PlayButtonSound() {
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void GameCore::OpenLetter(engine::AssetName illustration, std::string_view textK
 
 void GameCore::DlgLetterGreetings() {
     OpenLetter(illustGreetings, "LETTER_GREETINGS");
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
+    SoundOperator::instance->PlaySound(SoundOperator::ID::Paperflip);
     ShowWindow(*letterDlg, kDialogShowFrom);
 }
 

@@ -116,19 +116,19 @@ void GameCore::CelebrateUnlockedMode(Mode unlockedMode) {
     // Opening Endless is celebrated by the ending's letter alone.
     if (unlockedMode == Mode::Normal) {
         DlgLetterNovice();
-        SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
-        Achievement::instance()->UnlockAchievement(Achievement::Name::WinNovice);
+        SoundOperator::instance->PlaySound(SoundOperator::ID::Congrats);
+        Achievement::instance->UnlockAchievement(Achievement::Name::WinNovice);
     } else if (unlockedMode == Mode::Hard) {
         DlgLetterExpert();
-        SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
-        Achievement::instance()->UnlockAchievement(Achievement::Name::WinExpert);
+        SoundOperator::instance->PlaySound(SoundOperator::ID::Congrats);
+        Achievement::instance->UnlockAchievement(Achievement::Name::WinExpert);
     }
 }
 
 void GameCore::CelebrateEnding() {
     DlgLetterMaster();
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::Congrats);
-    Achievement::instance()->UnlockAchievement(Achievement::Name::WinMaster);
+    SoundOperator::instance->PlaySound(SoundOperator::ID::Congrats);
+    Achievement::instance->UnlockAchievement(Achievement::Name::WinMaster);
 }
 
 void GameCore::OpenGreetingsLetter() {

@@ -56,7 +56,7 @@ void GameCore::PunchUpdate() {
     PunchActivateBullsEye(true);
     if (!playerFist->IsInState("Ready")) {
         playerFist->Play("Ready");
-        SoundOperator::instance()->PlaySound(SoundOperator::ID::Grunt);
+        SoundOperator::instance->PlaySound(SoundOperator::ID::Grunt);
     }
 }
 
@@ -94,8 +94,8 @@ void GameCore::PunchEnemyHead() {
     headHitEffect->GetComponent<engine::Animator>()->Play("Play");
     PunchPlayerAttack();
     setFace(2);
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::Punch);
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::VoiceFuddled);
+    SoundOperator::instance->PlaySound(SoundOperator::ID::Punch);
+    SoundOperator::instance->PlaySound(SoundOperator::ID::VoiceFuddled);
     PunchSetRage(0);
     // The first place is the big hit: twice the stun and twice the ground.
     const bool big = bullsEyeEnabledNum == 0;

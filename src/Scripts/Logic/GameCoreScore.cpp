@@ -119,7 +119,7 @@ void GameCore::scoreShow() {
         world().log().Info("NEW HIGHSCORE!");
     }
     // Every win, beaten or not: the service keeps the best.
-    LeaderBoard::instance()->UploadScore(total);
+    LeaderBoard::instance->UploadScore(total);
 }
 
 }  // namespace game

@@ -93,7 +93,7 @@ SoundOperator::ConcurrentAudio::ConcurrentAudio(int count, const engine::AudioCl
 }
 
 void SoundOperator::Awake() {
-    _instance = this;
+    instance = this;
     for (std::size_t i = 0; i < audioArray.size(); ++i) {
         const Identifier& id = kIdentifiers[i];
         audioArray[i] = ConcurrentAudio(id.players, this->*id.clip, soundFxGroup);
@@ -101,8 +101,8 @@ void SoundOperator::Awake() {
 }
 
 void SoundOperator::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
     }
 }
 

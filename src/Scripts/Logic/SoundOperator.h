@@ -54,7 +54,7 @@ class SoundOperator : public engine::Component {
         std::vector<engine::AudioSource*> aud;  // its length is fixed here
     };
 
-    static SoundOperator* instance() { return _instance; }
+    static inline SoundOperator* instance = nullptr;
 
     // --- Scene references (set by the scene, never changed here) ---
     engine::GameObject* musicGroup = nullptr;    // its players play the music
@@ -99,8 +99,6 @@ class SoundOperator : public engine::Component {
     void OnDestroy() override;
 
   private:
-    static inline SoundOperator* _instance = nullptr;
-
     // Null (and a warning) for a value outside the identifiers.
     ConcurrentAudio* PoolOf(ID name);
     // The player that has played longest; the first one when none plays.

@@ -3,7 +3,7 @@
 namespace game {
 
 void SoundPlayOnEvent::PlayOnEvent(SoundOperator::ID name) {
-    SoundOperator::instance()->PlaySound(name);
+    SoundOperator::instance->PlaySound(name);
 }
 
 void SoundPlayOnEvent::OnAnimationEvent(std::string_view function, int argument) {

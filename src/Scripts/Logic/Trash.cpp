@@ -119,7 +119,7 @@ void Trash::BounceOnTable(float height) {
     }
     bumpPower = std::max(std::abs(velocityY) * 0.95f, 5.0f);
     velocityY = bumpPower;
-    SoundOperator::instance()->PlaySoundRandomPitch(Clink(), 0.9f, 1.2f, 0.2f, 0.5f);
+    SoundOperator::instance->PlaySoundRandomPitch(Clink(), 0.9f, 1.2f, 0.2f, 0.5f);
 }
 
 SoundOperator::ID Trash::Clink() const {
@@ -144,7 +144,7 @@ void Trash::CheckTouchEvent() {
     // It drops where it was hit.
     velocityX = 0;
     velocityY = 0;
-    SoundOperator::instance()->PlaySound(Clink());
+    SoundOperator::instance->PlaySound(Clink());
 }
 
 }  // namespace game

@@ -14,8 +14,11 @@ void TrashArea::ForEachItem(const Action& action) const {
     }
 }
 
-void TrashArea::Start() {
+void TrashArea::Awake() {
     instance = this;
+}
+
+void TrashArea::Start() {
     const float width = static_cast<float>(world().screen.width);
     const float height = static_cast<float>(world().screen.height);
     const engine::Camera& camera = world().camera;

@@ -37,6 +37,7 @@ class TrashArea : public engine::Component {
     void CheckTouchEvent();
     void DestroyAll();
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

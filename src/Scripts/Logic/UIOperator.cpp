@@ -23,20 +23,20 @@ void UIOperator::ButtonStartGame() {
     if (!PlayerInfo::instance->CheckIfCanEnter()) {
         return;
     }
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::StartFight);
+    SoundOperator::instance->PlaySound(SoundOperator::ID::StartFight);
     GameCore::instance->StartCurtainCoroutine(GameState::Ready);
 }
 
 void UIOperator::ButtonSelectPrev() {
     PlayerInfo::instance->SwitchPrev();
     GameCore::instance->RefreshLobbyStartButton();
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonSelectNext() {
     PlayerInfo::instance->SwitchNext();
     GameCore::instance->RefreshLobbyStartButton();
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonQuitRound() {
@@ -45,7 +45,7 @@ void UIOperator::ButtonQuitRound() {
     }
     preventDoubleClickFlag = true;
     GameCore::instance->StartCurtainCoroutine(GameState::InLobby);
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonProceedRound() {
@@ -54,7 +54,7 @@ void UIOperator::ButtonProceedRound() {
     }
     preventDoubleClickFlag = true;
     GameCore::instance->GoToNextRound();
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonRetryRound() {
@@ -63,7 +63,7 @@ void UIOperator::ButtonRetryRound() {
     }
     preventDoubleClickFlag = true;
     GameCore::instance->StartRetryCoroutine();
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonPauseWindow() {
@@ -71,12 +71,12 @@ void UIOperator::ButtonPauseWindow() {
         return;
     }
     GameCore::instance->SetGameState(GameState::Pausing);
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonPauseQuit() {
     GameCore::instance->StartCurtainCoroutine(GameState::InLobby);
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonPauseContinue() {
@@ -85,12 +85,12 @@ void UIOperator::ButtonPauseContinue() {
     }
     GameCore::instance->SetGameState(GameState::Playing);
     FistArea::instance->Pause(false);
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::RereadLetter(void (GameCore::*open)()) {
     (GameCore::instance->*open)();
-    SoundOperator::instance()->PlaySound(SoundOperator::ID::Paperflip);
+    SoundOperator::instance->PlaySound(SoundOperator::ID::Paperflip);
     GameCore::instance->reserveBackToETC = true;
 }
 

@@ -46,10 +46,10 @@ void UIOperator::LabelLanguage() {
 
 void UIOperator::CheckSound() {
     const bool soundOn = PlayerInfo::instance->GetSoundVolume() != 0;
-    SoundOperator::instance()->MuteSound(!soundOn);
+    SoundOperator::instance->MuteSound(!soundOn);
     ShowToggles(btnSound, soundOn);
     const bool musicOn = PlayerInfo::instance->GetMusicVolume() != 0;
-    SoundOperator::instance()->MuteMusic(!musicOn);
+    SoundOperator::instance->MuteMusic(!musicOn);
     ShowToggles(btnMusic, musicOn);
 }
 
@@ -57,29 +57,29 @@ void UIOperator::CheckSound() {
 void UIOperator::ButtonSound() {
     const bool on = PlayerInfo::instance->GetSoundVolume() == 0;
     PlayerInfo::instance->SetSoundVolume(on ? 1 : 0);
-    SoundOperator::instance()->MuteSound(!on);
+    SoundOperator::instance->MuteSound(!on);
     ShowToggles(btnSound, on);
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonMusic() {
     const bool on = PlayerInfo::instance->GetMusicVolume() == 0;
     PlayerInfo::instance->SetMusicVolume(on ? 1 : 0);
-    SoundOperator::instance()->MuteMusic(!on);
+    SoundOperator::instance->MuteMusic(!on);
     ShowToggles(btnMusic, on);
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ChangeLanguage() {
     const engine::SystemLanguage next = Localize::GetNextLanguage(Localize::PlayerLanguage());
     languageText->SetText(Localize::LanguageName(next));
     Localize::SetLanguage(next);
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::OpenWindow_ETC() {
     GameCore::instance->DialogOpenETC();
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonRateTheGame() {
@@ -87,28 +87,28 @@ void UIOperator::ButtonRateTheGame() {
     device.OpenURL(device.platform() == engine::RuntimePlatform::IPhonePlayer
                        ? StorePages::GameIos
                        : StorePages::GameAndroid);
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 void UIOperator::ButtonMoreInfo() {
     world().application().OpenURL(StorePages::MakerAndroid);
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 // The click comes first, so it is heard even when the service's screen covers the game at once.
 void UIOperator::ButtonAchievements() {
-    SoundOperator::instance()->PlayButtonSound();
-    Achievement::instance()->ShowAchievementsUI();
+    SoundOperator::instance->PlayButtonSound();
+    Achievement::instance->ShowAchievementsUI();
 }
 
 void UIOperator::ButtonLeaderboard() {
-    SoundOperator::instance()->PlayButtonSound();
-    LeaderBoard::instance()->ShowBoard();
+    SoundOperator::instance->PlayButtonSound();
+    LeaderBoard::instance->ShowBoard();
 }
 
 void UIOperator::ButtonResetGame() {
     GameCore::instance->DlgMsgGameResetConfirm();
-    SoundOperator::instance()->PlayButtonSound();
+    SoundOperator::instance->PlayButtonSound();
 }
 
 }  // namespace game
