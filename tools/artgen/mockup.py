@@ -77,7 +77,12 @@ def arm_pair(L, n, rate):
     # the opponent's fist behind, then the player's hand, both turned with the clasp
     fingers = (grip[0] + side[0] * ENEMY_FINGERS[0] + c[0] * ENEMY_FINGERS[1],
                grip[1] + side[1] * ENEMY_FINGERS[0] + c[1] * ENEMY_FINGERS[1])
-    L.put(p + "hand_grip", *canvas(fingers), angle=-(clasp + ENEMY_HAND_TILT), pivot=(150, 110))
+    if rate < 0.8:
+        L.put(p + "hand_grip", *canvas(fingers), angle=-(clasp + ENEMY_HAND_TILT), pivot=(150, 110))
+    else:  # pressed well over: the back of his hand, its knuckles past the player's fingers
+        back = (ENEMY_FINGERS[0] - 20, ENEMY_FINGERS[1] + 60)
+        knuckle_row = (grip[0] + side[0] * back[0] + c[0] * back[1], grip[1] + side[1] * back[0] + c[1] * back[1])
+        L.put(p + "hand_back", *canvas(knuckle_row), 320 / 300, angle=-(clasp + ENEMY_HAND_TILT), pivot=(150, 100))
     knuckles = (grip[0] - c[0] * 10, grip[1] - c[1] * 10)
     L.put("player_hand", *canvas(knuckles), angle=-clasp, pivot=(130, 80))
     return turn, shorten
@@ -92,6 +97,7 @@ def battle(n, out, face="normal", crowd="normal", rate=0.5):
     L.put(p + "head", 540, 760, pivot=(260, 600))
     L.put(p + "face_" + face, 540, 760, pivot=(260, 600))
     L.put("table", 540, 1520)
+    L.put(p + "hand_open", *canvas((320, -280)))  # his free hand on the table
     turn, shorten = arm_pair(L, n, rate)
     L.put("player_arm", *canvas(PLAYER_ELBOW), angle=-turn, pivot=(130, 630), stretch=shorten)
     # hazards in flight
