@@ -87,7 +87,69 @@ bool IsKnownState(GameState state) {
     return value >= 0 && value < kGameStateCount;
 }
 
+// --- The screens of each state ---
+// A new screen gets a line in each state that shows or hides it; a new state gets its table here
+// and its line in ScreensOf.
+
+constexpr ScreenSwitch kPlayingScreens[] = {
+    {&GameCore::pauseUI, false},
+    {&GameCore::roundCount, false},
+    {&GameCore::btnPause, true},
+    {&GameCore::timeBase, true},
+};
+constexpr ScreenSwitch kResultScreens[] = {
+    {&GameCore::resultUI, true},
+};
+constexpr ScreenSwitch kInLobbyScreens[] = {
+    {&GameCore::intro, false},      {&GameCore::lobbyBack, true}, {&GameCore::curtainUI, true},
+    {&GameCore::lobbyUI, true},     {&GameCore::battleUI, false}, {&GameCore::battleFrame, false},
+    {&GameCore::roundCount, false}, {&GameCore::pauseUI, false},  {&GameCore::resultUI, false},
+    {&GameCore::tutorialUI, false},
+};
+constexpr ScreenSwitch kPausingScreens[] = {
+    {&GameCore::pauseUI, true},
+};
+constexpr ScreenSwitch kReadyScreens[] = {
+    {&GameCore::score, false},
+    {&GameCore::lobbyBack, false},
+    {&GameCore::lobbyUI, false},
+    {&GameCore::battleUI, true},
+    {&GameCore::battleFrame, true},
+    {&GameCore::pauseUI, false},
+    {&GameCore::tutorialUI, true},
+    {&GameCore::roundCount, true},
+    {&GameCore::roundCountPowerUpMsg, false},  // Endless shows it again from its second round
+    {&GameCore::btnPause, false},
+    {&GameCore::crowd, true},
+    {&GameCore::resultUI, false},
+    {&GameCore::retryIconNn, false},
+    {&GameCore::timeBase, false},
+};
+constexpr ScreenSwitch kIntroScreens[] = {
+    {&GameCore::intro, true},       {&GameCore::lobbyBack, false},   {&GameCore::curtainUI, false},
+    {&GameCore::lobbyUI, false},    {&GameCore::battleFrame, false}, {&GameCore::battleUI, false},
+    {&GameCore::roundCount, false}, {&GameCore::pauseUI, false},
+};
+
 }  // namespace
+
+std::span<const ScreenSwitch> ScreensOf(GameState state) {
+    switch (state) {
+        case GameState::Playing:
+            return kPlayingScreens;
+        case GameState::Result:
+            return kResultScreens;
+        case GameState::InLobby:
+            return kInLobbyScreens;
+        case GameState::Pausing:
+            return kPausingScreens;
+        case GameState::Ready:
+            return kReadyScreens;
+        case GameState::Intro:
+            return kIntroScreens;
+    }
+    return {};
+}
 
 // --- Life cycle ---
 
@@ -144,6 +206,9 @@ void GameCore::SetGameState(GameState newGameState) {
         return;
     }
     world().Report("STATE", GameStateName(newGameState));
+    for (const ScreenSwitch& change : ScreensOf(newGameState)) {
+        (this->*change.screen)->SetActive(change.shown);
+    }
     switch (newGameState) {
         case GameState::Playing:
             EnterPlaying();
@@ -172,10 +237,6 @@ void GameCore::setResultState(ResultState _resultState) {
 }
 
 void GameCore::EnterPlaying() {
-    pauseUI->SetActive(false);
-    roundCount->SetActive(false);
-    btnPause->SetActive(true);
-    timeBase->SetActive(true);
     if (HasFists(modeNow())) {
         FistArea::instance->Pause(false);
     }
@@ -209,7 +270,6 @@ void GameCore::stopBattle() {
 
 void GameCore::EnterResult() {
     stopBattle();
-    resultUI->SetActive(true);
     switch (resultState) {
         case ResultState::Win:
             EnterWin();
@@ -273,19 +333,9 @@ void GameCore::EnterLoseOrTimeOut(bool timeOut) {
 }
 
 void GameCore::EnterInLobby() {
-    intro->SetActive(false);
-    lobbyBack->SetActive(true);
-    curtainUI->SetActive(true);
-    lobbyUI->SetActive(true);
-    battleUI->SetActive(false);
-    battleFrame->SetActive(false);
-    roundCount->SetActive(false);
-    pauseUI->SetActive(false);
-    resultUI->SetActive(false);
     tutorial->Hide();
     // A round quit from the pause window is over: the next one shows its page again.
     tutorial->Pause(false);
-    tutorialUI->SetActive(false);
     DialogInit();
     PunchDisable();
     FistArea::instance->DestroyAll();
@@ -304,7 +354,6 @@ void GameCore::EnterInLobby() {
 }
 
 void GameCore::EnterPausing() {
-    pauseUI->SetActive(true);
     if (HasFists(modeNow())) {
         FistArea::instance->Pause(true);
     }
@@ -322,28 +371,14 @@ void GameCore::EnterReady() {
     winningRate = 0.5f;
     PunchInit();
     HPMReset();
-    score->SetActive(false);
     scoreAnim->Play("Hide");
-    lobbyBack->SetActive(false);
-    lobbyUI->SetActive(false);
-    battleUI->SetActive(true);
-    battleFrame->SetActive(true);
-    pauseUI->SetActive(false);
     LoadEnemyData();
-    tutorialUI->SetActive(true);
     tutorial->Check();
     scoreEffectAnim->Play("Hide");
-    roundCount->SetActive(true);
-    roundCountPowerUpMsg->SetActive(false);
-    btnPause->SetActive(false);
-    crowd->SetActive(true);
     crowdAnim->SetTrigger("Normal");
-    resultUI->SetActive(false);
     resultAnim->Play("Hide");
-    retryIconNn->SetActive(false);
     PunchPlayerStay();
     enemyHead->Play("None");
-    timeBase->SetActive(false);
     PunchActivateBullsEye(false);
     setHands(winningRate);
     setFace(0);
@@ -377,14 +412,6 @@ void GameCore::EnterReady() {
 }
 
 void GameCore::EnterIntro() {
-    intro->SetActive(true);
-    lobbyBack->SetActive(false);
-    curtainUI->SetActive(false);
-    lobbyUI->SetActive(false);
-    battleFrame->SetActive(false);
-    battleUI->SetActive(false);
-    roundCount->SetActive(false);
-    pauseUI->SetActive(false);
     DialogInit();
     StartCoroutine(SetGameStateWhenAnimationEnd(intro, GameState::InLobby));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +41,6 @@ enum class Mode : std::int32_t { Begin = 0, Easy = 1, Normal = 2, Hard = 3, Endl
 // Counted from the enumerations, so a state or mode added at the end is counted too.
 inline constexpr int kGameStateCount = static_cast<int>(GameState::Intro) + 1;
 inline constexpr int kModeCount = static_cast<int>(Mode::Endless) + 1;
-
-// The opponent throws fists (the punch exchange) from Normal on; trash flies from Hard on.
-constexpr bool HasFists(Mode mode) {
-    return mode >= Mode::Normal;
-}
-constexpr bool HasTrash(Mode mode) {
-    return mode >= Mode::Hard;
-}
 
 // "Playing", "Result", ...; the number in decimal for a value outside the enumeration.
 std::string GameStateName(GameState state);
@@ -384,5 +377,25 @@ class GameCore : public engine::Component {
     // The lobby visit's chit-chat chain: the routine of its pending cycle.
     engine::RoutineId chitChatRoutine_;
 };
+
+// --- What the states show ---
+
+// One screen a state's entry switches: the scene field, and whether the state shows it.
+struct ScreenSwitch {
+    engine::GameObject* GameCore::*screen;
+    bool shown;
+};
+// The screens a state's entry switches, in the order it switches them (the order the transcripts
+// were made with); SetGameState applies them before the state's other entry actions. A screen
+// not named is left as it is. The tables are in GameCore.cpp.
+std::span<const ScreenSwitch> ScreensOf(GameState state);
+
+// The opponent throws fists (the punch exchange) from Normal on; trash flies from Hard on.
+constexpr bool HasFists(Mode mode) {
+    return mode >= Mode::Normal;
+}
+constexpr bool HasTrash(Mode mode) {
+    return mode >= Mode::Hard;
+}
 
 }  // namespace game
