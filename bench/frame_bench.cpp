@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "Scripts/Logic/GameCore.h"
 
 namespace {
 
@@ -92,5 +93,43 @@ void DriverRound(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(DriverRound)->Unit(benchmark::kMicrosecond);
+
+// As DriverRound, in Endless round 21 (five fists, six bottles and mugs): from the start button
+// through the curtain and the banner to the duel's end. Its rate is the driver's simulated
+// Endless rounds a second on one core.
+void DriverEndlessRound(benchmark::State& state) {
+    constexpr std::int64_t kFrameCap = 60 * 60 * 5;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<BenchGame>();
+        const bool inLobby = game->Run("set UnlockedMode 4\nuntil InLobby 30\n");
+        game->Run("press letterBtnOK\n");  // a greeting, when there is one
+        game::GameCore::instance->round = 21;
+        game::GameCore::instance->roundl = game::GameCore::roundLimit;
+        state.ResumeTiming();
+        if (!inLobby || !game->Run(bench::kStartRound)) {
+            state.SkipWithError("the game did not reach Playing");
+            return;
+        }
+        std::int64_t frame = 0;
+        while (game->Playing() && frame < kFrameCap) {
+            game->TappedFrame(frame++);
+        }
+        if (frame == kFrameCap) {
+            state.SkipWithError("the round did not end");
+            return;
+        }
+        frames += frame;
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["duel_frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(DriverEndlessRound)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
