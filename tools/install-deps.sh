@@ -18,9 +18,10 @@ fi
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
     packages+=(emscripten fonttools sox dpkg-dev chromium)
 fi
-# The fuzz targets, which the tests build and run briefly: clang and its fuzzer runtime.
+# The fuzz targets, which the tests build and run briefly: clang and its fuzzer runtime; and
+# valgrind, whose callgrind header logic_count (and its trial) is built with.
 if [ "${1:-}" = "--test" ]; then
-    packages+=(clang libclang-rt-dev)
+    packages+=(clang libclang-rt-dev valgrind)
 fi
 
 missing=()
