@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Driver/TemporaryFolder.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
 
 namespace driver_test {
@@ -93,9 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Posts, Board,
                                                   {{700, 1}, {700, 2}, {900, 3}},
                                                   {true, true, true},
                                                   {{900, 3}, {700, 1}, {700, 2}}}),
-                         [](const testing::TestParamInfo<PostCase>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 TEST(Records, AnAchievementIsUnlockedOnceAndTheFileReadsBackTheSame) {
     const driver::TemporaryFolder folder;

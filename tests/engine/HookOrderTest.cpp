@@ -8,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "Recorder.h"
+#include "support/CaseName.h"
 
 namespace enginetest {
 namespace {
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"a.FixedUpdate", "b.FixedUpdate", "b1.FixedUpdate", "c.FixedUpdate",
                        "x.Awake", "x.OnEnable", "x.Start", "a.Update", "x.Update", "b.Update",
                        "b1.Update", "c.Update"}}),
-    [](const ::testing::TestParamInfo<HookOrderCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 }  // namespace
 }  // namespace enginetest

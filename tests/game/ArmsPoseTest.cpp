@@ -10,6 +10,7 @@
 #include "Engine/GameObject.h"
 #include "GameRun.h"
 #include "Scene/Layout.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -98,9 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, ArmsPose,
                                          Pose{"PastPlayerDown", -0.01f, 1},
                                          Pose{"Upright", 0.5f, 0}, Pose{"OpponentDown", 1, -1},
                                          Pose{"PastOpponentDown", 1.01f, -1}),
-                         [](const testing::TestParamInfo<Pose>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 }  // namespace
 }  // namespace gametest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Playing", GameState::Playing, "back", {"Pausing"}, false},
                     Case{"Pausing", GameState::Pausing, "back", {"Playing"}, false},
                     Case{"InLobbyOnce", GameState::InLobby, "back", {}, false}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     FocusAndPause, Interruption,
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FocusLostLobby", GameState::InLobby, "focus off\npause on", {}, false},
         Case{"FocusLostReady", GameState::Ready, "focus off\npause on", {}, false},
         Case{"FocusLostResult", GameState::Result, "focus off\npause on", {}, false}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 struct QuitWindow {
     const char* name;
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A late second press opens a new window, which a third press uses.
                     QuitWindow{"SlowThenQuick", "back\nseconds 1.2\nback\nseconds 0.3\nback",
                                true}),
-    [](const testing::TestParamInfo<QuitWindow>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(LobbyBackKey, TheWindowClosesAfterOneSecond) {
     GameRun run;
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         LobbyWindow{"Leaderboard",
                     "set UnlockedMode 1\nuntil InLobby 10\nseconds 0.5\ncall ShowBoard\nframes 2",
                     "tap 540 960"}),
-    [](const testing::TestParamInfo<LobbyWindow>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(LobbyBackKey, AWindowOpenedInsideTheQuitWindowTakesTheSecondPress) {
     GameRun run;

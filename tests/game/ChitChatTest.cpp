@@ -14,6 +14,7 @@
 #include "GameRun.h"
 #include "Scripts/Logic/LanguageTable.h"
 #include "Scripts/Logic/Localize.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
 
 namespace gametest {
@@ -133,7 +134,7 @@ TEST_P(ChitChatVisit, BubblesPopUpEveryFourToEightSecondsInsideTheArea) {
 
 INSTANTIATE_TEST_SUITE_P(Lobby, ChitChatVisit,
                          testing::Values(Visit{"FirstVisit", false}, Visit{"QuickReturn", true}),
-                         [](const testing::TestParamInfo<Visit>& info) { return info.param.name; });
+                         testsupport::CaseName{});
 
 TEST(ChitChat, TheBubbleIsAHundredUnitsTallForEachLineOfItsText) {
     GameRun run;

@@ -19,6 +19,8 @@
 #include "GameRun.h"
 #include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/SoundOperator.h"
+#include "support/CaseName.h"
+#include "support/Transcript.h"
 
 namespace gametest {
 namespace {
@@ -54,15 +56,7 @@ const engine::Animator& AnimatorOf(GameRun& run, const char* field) {
 }
 
 // The SOUND lines' identifiers.
-Strings SoundIds(const Strings& lines) {
-    Strings ids;
-    for (const std::string& line : lines) {
-        if (line.starts_with("SOUND ")) {
-            ids.push_back(line.substr(6, line.find(' ', 6) - 6));
-        }
-    }
-    return ids;
-}
+constexpr auto& SoundIds = testsupport::SoundIdsIn;
 
 long Count(const Strings& lines, const std::string& line) {
     return std::count(lines.begin(), lines.end(), line);
@@ -207,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Opening Endless brings only the ending's letter, with one fanfare.
                     ClearCase{"Hard", 3, 3, 8, "illust_master", "LETTER_CLEAR_MASTER"},
                     ClearCase{"EasyAgain", 2, 1, 5, "", ""}),
-    [](const testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 // --- Closing everything ---
 

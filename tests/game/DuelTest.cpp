@@ -13,6 +13,7 @@
 #include "Engine/Text.h"
 #include "GameRun.h"
 #include "Scripts/Logic/DevMode.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A script's tap is the device's own: the window's mouse takes it as a click.
         Taps{"TapOnAPointerOnlyDevice", kMouse, false, "tap 540 960\ntap 100 100", 0.52f},
         Taps{"StripWithoutDeveloperMode", kTouch, false, "tap 20 20", 0.51f}),
-    [](const testing::TestParamInfo<Taps>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(Tapping, TwoFingersLandingTogetherCountOnce) {
     GameRun run(OneStepFrames());
@@ -121,7 +122,7 @@ TEST_P(DeveloperStrip, BottomCornersEndTheRound) {
 INSTANTIATE_TEST_SUITE_P(Corners, DeveloperStrip,
                          testing::Values(Strip{"LeftWins", "tap 50 30", ResultState::Win},
                                          Strip{"RightLoses", "tap 1030 30", ResultState::Lose}),
-                         [](const testing::TestParamInfo<Strip>& info) { return info.param.name; });
+                         testsupport::CaseName{});
 
 TEST(DeveloperStrip, TheNoticeShowsOnlyInDeveloperMode) {
     for (bool developerMode : {false, true}) {
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"TimeOutThenWin", 1.0f, true, {"Result", "Result"}, ResultState::Win},
                     Ending{
                         "TimeOutThenLose", -0.1f, true, {"Result", "Result"}, ResultState::Lose}),
-    [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(Timer, CountsDownToZeroAndEndsTheRound) {
     GameRun run(OneStepFrames());
@@ -316,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Mood{"EasyWinning", 1, 0.71f, "Mad"}, Mood{"NormalEven", 2, 0.5f, "Normal"},
                     Mood{"HardEven", 3, 0.5f, "Mad"}, Mood{"HardLosing", 3, 0.2f, "Wild"},
                     Mood{"EndlessEven", 4, 0.5f, "Mad"}, Mood{"EndlessWinning", 4, 0.8f, "Wild"}),
-    [](const testing::TestParamInfo<Mood>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 }  // namespace
 }  // namespace gametest

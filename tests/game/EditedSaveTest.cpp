@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EditedMode{"CurrentFive", "CurrentMode", 5, 4, "modeEasy"},
                     EditedMode{"CurrentMinusOne", "CurrentMode", -1, 0, "modeEasy"},
                     EditedMode{"CurrentMillion", "CurrentMode", 1000000, 4, "modeEasy"}),
-    [](const testing::TestParamInfo<EditedMode>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST(EditedSave, AModeEditedWhileTheGameRunsIsCaughtAtTheNextLobby) {
     GameRun run;

@@ -17,6 +17,7 @@
 #include "PunchRun.h"
 #include "Scripts/Logic/EnemyAppearance.h"
 #include "Scripts/Logic/GameCore.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -337,9 +338,7 @@ TEST_P(StruckOnTheHead, LooksDazedForTheStunAndNeverWhenMerelyWeak) {
 INSTANTIATE_TEST_SUITE_P(Strikes, StruckOnTheHead,
                          testing::Values(Struck{"OnTheForehead", 0, 1.6f},
                                          Struck{"OnTheCheek", 1, 0.8f}),
-                         [](const testing::TestParamInfo<Struck>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 struct ResultFace {
     const char* name;
@@ -370,9 +369,7 @@ TEST_P(FaceOnTheResult, StaysOnTheResultScreenAndTheNextRoundStartsCalm) {
 INSTANTIATE_TEST_SUITE_P(Results, FaceOnTheResult,
                          testing::Values(ResultFace{"WinWeak", ResultState::Win, 2},
                                          ResultFace{"LossStraining", ResultState::Lose, 1}),
-                         [](const testing::TestParamInfo<ResultFace>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 TEST(EnemyAppearance, TheDumpTellsTheWornSetAndFace) {
     GameRun run;

@@ -14,6 +14,7 @@
 #include "PunchRun.h"
 #include "Scripts/Logic/GameData.h"
 #include "Scripts/Logic/Shake.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -251,7 +252,7 @@ TEST_P(FistCycle, RestsFliesLandsAndRestsAgain) {
 INSTANTIATE_TEST_SUITE_P(Speeds, FistCycle,
                          testing::Values(Cycle{"Slow", 0.5f, 80}, Cycle{"AtSpeedOne", 1, 40},
                                          Cycle{"Fast", 2, 20}),
-                         [](const testing::TestParamInfo<Cycle>& info) { return info.param.name; });
+                         testsupport::CaseName{});
 
 TEST(FistCycle, TheNextRestStartsAtTheLandingAndTheThrowingArmFollows) {
     GameRun run(OneStepFrames());
@@ -501,9 +502,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, FistOverTheHud,
                                          OverTheHud{"TimeGauge", "timeGauge"},
                                          OverTheHud{"TapCounter", "hpmDisplayImage"},
                                          OverTheHud{"RageGauge", "rageGauge"}),
-                         [](const testing::TestParamInfo<OverTheHud>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 // Drawn over the HUD, a fist still jolts with the room, not with the HUD.
 TEST(FistOverTheHud, JoltsWithTheRoom) {
@@ -578,7 +577,7 @@ TEST_P(FistCount, CreateReplacesTheFistsWithAsManyAsAsked) {
 INSTANTIATE_TEST_SUITE_P(Cases, FistCount,
                          testing::Values(Count{"Negative", -3, 0}, Count{"None", 0, 0},
                                          Count{"One", 1, 1}, Count{"Four", 4, 4}),
-                         [](const testing::TestParamInfo<Count>& info) { return info.param.name; });
+                         testsupport::CaseName{});
 
 struct ModeFists {
     const char* name;
@@ -613,11 +612,12 @@ TEST_P(RoundFists, ComePausedWithTheRoundAndFlyWhenItStarts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, RoundFists,
-    testing::Values(ModeFists{"EasyHasNone", "1", 0}, ModeFists{"NormalThrowsOne", "2", 1},
-                    ModeFists{"HardThrowsTwo", "3", 2}, ModeFists{"EndlessThrowsTwo", "4", 2}),
-    [](const testing::TestParamInfo<ModeFists>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Modes, RoundFists,
+                         testing::Values(ModeFists{"EasyHasNone", "1", 0},
+                                         ModeFists{"NormalThrowsOne", "2", 1},
+                                         ModeFists{"HardThrowsTwo", "3", 2},
+                                         ModeFists{"EndlessThrowsTwo", "4", 2}),
+                         testsupport::CaseName{});
 
 TEST(RoundFists, ThreeFistsFlyEachOnItsOwnRests) {
     GameRun run(OneStepFrames());

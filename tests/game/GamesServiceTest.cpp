@@ -19,6 +19,7 @@
 #include "GameRun.h"
 #include "Scripts/External/Achievement.h"
 #include "Scripts/External/LeaderBoard.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
 
 namespace gametest {
@@ -116,9 +117,7 @@ TEST_P(SignIn, BothComponentsAskAndEachLogsItsOutcome) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, SignIn,
                          testing::Values(SignInCase{"Success", true, kSignedIn},
                                          SignInCase{"Failure", false, kRefused}),
-                         [](const testing::TestParamInfo<SignInCase>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 // A component that first becomes active later: only its own flag and the signed-in player
 // count, so it warns once the player is in, and asks again while another request runs or after
@@ -173,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LateComponentCase{"LeaderBoardWhileSigningIn", true, true, 1, true},
                     LateComponentCase{"AchievementAfterRefusal", false, false, 10, true},
                     LateComponentCase{"LeaderBoardAfterRefusal", true, false, 10, true}),
-    [](const testing::TestParamInfo<LateComponentCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 // --- Reports ---
 
@@ -224,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                    GPGSIds::achievement_transcendental_power_proved},
         UnlockCase{"PastTheLast", "7", static_cast<Name>(7), {}},
         UnlockCase{"Negative", "-1", static_cast<Name>(-1), {}}),
-    [](const testing::TestParamInfo<UnlockCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 // An Endless run from round 1, every round won, against the best record saved before.
 struct EndlessCase {
@@ -279,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndlessCase{"BestOfEightBeatenAtNine", 8, 9, {Unlocked("Limitless9r"), kNine}},
         EndlessCase{"BestOfFourteenBeatenAtFifteen", 14, 15, {Unlocked("Limitless15r"), kFifteen}},
         EndlessCase{"BestOfFifteenBeatenAtSixteen", 15, 16, {}}),
-    [](const testing::TestParamInfo<EndlessCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 // The lobby after the win that opened a mode, or beat the champion, reports its achievement.
 struct ClearCase {
@@ -338,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                               0,
                               {Unlocked("WinMaster"), Reported(GPGSIds::achievement_master)}},
                     ClearCase{"EasyAgain", 2, 1, {}}, ClearCase{"HardAgain", 4, 1, {}}),
-    [](const testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 // 150 taps in 20 s of Easy round 1 make 8250: uploaded on every win against any high score.
 struct UploadCase {
@@ -387,9 +386,7 @@ INSTANTIATE_TEST_SUITE_P(HighScores, Upload,
                          testing::Values(UploadCase{"NewHighScore", 8249, true, "8250"},
                                          UploadCase{"BelowTheHighScore", 9000, true, "8250"},
                                          UploadCase{"NotSignedIn", 9000, false, "-"}),
-                         [](const testing::TestParamInfo<UploadCase>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 TEST(Upload, ALostRoundUploadsNothing) {
     GameRun run;
@@ -445,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{"AchievementsNotSignedIn", "ShowAchievementsUI", false, nullptr},
                     ScreenCase{"LeaderboardSignedIn", "ShowBoard", true, "leaderboardOverlay"},
                     ScreenCase{"LeaderboardNotSignedIn", "ShowBoard", false, nullptr}),
-    [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(ServiceScreen, StillSigningInCountsAsNotSignedIn) {
     GameRun run;
@@ -504,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CloseCase{"BackKey", driver::InputKind::Touch, "back"},
                     CloseCase{"TapOnTheStartButton", driver::InputKind::Touch, "tap"},
                     CloseCase{"ClickOnTheStartButton", driver::InputKind::Mouse, "click"}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 // --- The local client's records ---
 
@@ -624,7 +621,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "as games-service.txt.corrupt-1; came back: achievement " +
                      std::string(GPGSIds::achievement_novice) + "; lost: line 2",
                  "1/7", true}),
-    [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 }  // namespace
 }  // namespace gametest

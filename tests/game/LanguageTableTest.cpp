@@ -7,6 +7,7 @@
 
 #include "Scripts/Logic/LanguageTable.h"
 #include "Scripts/Logic/Localize.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
 
 namespace gametest {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"K", "value"}}},
         FormatCase{"NoCommentSyntax", "# note=1\n", {{"# note", "1"}}},
         FormatCase{"EmptyText", "", {}}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST(LanguageFormat, ARepeatedKeyStopsTheReadingThereAndKeepsWhatCameBefore) {
     LanguageDict table;

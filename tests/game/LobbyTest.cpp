@@ -9,6 +9,7 @@
 #include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "GameRun.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "7 Round"},
         LobbyCase{"EndlessBrowsedBeforeItOpens", 3, 4, 9, 0, true, false, "modeEndless", false, 0,
                   false, "0 Round"}),
-    [](const testing::TestParamInfo<LobbyCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST(Lobby, TheArrowsRedrawTheLobbyMode) {
     GameRun run;

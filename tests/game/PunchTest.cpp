@@ -9,6 +9,8 @@
 #include "Engine/Image.h"
 #include "PunchRun.h"
 #include "Scripts/Logic/Shake.h"
+#include "support/CaseName.h"
+#include "support/Transcript.h"
 
 namespace gametest {
 namespace {
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rage{"DrainStopsAtEmpty", 2, kStep, 0.1f, "frames 50", 0, false},
         Rage{"TheLastTapFillsItAndItHolds", 2, kStep, 0.95f, "tap 540 300\nframes 100", 1, true},
         Rage{"AFullGaugeDoesNotDrain", 2, kStep, 1, "frames 100", 1, true}),
-    [](const testing::TestParamInfo<Rage>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(RageGauge, WhileTheBullsEyeIsOnTapsElsewhereChangeNothing) {
     GameRun run(OneStepFrames());
@@ -133,9 +135,7 @@ TEST_P(BullsEyePlaces, EachShowingDrawsAPlaceAndOnlyTheFirstIsTheBigHit) {
 INSTANTIATE_TEST_SUITE_P(Cases, BullsEyePlaces,
                          testing::Values(Places{"OnePlaceIsAlwaysTheBigHit", 1, {0}},
                                          Places{"EveryPlaceOfTheHeadComesUp", 4, {0, 1, 2, 3}}),
-                         [](const testing::TestParamInfo<Places>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 struct Radius {
     const char* name;
@@ -174,9 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BullsEyeZone,
                                          Radius{"JustInsideAboveStrikes", 0, 0.79f, true},
                                          Radius{"DiagonalInsideStrikes", 0.5f, 0.5f, true},
                                          Radius{"DiagonalOutsideMisses", 0.6f, 0.6f, false}),
-                         [](const testing::TestParamInfo<Radius>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 struct Strike {
     const char* name;
@@ -231,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Strike{"ChinIsASmallHit", 3, 0.5f, false, 0.52f},
                     Strike{"ABigHitAtTheTopStopsShortOfTheWin", 0, 0.995f, true, 0.98f},
                     Strike{"ASmallHitReachingOneStopsShort", 1, 0.98f, false, 0.98f}),
-    [](const testing::TestParamInfo<Strike>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(Striking, AfterABigHitTheOpponentPullsWithNothingForOnePointSixSeconds) {
     GameRun run(OneStepFrames());
@@ -300,12 +298,12 @@ TEST_P(FistLanding, PushesBackAndShakesButNeverLoses) {
     EXPECT_EQ(core.pnchCnclScore, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FistLanding,
-    testing::Values(Landing{"PushesTheArmBack", 0.5f, 0.1f, 0.5f - 0.1f},
-                    Landing{"NeverBelowTheBuffer", 0.05f, 0.1f, 0.02f},
-                    Landing{"ExactlyToNothingStopsAtTheBuffer", 0.25f, 0.25f, 0.02f}),
-    [](const testing::TestParamInfo<Landing>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, FistLanding,
+                         testing::Values(Landing{"PushesTheArmBack", 0.5f, 0.1f, 0.5f - 0.1f},
+                                         Landing{"NeverBelowTheBuffer", 0.05f, 0.1f, 0.02f},
+                                         Landing{"ExactlyToNothingStopsAtTheBuffer", 0.25f, 0.25f,
+                                                 0.02f}),
+                         testsupport::CaseName{});
 
 TEST(PunchRound, ARoundStartsWithEverythingReset) {
     GameRun run(OneStepFrames());
@@ -344,14 +342,10 @@ TEST(PunchRound, ARoundStartsWithEverythingReset) {
 // the clack of a cancel, the thump of a landing; the grunt as the gauge fills, the bull's-eye's
 // heartbeat, the punch and the opponent's groan at a strike.
 std::vector<std::string> HeardIds(const std::vector<std::string>& lines) {
-    std::vector<std::string> ids;
-    for (const std::string& line : lines) {
-        // The opponent's strength rolls speak up on their own.
-        if (line.starts_with("SOUND ") && !line.starts_with("SOUND VoiceStrong") &&
-            !line.starts_with("SOUND VoiceWeak")) {
-            ids.push_back(line.substr(6, line.find(' ', 6) - 6));
-        }
-    }
+    std::vector<std::string> ids = testsupport::SoundIdsIn(lines);
+    // The opponent's strength rolls speak up on their own.
+    std::erase_if(ids,
+                  [](const std::string& id) { return id == "VoiceStrong" || id == "VoiceWeak"; });
     return ids;
 }
 

@@ -10,6 +10,7 @@
 #include "Engine/Text.h"
 #include "GameRun.h"
 #include "Scripts/Logic/GameData.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "until Ready 5"},
         NextRound{"EndlessNextRound", "4", ResultState::Win,
                   "press ButtonProceedRound\nuntil Ready 5"}),
-    [](const testing::TestParamInfo<NextRound>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(Rounds, EndlessWinBelowTheRecordWritesNothing) {
     GameRun run;
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Clears, ModeUnlock,
                                          Clear{"EasyAgain", 2, 1, 3, 3, 2, 1, false, false},
                                          Clear{"HardAgain", 4, 1, 3, 9, 4, 3, false, false},
                                          Clear{"NotTheLastRound", 1, 0, 2, 2, 1, 1, false, false}),
-                         [](const testing::TestParamInfo<Clear>& info) { return info.param.name; });
+                         testsupport::CaseName{});
 
 TEST(Rounds, TheLobbyOpensOnTheHighestModeReached) {
     GameRun run;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(p.GetMusicVolume(), 0);
                   },
                   {{"Sound", 0}, {"Music", 0}}}),
-    [](const testing::TestParamInfo<Operation>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(SavedProgress, AnUnknownCurrentModeIsReadAsTheNearestModeWithAWarning) {
     GameRun run;

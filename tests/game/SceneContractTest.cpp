@@ -21,6 +21,7 @@
 #include "Engine/ParticleEffect.h"
 #include "Engine/SpriteRenderer.h"
 #include "GameRun.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -385,11 +386,11 @@ TEST_P(SceneTour, EveryStateWithoutAWarning) {
     EXPECT_TRUE(quit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, SceneTour,
-    testing::Values(TourCase{"Touch", driver::InputKind::Touch, false},
-                    TourCase{"MouseDeveloper", driver::InputKind::Mouse, true}),
-    [](const testing::TestParamInfo<TourCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, SceneTour,
+                         testing::Values(TourCase{"Touch", driver::InputKind::Touch, false},
+                                         TourCase{"MouseDeveloper", driver::InputKind::Mouse,
+                                                  true}),
+                         testsupport::CaseName{});
 
 }  // namespace
 }  // namespace gametest

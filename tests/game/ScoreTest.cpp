@@ -11,6 +11,7 @@
 #include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "GameRun.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"EndlessRoundTenIsExactlyFive", 4, 10, 240, 30, 5, 0, 8000, 2500, 0, "x5", 52500},
         ScoreCase{"EndlessRoundTwelve", 4, 12, 100, 20, 0, 0, 5000, 0, 0, "x5.2", 26000},
         ScoreCase{"EndlessRoundTwentyFive", 4, 25, 100, 20, 0, 0, 5000, 0, 0, "x6.5", 32500}),
-    [](const testing::TestParamInfo<ScoreCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 // Totals beyond the int range stick to its top instead of wrapping through an undefined
 // conversion.
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A thousand taps in a microsecond: the tap score itself is out of range, and
                     // the cancels on top of it must not wrap either.
                     Overflow{"RoundOfNoTime", 0, 2, 1000, 1e-6f, 3, kLargest}),
-    [](const testing::TestParamInfo<Overflow>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 // The modes without fists show the tap rate, the bonus and the total; the others add the cancel
 // and strike rows.
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PanelCase{"Normal", 2, "", "Show2", true},
                     PanelCase{"Hard", 3, "", "Show2", true},
                     PanelCase{"Endless", 4, "", "Show2", true}),
-    [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 // 150 taps in 20 s of Easy round 1 make 8250, against the high score stored before.
 struct HighScoreCase {
@@ -246,9 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Records, HighScore,
                          testing::Values(HighScoreCase{"Beaten", 8249, true},
                                          HighScoreCase{"Equalled", 8250, false},
                                          HighScoreCase{"Short", 9000, false}),
-                         [](const testing::TestParamInfo<HighScoreCase>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 class RoundNotWon : public testing::TestWithParam<ResultState> {};
 

@@ -16,6 +16,7 @@
 #include "GameRun.h"
 #include "Scripts/Logic/DevMode.h"
 #include "Scripts/Logic/RandomAnimationSpeed.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -155,9 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShape,
                                          Shape{"NineSixteen", 540, 960},
                                          Shape{"Phone20By9", 1080, 2400},
                                          Shape{"NineTwentyOne", 540, 1260}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 struct MatchCase {
     Shape shape;
@@ -240,9 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DeveloperStripCorners,
                          testing::Values(Shape{"ThreeFour", 720, 960},
                                          Shape{"NineSixteen", 540, 960},
                                          Shape{"NineTwentyOne", 540, 1260}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 TEST(DeveloperStripCorners, AreNotBuiltWithoutTheSwitch) {
     GameRun run;

@@ -11,6 +11,7 @@
 #include "Scripts/Logic/Localize.h"
 #include "Scripts/Logic/SoundOperator.h"
 #include "Scripts/StorePages.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Cycle{"FirstToSecond", SystemLanguage::English, SystemLanguage::Indonesian},
                     Cycle{"LastToFirst", SystemLanguage::Vietnamese, SystemLanguage::English},
                     Cycle{"NotOfferedToFirst", SystemLanguage::German, SystemLanguage::English}),
-    [](const testing::TestParamInfo<Cycle>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST(LanguageButton, EightPressesGoRoundEveryOfferedLanguageOnce) {
     GameRun run;
@@ -226,17 +227,18 @@ TEST_P(StorePage, OpensThePlatformsPageThenClicks) {
 }
 
 using engine::RuntimePlatform;
-INSTANTIATE_TEST_SUITE_P(
-    Pages, StorePage,
-    testing::Values(
-        Page{"RateOnAndroid", RuntimePlatform::Android, "ButtonRateTheGame",
-             StorePages::GameAndroid},
-        Page{"RateOnIos", RuntimePlatform::IPhonePlayer, "ButtonRateTheGame", StorePages::GameIos},
-        Page{"RateElsewhere", RuntimePlatform::Other, "ButtonRateTheGame", StorePages::GameAndroid},
-        Page{"MoreOnAndroid", RuntimePlatform::Android, "ButtonMoreInfo", StorePages::MakerAndroid},
-        Page{"MoreOnIos", RuntimePlatform::IPhonePlayer, "ButtonMoreInfo",
-             StorePages::MakerAndroid}),
-    [](const testing::TestParamInfo<Page>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, StorePage,
+                         testing::Values(Page{"RateOnAndroid", RuntimePlatform::Android,
+                                              "ButtonRateTheGame", StorePages::GameAndroid},
+                                         Page{"RateOnIos", RuntimePlatform::IPhonePlayer,
+                                              "ButtonRateTheGame", StorePages::GameIos},
+                                         Page{"RateElsewhere", RuntimePlatform::Other,
+                                              "ButtonRateTheGame", StorePages::GameAndroid},
+                                         Page{"MoreOnAndroid", RuntimePlatform::Android,
+                                              "ButtonMoreInfo", StorePages::MakerAndroid},
+                                         Page{"MoreOnIos", RuntimePlatform::IPhonePlayer,
+                                              "ButtonMoreInfo", StorePages::MakerAndroid}),
+                         testsupport::CaseName{});
 
 TEST(StorePages, AreThreeWebAddresses) {
     for (const char* url :

@@ -10,6 +10,7 @@
 #include "Engine/GameObject.h"
 #include "GameRun.h"
 #include "Scripts/Logic/Shake.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -165,13 +166,14 @@ TEST_P(ShakePreset, GrowsAndFadesPerFrameAndLeavesEveryTargetExactlyAtRest) {
     ExpectAtRest(shake, rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presets, ShakePreset,
-    testing::Values(
-        Preset{"ShakeSmall", &Shake::ShakeSmall, Movement::Constant, 0.2f, 0.05f, 0.5f, 13, 1, 1},
-        Preset{"ShakeBig", &Shake::ShakeBig, Movement::Constant, 0.3f, 0.3f, 0.5f, 20, 1, 1},
-        Preset{"ShakeLong", &Shake::ShakeLong, Movement::Accel, 2, 0, 0.001f, 128, 32, 33}),
-    [](const testing::TestParamInfo<Preset>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Presets, ShakePreset,
+                         testing::Values(Preset{"ShakeSmall", &Shake::ShakeSmall,
+                                                Movement::Constant, 0.2f, 0.05f, 0.5f, 13, 1, 1},
+                                         Preset{"ShakeBig", &Shake::ShakeBig, Movement::Constant,
+                                                0.3f, 0.3f, 0.5f, 20, 1, 1},
+                                         Preset{"ShakeLong", &Shake::ShakeLong, Movement::Accel, 2,
+                                                0, 0.001f, 128, 32, 33}),
+                         testsupport::CaseName{});
 
 TEST(Shake, ABigJoltEndsALongTremorForGood) {
     GameRun run(ExactFrames());
@@ -302,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"EndlessWin", "4", false, ResultState::Win, true, kConstant, 0.2f, 0.05f},
         Moment{"EndlessLoss", "4", false, ResultState::Lose, true, kConstant, 0.2f, 0.05f},
         Moment{"EndlessRoundTwoPowersUp", "4", true, ResultState::Win, true, kAccel, 2, 0}),
-    [](const testing::TestParamInfo<Moment>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(Shake, EndlessRoundOneSetsUpWithoutATremor) {
     GameRun run(ExactFrames());

@@ -19,6 +19,8 @@
 #include "Scripts/Logic/SoundOperator.h"
 #include "Scripts/Logic/SoundPlayOnEvent.h"
 #include "support/AllocationCounter.h"
+#include "support/CaseName.h"
+#include "support/Transcript.h"
 
 namespace gametest {
 namespace {
@@ -46,25 +48,9 @@ std::vector<engine::AudioSource*> PlayersOn(const engine::GameObject& group) {
     return players;
 }
 
-// The SOUND lines among the transcript lines, without "SOUND ".
-Strings Sounds(const Strings& lines) {
-    Strings sounds;
-    for (const std::string& line : lines) {
-        if (line.starts_with("SOUND ")) {
-            sounds.push_back(line.substr(6));
-        }
-    }
-    return sounds;
-}
-
-// Only the identifiers of the SOUND lines.
-Strings SoundIds(const Strings& lines) {
-    Strings ids;
-    for (const std::string& sound : Sounds(lines)) {
-        ids.push_back(sound.substr(0, sound.find(' ')));
-    }
-    return ids;
-}
+// The SOUND lines among the transcript lines, without "SOUND "; only their identifiers.
+constexpr auto& Sounds = testsupport::SoundTextsIn;
+constexpr auto& SoundIds = testsupport::SoundIdsIn;
 
 std::string Plain(std::string_view id, bool muted = false) {
     return std::string(id) + " pitch=1 volume=1 muted=" + (muted ? "1" : "0");
@@ -127,9 +113,7 @@ TEST_P(SoundPool, IsBuiltOnceOnTheEffectsGroupWithItsClip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Identifiers, SoundPool, testing::ValuesIn(kPools),
-                         [](const testing::TestParamInfo<PoolCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 TEST(SoundPools, ThirtyPlayersInAllAndTheMusicOnItsOwnGroup) {
     GameRun run;
@@ -191,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"LongestWins", {0.1f, 0.3f, 0.2f, 0}, 1},
                     ChoiceCase{"TieGoesToTheLowest", {0, 0.2f, 0.2f, 0}, 1},
                     ChoiceCase{"FullPoolReusesTheLongestPlayed", {0.1f, 0.25f, 0.2f, 0.15f}, 1}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST(PlayerChoice, QuickRepeatsRestartTheFirstPlayerAndNeverOverlap) {
     GameRun run;
@@ -305,9 +289,7 @@ TEST_P(MuteGroup, MutesItsOwnGroupOnly) {
 INSTANTIATE_TEST_SUITE_P(Groups, MuteGroup,
                          testing::Values(MuteCase{"Effects", &SoundOperator::MuteSound, true},
                                          MuteCase{"Music", &SoundOperator::MuteMusic, false}),
-                         [](const testing::TestParamInfo<MuteCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 TEST(Mute, AMutedSoundRunsOnSilentlyAndIsHeardAgainWhereItHasGot) {
     GameRun run;
@@ -455,9 +437,7 @@ INSTANTIATE_TEST_SUITE_P(Outbursts, CrowdCheer,
                          testing::Values(CrowdCase{"AFlicker", 0.1f, 0},
                                          CrowdCase{"AMoment", 0.5f, 1},
                                          CrowdCase{"ALongWhile", 3, 1}),
-                         [](const testing::TestParamInfo<CrowdCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 // The game's own calls.
 struct ResultCase {
@@ -486,9 +466,7 @@ INSTANTIATE_TEST_SUITE_P(Results, ResultSound,
                          testing::Values(ResultCase{ResultState::Win, "Win", 1},
                                          ResultCase{ResultState::Lose, "Lose", 1},
                                          ResultCase{ResultState::TimeOut, "TimeOut", 0}),
-                         [](const testing::TestParamInfo<ResultCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 // The opponent speaks only when its face changes.
 struct VoiceCase {
@@ -523,9 +501,7 @@ INSTANTIATE_TEST_SUITE_P(Rolls, OpponentVoice,
                          testing::Values(VoiceCase{"AlwaysStrong", 1, 0, {"VoiceStrong"}},
                                          VoiceCase{"AlwaysWeak", 0, 1, {"VoiceWeak"}},
                                          VoiceCase{"AlwaysMiddle", 0, 0, {}}),
-                         [](const testing::TestParamInfo<VoiceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 // The flow buttons: the click last, the bell for the start, nothing for a press not taken.
 struct PressCase {
@@ -577,7 +553,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"QuitRound", kToResult, "ButtonQuitRound", {kClick}},
         PressCase{
             "SecondResultPress", kToResult + "\ncall ButtonRetryRound", "ButtonQuitRound", {}}),
-    [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 // Playing and muting touch nothing but the players: run here with a transcript that has its room.
 TEST(SoundAllocation, PlayingAndMutingAllocateNothing) {

@@ -9,6 +9,7 @@
 #include "GameRun.h"
 #include "Scripts/Logic/LanguageTable.h"
 #include "Scripts/Logic/Localize.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
 
 namespace gametest {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "SPEECH_10_GOOD8"},
         SpeechCase{"EndlessTwelfthKeepsTheEighthLines", 4, 12, ResultState::Win, "SPEECH_10_START8",
                    "SPEECH_10_BAD8"}),
-    [](const testing::TestParamInfo<SpeechCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 TEST(OpponentSpeech, TheBubbleGrowsWithItsLineAndKeepsItsTailInPlace) {
     GameRun run;

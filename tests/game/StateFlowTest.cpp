@@ -14,6 +14,7 @@
 #include "Scripts/Logic/FistArea.h"
 #include "Scripts/Logic/SoundOperator.h"
 #include "Scripts/Logic/TrashArea.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The pause window's quit has no guard: it leaves from any state.
         Transition{"PauseQuitFromResult", From::Lost, "call ButtonPauseQuit", true,
                    GameState::InLobby, 1}),
-    [](const testing::TestParamInfo<Transition>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(StateFlow, ReadyBecomesPlayingWhenTheBannerEnds) {
     GameRun run;
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RoundEnd{"Win", ResultState::Win, "LimitedWin", false, 2, "Tired"},
                     RoundEnd{"Lose", ResultState::Lose, "LimitedLose", true, 1, "Well"},
                     RoundEnd{"TimeOut", ResultState::TimeOut, "LimitedTimeOver", true, -1, "Well"}),
-    [](const testing::TestParamInfo<RoundEnd>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 TEST(StateFlow, ReadySetsUpAFreshRound) {
     GameRun run;

@@ -13,6 +13,7 @@
 #include "GameRun.h"
 #include "TrashRun.h"
 #include "support/AllocationCounter.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -60,9 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TrashAreaBounds,
                                          Screen{"Tablet", 1536, 2048, -6, 6, -4.8f, 4.8f},
                                          Screen{"Odd", 777, 1111, -621.6f / 555.5f * 5,
                                                 621.6f / 555.5f * 5, -4.8f, 4.8f}),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 struct RoundItems {
     const char* name;
@@ -107,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundItems{"HardThird", 3, 3, 4}, RoundItems{"EndlessFirst", 4, 1, 2},
                     RoundItems{"EndlessEleventh", 4, 11, 5}, RoundItems{"EndlessTwelfth", 4, 12, 6},
                     RoundItems{"EndlessThirtieth", 4, 30, 6}),
-    [](const testing::TestParamInfo<RoundItems>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 class TrashCreate : public testing::TestWithParam<int> {};
 

@@ -2,8 +2,6 @@
 // on the table, leaving the area, the tap that costs ground, and standing still while paused.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -11,6 +9,8 @@
 
 #include "GameRun.h"
 #include "TrashRun.h"
+#include "support/CaseName.h"
+#include "support/Transcript.h"
 
 namespace gametest {
 namespace {
@@ -142,9 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Flights, TrashFlight,
                          testing::Values(Flight{"RightwardAt60", 1.0f / 60, 3, -1},
                                          Flight{"LeftwardAt30", 1.0f / 30, -4, 1},
                                          Flight{"StraightDownAt120", 1.0f / 120, 0, 1}),
-                         [](const testing::TestParamInfo<Flight>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 struct Bounce {
     const char* name;
@@ -178,30 +176,14 @@ INSTANTIATE_TEST_SUITE_P(Table, TrashBounce,
                                          Bounce{"FallingFast", -0.2f, -12, 12.6f * 0.95f, true},
                                          Bounce{"RisingBelowTheTable", -0.2f, 3, 5, true},
                                          Bounce{"AboveTheBand", 2.5f, -1, -1.6f, false}),
-                         [](const testing::TestParamInfo<Bounce>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
-// Pitch and volume of a SOUND line.
-struct Heard {
-    std::string id;
-    float pitch = 0;
-    float volume = 0;
-};
+using Heard = testsupport::HeardSound;
 
 // The item sounds among the lines (the opponent's voices may speak up meanwhile).
 std::vector<Heard> ItemSoundsIn(const std::vector<std::string>& lines) {
-    std::vector<Heard> heard;
-    for (const std::string& line : lines) {
-        char id[32] = {};
-        Heard h;
-        if (std::sscanf(line.c_str(), "SOUND %31s pitch=%f volume=%f", id, &h.pitch, &h.volume) ==
-                3 &&
-            (std::string(id) == "Bottle" || std::string(id) == "Mug")) {
-            h.id = id;
-            heard.push_back(h);
-        }
-    }
+    std::vector<Heard> heard = testsupport::SoundsIn(lines);
+    std::erase_if(heard, [](const Heard& h) { return h.id != "Bottle" && h.id != "Mug"; });
     return heard;
 }
 
@@ -295,9 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, TrashLeaving,
                                          Leaving{"OutAtTheLeft", false, 0.01f, -6, true},
                                          Leaving{"ExactlyAtTheRight", true, 0, 0, false},
                                          Leaving{"ExactlyAtTheLeft", false, 0, 0, false}),
-                         [](const testing::TestParamInfo<Leaving>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName{});
 
 struct Tap {
     const char* name;
@@ -379,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
             0.50f},
         Tap{"ByMouse", kMouse, "click 810 480", kLowRight, {0, 0.5f}, {true}, 0.49f},
         Tap{"ByMouseMiss", kMouse, "click 810 480", kLowRight, {0, 0.8f}, {false}, 0.51f}),
-    [](const testing::TestParamInfo<Tap>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 // The hit plays out, the item drops straight down meanwhile, and once hidden it is thrown again.
 TEST(TrashTap, HitLeadsIntoInvisibleAndAFreshThrow) {

@@ -11,6 +11,7 @@
 #include "GameRun.h"
 #include "Scripts/Logic/FistArea.h"
 #include "Scripts/Logic/Tutorial.h"
+#include "support/CaseName.h"
 
 namespace gametest {
 namespace {
@@ -113,9 +114,7 @@ INSTANTIATE_TEST_SUITE_P(ByModeAndProgress, TutorialPage,
                                          PageCase{"HardFirstOpponentBeaten", 3, 7, ""},
                                          PageCase{"EndlessFresh", 4, 0, ""},
                                          PageCase{"EndlessAfterEverything", 4, 9, ""}),
-                         [](const testing::TestParamInfo<PageCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 TEST(Tutorial, ThePageStaysTenSecondsClosesAndIsGoneHalfASecondLater) {
     GameRun run;
@@ -184,12 +183,12 @@ TEST_P(TutorialPause, ContinuingLeavesThePageAndTheBandAsThePauseFoundThem) {
     EXPECT_EQ(PageOnScreen(run), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InARound, TutorialPause,
-    testing::Values(PauseCase{"ShortPauseWhileThePageShows", 0, 3, 2, "tutorial2"},
-                    PauseCase{"ThePageClosesDuringThePause", 0, 3, 8, ""},
-                    PauseCase{"NoTutorialRound", 4, 3, 2, ""}),
-    [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InARound, TutorialPause,
+                         testing::Values(PauseCase{"ShortPauseWhileThePageShows", 0, 3, 2,
+                                                   "tutorial2"},
+                                         PauseCase{"ThePageClosesDuringThePause", 0, 3, 8, ""},
+                                         PauseCase{"NoTutorialRound", 4, 3, 2, ""}),
+                         testsupport::CaseName{});
 
 // A round that ends before its page has closed leaves that page's timer running into the next
 // round; it must not close the next round's page early.

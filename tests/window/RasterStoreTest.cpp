@@ -22,6 +22,7 @@
 #include "Engine/Log.h"
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/RasterStore.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
 
 namespace window_test {
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::filesystem::rename(f, f.string() + ".real");
                    std::filesystem::create_symlink(f.string() + ".real", f);
                }}),
-    [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+    testsupport::CaseName{});
 
 sdl::OwnedSurface Square(int side) {
     return sdl::OwnedSurface(

@@ -17,6 +17,7 @@
 #include "Engine/World.h"
 #include "Scene/GameHooks.h"
 #include "WindowHarness.h"
+#include "support/CaseName.h"
 #include "window/NoDeviceApplication.h"
 
 namespace window_test {
@@ -135,9 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowShape,
                          testing::Values(Shape{"ThreeFour", 720, 960},
                                          Shape{"NineSixteen", 540, 960},
                                          Shape{"NineTwentyOne", 540, 1260}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 }  // namespace
 }  // namespace window_test

@@ -8,6 +8,7 @@
 
 #include "Driver/TemporaryFolder.h"
 #include "WindowHarness.h"
+#include "support/CaseName.h"
 
 namespace window_test {
 namespace {
@@ -69,9 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowShade,
                          testing::Values(Shape{"ThreeFour", 720, 960},
                                          Shape{"NineSixteen", 540, 960},
                                          Shape{"NineTwentyOne", 540, 1260}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName{});
 
 }  // namespace
 }  // namespace window_test
