@@ -9,6 +9,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libfontconfig1-dev
     fonts-dejavu-core fonts-tlwg-loma-ttf fonts-nanum
     clang-format python3 git
+    libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev
 )
 if [ "${1:-}" = "--play" ]; then
     packages+=(xvfb xauth)
@@ -18,10 +19,11 @@ fi
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
     packages+=(emscripten fonttools sox dpkg-dev chromium)
 fi
-# The fuzz targets, which the tests build and run briefly: clang and its fuzzer runtime; and
-# valgrind, whose callgrind header logic_count (and its trial) is built with.
+# The fuzz targets, which the tests build and run briefly: clang and its fuzzer runtime;
+# valgrind, whose callgrind header logic_count (and its trial) is built with; and PostgreSQL, whose
+# throwaway cluster the games service's test runs.
 if [ "${1:-}" = "--test" ]; then
-    packages+=(clang libclang-rt-dev valgrind)
+    packages+=(clang libclang-rt-dev valgrind postgresql)
 fi
 
 missing=()

@@ -26,7 +26,9 @@ LAYERS = {
     "Platform/Headless": (["Driver"] + BELOW_DRIVER, True),
     "Platform/Sdl": (["Driver"] + BELOW_DRIVER, True),
     "Platform/Web": (["Platform/Sdl", "Driver"] + BELOW_DRIVER, True),
-    "App": (["Platform/Headless", "Platform/Sdl", "Platform/Web", "Driver"] + BELOW_DRIVER, True),
+    "Service": (["Platform/Headless", "Driver"] + BELOW_DRIVER, False),
+    "App": (["Service", "Platform/Headless", "Platform/Sdl", "Platform/Web", "Driver"] + BELOW_DRIVER,
+            True),
 }
 
 SOURCE_SUFFIXES = (".cpp", ".h", ".c", ".hpp", ".cc")
