@@ -147,6 +147,9 @@ ReplayVerdict ReplayPool::RunInWorker(std::string_view recording) const {
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, toRead.get(), STDIN_FILENO);
     ::posix_spawn_file_actions_adddup2(&actions, fromWrite.get(), STDOUT_FILENO);
+    // Nothing else of the service's (its listening socket, its clients' connections, the
+    // database) goes to the worker, which may outlive a killed service for a moment.
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     const std::string program = program_.string();
     const std::string flag(kWorkerFlag);
     const std::string frames = std::to_string(limits_.maxFrames);

@@ -17,7 +17,7 @@ import tempfile
 import urllib.error
 import urllib.request
 
-SERVICE, GAME, STORAGE = sys.argv[1], sys.argv[2], sys.argv[3]
+SERVICE, GAME, STORAGE = "", "", ""
 ORIGIN = "https://game.example"
 failures = []
 
@@ -28,7 +28,7 @@ def check(what, ok, detail=""):
         failures.append(what)
 
 
-def record_round(work, name, seed, rate):
+def record_round(work, name, seed, rate, game=None):
     """A won round of Easy's first opponent, recorded by the window game: its text and score."""
     data = os.path.join(work, name + "-data")
     os.makedirs(data)
@@ -41,7 +41,7 @@ def record_round(work, name, seed, rate):
         out.write(f"taps {rate} 25 270 480\nuntil Result\nseconds 3\n")
     recording = os.path.join(work, name + ".txt")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    run = subprocess.run([GAME, "--script", script, "--record", recording, "--data", data,
+    run = subprocess.run([game or GAME, "--script", script, "--record", recording, "--data", data,
                           "--screen", "540x960", "--seed", str(seed), "--fast"],
                          env=env, capture_output=True, text=True, timeout=600)
     scores = [int(line.split()[1]) for line in run.stdout.splitlines()
@@ -86,8 +86,9 @@ class Postgres:
 
 
 class Service:
-    def __init__(self, data, database):
-        args = [SERVICE, "--data", data, "--listen", "127.0.0.1:0", "--origin", ORIGIN]
+    def __init__(self, data, database, binary=None, listen="127.0.0.1:0", extra=()):
+        args = [binary or SERVICE, "--data", data, "--listen", listen, "--origin", ORIGIN,
+                *extra]
         if database:
             args += ["--database", database]
         self.log = open(os.path.join(data + ".log"), "a")
@@ -145,6 +146,8 @@ def cut_short(recording):
 
 
 def main():
+    global SERVICE, GAME, STORAGE
+    SERVICE, GAME, STORAGE = sys.argv[1], sys.argv[2], sys.argv[3]
     work = tempfile.mkdtemp(prefix="armwrestle-service-test-")
     postgres = None
     service = None
@@ -265,4 +268,5 @@ def main():
         sys.exit(f"{len(failures)} checks failed")
 
 
-main()
+if __name__ == "__main__":
+    main()
