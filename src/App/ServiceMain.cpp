@@ -4,7 +4,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -156,18 +158,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "armwrestle-service: cannot listen on %s\n", listen.c_str());
             return 1;
         }
+        std::atomic<bool> listenReturned = false;
         std::thread stopper([&] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
-            server.Stop();
+            // A stop before the server has begun to listen is lost, so ask until it ends.
+            while (!listenReturned) {
+                server.Stop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         });
         std::printf("armwrestle-service: listening on http://%s:%d\n", options.host.c_str(), bound);
         std::fflush(stdout);
         const bool served = server.Listen();
-        if (!stopper.joinable()) {
-            return served ? 0 : 1;
-        }
-        // Listen returned on its own: wake the stopper so it can be joined.
+        listenReturned = true;
+        // Listen may have returned on its own: wake the stopper so it can be joined.
         pthread_kill(stopper.native_handle(), SIGTERM);
         stopper.join();
         return served ? 0 : 1;
