@@ -9,8 +9,8 @@ namespace {
 constexpr std::uint64_t kForgetAfterFrames = 120;
 // A texture leaves room to grow, so a picture that swells (a pop-in) keeps its texture.
 constexpr int kSpareRoom = 8;
-// What all kept scaled pictures may take, in screens' worth of pixels.
-constexpr std::size_t kScreensOfScaled = 2;
+// What all kept scaled pictures may take, in screens' worth of pixels (a frame scales far less).
+constexpr std::size_t kScreensOfScaled = 1;
 
 bool Inside(const SDL_Rect& inner, int x, int y, int w, int h) {
     return inner.x >= x && inner.y >= y && inner.x + inner.w <= x + w && inner.y + inner.h <= y + h;

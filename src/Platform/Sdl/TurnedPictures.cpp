@@ -20,7 +20,7 @@ constexpr std::size_t kFamilies = 48;
 // is so many screens' worth of pixels, and never less than kLeastBytes. (At a fixed 8 MB a
 // 1080x1920 duel made seven rasters again in every frame; at 540x960, under one.)
 constexpr std::size_t kLeastBytes = 8u << 20;
-constexpr std::size_t kScreensOfRasters = 4;
+constexpr std::size_t kScreensOfRasters = 3;
 
 }  // namespace
 
