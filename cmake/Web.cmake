@@ -56,29 +56,16 @@ add_custom_command(OUTPUT "${web_audio}/stamp"
     COMMENT "Packing the sounds")
 add_custom_target(armwrestle_web_audio DEPENDS "${web_audio}/stamp")
 
-# The page around the game.
-file(GLOB web_page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/Platform/Web/page/*")
-set(web_page_outputs)
-foreach(file IN LISTS web_page_files)
-    get_filename_component(name "${file}" NAME)
-    if(name STREQUAL "pre.js")
-        continue()  # linked into the game's script
-    endif()
-    add_custom_command(OUTPUT "${ARMWRESTLE_WEB_OUT}/${name}"
-        COMMAND "${CMAKE_COMMAND}" -E copy "${file}" "${ARMWRESTLE_WEB_OUT}/${name}"
-        DEPENDS "${file}")
-    list(APPEND web_page_outputs "${ARMWRESTLE_WEB_OUT}/${name}")
-endforeach()
-add_custom_target(armwrestle_web_page ALL DEPENDS ${web_page_outputs})
-
 file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set(web_pre_js "${CMAKE_SOURCE_DIR}/src/Platform/Web/page/pre.js")
 add_executable(armwrestle src/App/WebMain.cpp)
-add_dependencies(armwrestle armwrestle_web_fonts armwrestle_web_audio armwrestle_web_page)
+add_dependencies(armwrestle armwrestle_web_fonts armwrestle_web_audio)
 target_link_libraries(armwrestle PRIVATE armwrestle_web)
+# Linked beside the build; the page's folder gets it under hashed names (below).
+set(web_built "${CMAKE_BINARY_DIR}/page")
 set_target_properties(armwrestle PROPERTIES
     SUFFIX ".js"
-    RUNTIME_OUTPUT_DIRECTORY "${ARMWRESTLE_WEB_OUT}"
+    RUNTIME_OUTPUT_DIRECTORY "${web_built}"
     LINK_DEPENDS "${web_pre_js};${web_fonts}/stamp;${web_audio}/stamp;${web_asset_files}")
 target_link_options(armwrestle PRIVATE
     -lopenal -lidbfs.js
@@ -94,6 +81,19 @@ target_link_options(armwrestle PRIVATE
     "--preload-file=${web_audio}@/assets/audio"
     "--preload-file=${web_fonts}@/fonts"
     "--exclude-file=*/assets/audio/*" "--exclude-file=*.md" "--exclude-file=*/stamp")
+
+# The page around the game: index.html, the manifest, the icons and the service worker, with the
+# game's script, code and data under names that carry their hashes (tools/web/package-page.py).
+file(GLOB_RECURSE web_page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/Platform/Web/page/*")
+list(REMOVE_ITEM web_page_files "${web_pre_js}")
+set(web_packer "${CMAKE_SOURCE_DIR}/tools/web/package-page.py")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/page.stamp"
+    COMMAND "${web_packer}" "${web_built}" "${CMAKE_SOURCE_DIR}/src/Platform/Web/page"
+            "${ARMWRESTLE_WEB_OUT}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${CMAKE_BINARY_DIR}/page.stamp"
+    DEPENDS armwrestle "$<TARGET_FILE:armwrestle>" ${web_page_files} "${web_packer}"
+    COMMENT "Laying out the page with hashed names")
+add_custom_target(armwrestle_web_page ALL DEPENDS "${CMAKE_BINARY_DIR}/page.stamp")
 
 # For node, with the repository's files where the tests look for them (tests/web/node-files.js):
 # the headless driver, which tests/web/driver-transcripts-test.sh holds to the desktop's

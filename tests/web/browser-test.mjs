@@ -1,26 +1,33 @@
 // The game in a real browser: Debian's Chromium, headless, at a phone's size (390 x 844 CSS
 // pixels, 3 device pixels to one, touch), driven over the DevTools protocol through a pipe.
-// It loads the page, taps through the intro to the lobby, starts a round and wins it with
-// touches, reaches the result, crashes the tab and finds the progress kept in IndexedDB in a new
-// one, quits with the back key, runs a driver script in the page, opens a second tab that must
-// wait, and fails on any console error. Screenshots go to the output folder.
+// It loads the page (with a notch's safe-area insets), checks it installable, taps through the
+// intro to the lobby; then with no network at all starts it again, plays a round by touch and
+// wins it, crashes the tab and finds the progress kept in IndexedDB in a new one, quits with the
+// back key. With the network back: a bad stored record and bad addresses start the game anyway;
+// a new build is taken at the start after the one that downloads it, a broken one never. It runs
+// driver scripts in the page (one feels the hits and keeps the screen on through stand-ins),
+// opens a second tab that must wait, checks the download's size and that nothing was fetched
+// twice, and fails on any console error. Screenshots go to the output folder.
 //
-//   node tests/web/browser-test.mjs PAGE_FOLDER OUTPUT_FOLDER
-import {spawn} from 'node:child_process';
+//   node tests/web/browser-test.mjs PAGE_FOLDER OUTPUT_FOLDER BUILT_FOLDER
+// (BUILT_FOLDER: emscripten's output, from which the test packages further builds.)
+import {execFileSync, spawn} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
+import zlib from 'node:zlib';
 import path from 'node:path';
 
 import {CdpConnection} from './cdp.mjs';
 import {decodePng, describeImage} from './png.mjs';
 
-const [pageFolder, outFolder] = process.argv.slice(2);
-if (!pageFolder || !outFolder) {
-    console.error('usage: node browser-test.mjs PAGE_FOLDER OUTPUT_FOLDER');
+const [pageFolder, outFolder, builtFolder] = process.argv.slice(2);
+if (!pageFolder || !outFolder || !builtFolder) {
+    console.error('usage: node browser-test.mjs PAGE_FOLDER OUTPUT_FOLDER BUILT_FOLDER');
     process.exit(2);
 }
-for (const file of ['index.html', 'armwrestle.js', 'armwrestle.wasm', 'armwrestle.data']) {
+for (const file of ['index.html', 'sw.js', 'manifest.webmanifest']) {
     if (!fs.existsSync(path.join(pageFolder, file))) {
         console.error(`browser test: ${path.join(pageFolder, file)} is missing; the browser build ` +
                       `(make web) did not run or failed`);
@@ -28,33 +35,61 @@ for (const file of ['index.html', 'armwrestle.js', 'armwrestle.wasm', 'armwrestl
     }
 }
 fs.mkdirSync(outFolder, {recursive: true});
+const here = path.dirname(new URL(import.meta.url).pathname);
+const repository = path.resolve(here, '../..');
 
 const kWidth = 390;
 const kHeight = 844;
 const kScale = 3;
+// A phone's notch and its home bar, as the safe area's insets (CSS pixels).
+const kInsets = {top: 47, bottom: 34, left: 0, right: 0};
 const started = Date.now();
 function log(text) {
     console.log(`[${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
 }
 
-// --- the page, served from the folder on a free port of 127.0.0.1
+// --- the page, served from a folder on a free port of 127.0.0.1, as a static host is told to in
+// the README: the hashed names kept for good, the fixed ones asked again (with an ETag).
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream', '.txt': 'text/plain'};
-// The driver's scripts are served beside it, under /scripts/.
-const scriptFolder = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../driver/scripts');
+               '.data': 'application/octet-stream', '.txt': 'text/plain', '.png': 'image/png',
+               '.webmanifest': 'application/manifest+json'};
+// The driver's scripts are served beside it, under /scripts/, and this test's own under
+// /web-scripts/.
+const scriptFolders = {'/scripts/': path.join(repository, 'tests/driver/scripts'),
+                       '/web-scripts/': path.join(here, 'scripts')};
+const served = {folder: path.resolve(pageFolder), down: false};
+// Every whole file sent (status 200), by name and content: the same twice is a download wasted.
+const downloads = new Map();
 const server = http.createServer((request, response) => {
+    if (served.down) {
+        request.socket.destroy();
+        return;
+    }
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const [root, rest] = name.startsWith('/scripts/') ? [scriptFolder, name.slice(8)]
-                                                      : [path.resolve(pageFolder), name];
+    const prefix = Object.keys(scriptFolders).find(start => name.startsWith(start));
+    const [root, rest] = prefix ? [scriptFolders[prefix], name.slice(prefix.length - 1)]
+                                : [served.folder, name];
     const file = path.resolve(root, '.' + (rest === '/' ? '/index.html' : rest));
-    if (!file.startsWith(root) || !fs.existsSync(file)) {
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
         response.writeHead(404);
         response.end();
         return;
     }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                             'Cache-Control': 'no-cache'});
-    fs.createReadStream(file).pipe(response);
+    const body = fs.readFileSync(file);
+    const tag = '"' + crypto.createHash('sha256').update(body).digest('hex').slice(0, 32) + '"';
+    const hashed = /\.[0-9a-f]{16}\.[a-z]+$/.test(file);
+    const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                     'Cache-Control': hashed ? 'public, max-age=31536000, immutable' : 'no-cache',
+                     'ETag': tag};
+    if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+    }
+    const key = `${name} ${tag}`;
+    downloads.set(key, (downloads.get(key) || 0) + 1);
+    response.writeHead(200, headers);
+    response.end(body);
 });
 await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
@@ -73,6 +108,9 @@ const chromium = spawn('chromium', flags, {stdio: ['ignore', 'ignore', 'ignore',
 const cdp = new CdpConnection(chromium.stdio[3], chromium.stdio[4]);
 
 let failed = false;
+const madeFolders = [];
+// Errors the browser logs that a step causes on purpose (a fetch that must fail): not faults.
+const expectedErrors = [];
 function fail(text) {
     console.error(`FAIL: ${text}`);
     failed = true;
@@ -88,13 +126,16 @@ async function finish() {
     chromium.kill();
     server.close();
     fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+    for (const folder of madeFolders) {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
     log(failed ? 'failed' : 'passed');
     process.exit(failed ? 1 : 0);
 }
 const watchdog = setTimeout(() => {
-    fail('the test took longer than 150 s');
+    fail('the test took longer than 330 s');
     finish();
-}, 150000);
+}, 330000);
 
 const tabs = [];
 try {
@@ -110,7 +151,7 @@ clearTimeout(watchdog);
 await finish();
 
 // One tab of the game: its console, its state lines, its touches.
-async function openTab(name, scale = kScale) {
+async function openTab(name, scale = kScale, insets = undefined) {
     const {targetId} = await cdp.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await cdp.send('Target.attachToTarget', {targetId, flatten: true});
     const tab = {name, targetId, sessionId, lines: [], errors: []};
@@ -120,7 +161,8 @@ async function openTab(name, scale = kScale) {
         if (method === 'Runtime.consoleAPICalled') {
             const text = params.args.map(a => a.value ?? a.description ?? '').join(' ');
             tab.lines.push(text);
-            if (params.type === 'error' || params.type === 'assert') {
+            if ((params.type === 'error' || params.type === 'assert') &&
+                !expectedErrors.some(pattern => pattern.test(text))) {
                 tab.errors.push(`console.${params.type}: ${text}`);
             }
         } else if (method === 'Runtime.exceptionThrown') {
@@ -129,7 +171,10 @@ async function openTab(name, scale = kScale) {
                             `${JSON.stringify(details.stackTrace ?? '')}`);
         } else if (method === 'Inspector.targetCrashed') {
             tab.crashed = true;
-        } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+        } else if (method === 'Log.entryAdded' && params.entry.level === 'error' &&
+                   !expectedErrors.some(pattern =>
+                       pattern.test(`${params.entry.text} ${params.entry.url ?? ''}`))) {
+            log(`${name}: browser error ${params.entry.text}`);
             tab.errors.push(`browser: ${params.entry.text} ${params.entry.url ?? ''}`);
         }
     });
@@ -140,6 +185,15 @@ async function openTab(name, scale = kScale) {
     await tab.send('Emulation.setDeviceMetricsOverride',
                    {width: kWidth, height: kHeight, deviceScaleFactor: scale, mobile: true});
     await tab.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    await tab.send('Network.enable');
+    if (insets) {
+        try {
+            await tab.send('Emulation.setSafeAreaInsetsOverride', {insets});
+            tab.insets = insets;
+        } catch (error) {
+            log(`${name}: this Chromium cannot emulate a notch (${error.message})`);
+        }
+    }
     return tab;
 }
 
@@ -190,18 +244,30 @@ async function touch(tab, x, y) {
 
 // Touches a button of the scene where the page shows it, once it can be pressed.
 async function touchButton(tab, name) {
-    const where = await waitFor(`the button ${name}`, () =>
-        evaluate(tab, `(() => {
-            const text = Module._malloc(256);
-            stringToUTF8('${name}', text, 256);
-            const where = UTF8ToString(Module._armwrestle_locate(text));
-            Module._free(text);
-            return where; })()`), 20);
-    const [x, y] = where.split(',').map(Number);
+    const where = await waitFor(`the button ${name}`, () => locate(tab, name), 20);
+    const [x, y] = await pageCoordinates(tab, where);
     if (!(x > 0 && x < kWidth && y > 0 && y < kHeight)) {
         throw new Error(`the button ${name} is off the page at ${where}`);
     }
     await touch(tab, x, y);
+}
+
+// Where the button is on the page, in CSS pixels; "" when it is not there to press.
+async function locate(tab, name) {
+    return evaluate(tab, `(() => {
+        const text = Module._malloc(256);
+        stringToUTF8('${name}', text, 256);
+        const where = UTF8ToString(Module._armwrestle_locate(text));
+        Module._free(text);
+        return where; })()`);
+}
+
+// The game tells where a button is from the canvas's corner; the canvas sits inside the safe area.
+async function pageCoordinates(tab, where) {
+    const [x, y] = where.split(',').map(Number);
+    const [left, top] = await evaluate(tab,
+        '(r => [r.left, r.top])(Module.canvas.getBoundingClientRect())');
+    return [x + left, y + top];
 }
 
 // A new pixel density on the same page layout. The emulation sends no resize event for it,
@@ -235,6 +301,23 @@ async function setHidden(tab, hidden) {
 }
 
 async function screenshot(tab, name) {
+    if (tab.insets) {
+        // The phone's notch, drawn over the page where the hardware would be.
+        await evaluate(tab, `(() => {
+            if (document.getElementById('test-notch')) return;
+            const notch = document.createElement('div');
+            notch.id = 'test-notch';
+            notch.style.cssText = 'position:fixed;z-index:9;pointer-events:none;top:0;left:50%;' +
+                'transform:translateX(-50%);width:160px;height:${tab.insets.top - 10}px;' +
+                'background:#000;border-radius:0 0 22px 22px';
+            const bar = document.createElement('div');
+            bar.style.cssText = 'position:fixed;z-index:9;pointer-events:none;left:50%;' +
+                'transform:translateX(-50%);bottom:${Math.round(tab.insets.bottom / 2) - 3}px;' +
+                'width:134px;height:5px;border-radius:3px;background:#fff';
+            notch.appendChild(bar);
+            document.body.appendChild(notch);
+            document.body.appendChild(bar); })()`);
+    }
     const {data} = await tab.send('Page.captureScreenshot', {format: 'png'});
     const png = Buffer.from(data, 'base64');
     fs.writeFileSync(path.join(outFolder, `${name}.png`), png);
@@ -249,11 +332,11 @@ async function screenshot(tab, name) {
     return seen;
 }
 
-async function loadGame(tab) {
+async function loadGame(tab, address = '/index.html?seed=5&fps') {
     const loadStart = Date.now();
     // The page before may itself have ended on the intro: only the new page's lines count.
     tab.lines.length = 0;
-    await tab.send('Page.navigate', {url: `${origin}/index.html?seed=5&fps`});
+    await tab.send('Page.navigate', {url: `${origin}${address}`});
     await waitForState(tab, 'Intro', 30);
     // Until the new document is parsed there is no loading screen to ask about.
     await waitFor('the loading screen to go', () =>
@@ -262,9 +345,65 @@ async function loadGame(tab) {
     log(`${tab.name}: first frame ${Date.now() - loadStart} ms after the page started loading`);
 }
 
+// Waits for the page's service worker to be active, with the build it has.
+async function workerReady(tab) {
+    return evaluate(tab, `navigator.serviceWorker.ready.then(r => r.active.scriptURL)`);
+}
+
+// The build a page runs: the label package-page.py wrote into its index.html.
+async function buildLabel(tab) {
+    return evaluate(tab, "document.querySelector('meta[name=armwrestle-build]').content");
+}
+
+async function setOffline(tab, offline) {
+    await tab.send('Network.emulateNetworkConditions',
+                   {offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+}
+
+// A build of the same game made again with another label: another index.html, so another set.
+function packageBuild(label) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), `armwrestle-build-${label}-`));
+    madeFolders.push(folder);
+    execFileSync('python3', [path.join(repository, 'tools/web/package-page.py'), builtFolder,
+                             path.join(repository, 'src/Platform/Web/page'), folder,
+                             '--label', label], {stdio: 'ignore'});
+    return folder;
+}
+
+// The page's installability as Chromium judges it, and its icons as the page loads them.
+async function checkInstallable(tab) {
+    const manifest = await tab.send('Page.getAppManifest');
+    if (manifest.errors.length > 0 || !manifest.data) {
+        fail(`the manifest: ${JSON.stringify(manifest.errors)}`);
+        return;
+    }
+    const parsed = JSON.parse(manifest.data);
+    const {installabilityErrors} = await tab.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length > 0) {
+        fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+    }
+    const icons = await evaluate(tab, `Promise.all(${JSON.stringify(parsed.icons)}.map(icon =>
+        fetch(icon.src).then(r => r.blob()).then(createImageBitmap).then(
+            b => [icon.sizes, icon.purpose, b.width + 'x' + b.height])))`);
+    for (const [sizes, purpose, loaded] of icons) {
+        if (sizes !== loaded) {
+            fail(`the ${purpose} icon of ${sizes} loads as ${loaded}`);
+        }
+    }
+    if (!icons.some(([, purpose]) => purpose === 'maskable') || parsed.display !== 'standalone') {
+        fail(`the manifest lacks a maskable icon or standalone display: ${manifest.data}`);
+    }
+    log(`installable: "${parsed.name}", ${parsed.display}, ${parsed.orientation}, icons ` +
+        icons.map(([sizes, purpose]) => `${sizes} ${purpose}`).join(', '));
+}
+
 async function run() {
-    let tab = await openTab('first tab');
-    await loadGame(tab);
+    // A player's first visit opens the address itself.
+    let tab = await openTab('first tab', kScale, kInsets);
+    // While the page goes to full screen at the first touch, the browser handles the next touch
+    // as a scroll and says that the game's own handling of it cannot cancel it: not a fault.
+    expectedErrors.push(/^Ignored attempt to cancel a touchstart event with cancelable=false/);
+    await loadGame(tab, '/');
     await new Promise(resolve => setTimeout(resolve, 500));  // the loading screen fades
     await screenshot(tab, 'intro');
 
@@ -274,10 +413,17 @@ async function run() {
     if (!/suspended/.test(silent)) {
         fail(`the sound is "${silent}" before any touch, not waiting for one`);
     }
+    log(`the service worker: ${await workerReady(tab)}`);
+    await checkInstallable(tab);
 
     // Intro -> lobby: a touch anywhere goes on, as a player's first touch would.
     await touch(tab, kWidth / 2, kHeight / 2);
     await waitForState(tab, 'InLobby', 20);
+    const fullScreen = await evaluate(tab, '!!document.fullscreenElement');
+    log(`full screen after the first touch: ${fullScreen}`);
+    if (!fullScreen) {
+        fail('the first touch in a browser tab did not ask for the whole screen');
+    }
     // A new game opens on the innkeeper's greeting; its OK leads into the lobby.
     await waitFor('the greeting letter', async () => (await dump(tab)).active.letterDlg, 10);
     await new Promise(resolve => setTimeout(resolve, 800));  // the curtain opens
@@ -293,6 +439,20 @@ async function run() {
     log(`audio after the first touch: ${audio}`);
     if (!audio.split(',').every(state => state === 'running')) {
         fail(`the first touch did not start the sound (${audio})`);
+    }
+
+    // From here the network is gone: the host answers nothing and the tab is offline. The game
+    // starts again from what the service worker kept, and plays a round.
+    served.down = true;
+    await setOffline(tab, true);
+    expectedErrors.push(/sw\.js|ERR_INTERNET_DISCONNECTED|ERR_CONNECTION|Failed to fetch/);
+    await loadGame(tab);
+    log('the page started again with no network');
+    await touch(tab, kWidth / 2, kHeight / 2);
+    await waitForState(tab, 'InLobby', 20);
+    await new Promise(resolve => setTimeout(resolve, 800));
+    if ((await dump(tab)).active.letterDlg) {
+        await touchButton(tab, 'letterBtnOK');  // the greeting stays until a round is played
     }
 
     // A round, won by tapping fast in the middle of the table.
@@ -312,6 +472,22 @@ async function run() {
     const tapped = Date.now() + 2500;
     await tapUntil(10, () => Date.now() > tapped);
     await screenshot(tab, 'round');
+    // The pause button, in the top corner, stays clear of the notch and the rounded corners.
+    if (tab.insets) {
+        const [x, y] = await pageCoordinates(tab, await locate(tab, 'btnPause'));
+        const inside = y > kInsets.top && y < kHeight - kInsets.bottom && x > kInsets.left &&
+                       x < kWidth - kInsets.right;
+        log(`the pause button at ${x.toFixed(0)},${y.toFixed(0)} with the notch's insets ` +
+            JSON.stringify(kInsets));
+        if (!inside) {
+            fail(`the pause button at ${x},${y} is under the notch or a corner`);
+        }
+        // Its whole round: 150 of the reference's 1080 across, half of it each side.
+        const canvasTop = await evaluate(tab, 'Module.canvas.getBoundingClientRect().top');
+        if (canvasTop < kInsets.top) {
+            fail(`the game starts ${canvasTop} px from the top, under the notch`);
+        }
+    }
     log(`frames a second in the round at ${kScale} pixels a point: ${(await frameRate(tab)).toFixed(1)}`);
     // Hiding the tab pauses the round (the browser stops its frames meanwhile).
     await setHidden(tab, true);
@@ -341,9 +517,11 @@ async function run() {
     const before = result.store;
     log(`saved: ${JSON.stringify(before)}`);
     const crashed = tab;
+    await setOffline(crashed, false);  // the host stays down; the emulation would outlive the tab
     crashed.send('Page.crash').catch(() => {});
     await waitFor('the tab to crash', () => crashed.crashed, 10);
     tab = await openTab('tab after the crash');
+    await setOffline(tab, true);
     await loadGame(tab);
     const after = (await dump(tab)).store;
     if (JSON.stringify(after) !== JSON.stringify(before) || Object.keys(after).length === 0) {
@@ -376,6 +554,104 @@ async function run() {
     if (JSON.stringify(reloaded) !== JSON.stringify(kept)) {
         fail(`the reload found ${JSON.stringify(reloaded)}, not ${JSON.stringify(kept)}`);
     }
+    log('offline: a round played by touch, and its progress kept through a crash and reloads');
+    served.down = false;
+    await setOffline(tab, false);
+
+    // A stored record the saves' folder cannot be made from (its time is not a date) is set
+    // aside, and the game starts with the rest of the saves.
+    await evaluate(tab, `new Promise((resolve, reject) => {
+        const open = indexedDB.open('/save');
+        open.onsuccess = () => {
+            const db = open.result;
+            const writing = db.transaction('FILE_DATA', 'readwrite');
+            writing.objectStore('FILE_DATA').put({timestamp: 'last Tuesday', mode: 33206,
+                contents: new Uint8Array([65, 61, 49, 10])}, '/save/stray.txt');
+            writing.oncomplete = () => { db.close(); resolve(); };
+            writing.onerror = () => reject(writing.error);
+        };
+        open.onerror = () => reject(open.error); })`);
+    await loadGame(tab);
+    const setAside = await evaluate(tab, `new Promise(resolve => {
+        const open = indexedDB.open('tavern-arm-wrestling-set-aside');
+        open.onsuccess = () => {
+            const all = open.result.transaction('records').objectStore('records').getAll();
+            all.onsuccess = () => resolve(all.result.map(r => r.path + ' ' + r.record.timestamp));
+        }; })`);
+    const withTheRest = (await dump(tab)).store;
+    log(`a bad stored record: the game started, set aside ${JSON.stringify(setAside)}`);
+    if (!setAside.includes('/save/stray.txt last Tuesday') ||
+        JSON.stringify(withTheRest) !== JSON.stringify(kept) ||
+        !tab.lines.some(line => /stray\.txt could not be read/.test(line))) {
+        fail(`the bad record: set aside ${JSON.stringify(setAside)}, saves ` +
+             `${JSON.stringify(withTheRest)}`);
+    }
+
+    // An address the game cannot take: the reason on the page, and the game starts without it.
+    expectedErrors.push(/missing\.txt/);
+    for (const [query, reason, check] of [
+        ['?script=/scripts/missing.txt', /missing\.txt could not be loaded \(Error: 404/,
+         game => game.store.HighScore === kept.HighScore],
+        ['?language=Klingon', /--language: "Klingon"/, game => game.language === 'English'],
+        ['?seed=abc', /--seed: "abc"/, game => game.store.HighScore === kept.HighScore],
+    ]) {
+        await loadGame(tab, `/index.html${query}`);
+        const said = await evaluate(tab, `(n => n.hidden ? '' : n.textContent)(
+            document.getElementById('notice'))`);
+        const game = await dump(tab);
+        log(`${query}: "${said}"`);
+        if (!reason.test(said) || !check(game)) {
+            fail(`${query}: the page said "${said}"; the game: ${game.language}, ` +
+                 `${JSON.stringify(game.store)}`);
+        }
+    }
+    await screenshot(tab, 'bad-address');
+
+    // A new build on the host: the next start downloads it and plays the old one; the start
+    // after takes it, with the saves as they were.
+    const keptBuilds = () => evaluate(tab, "caches.keys().then(k => k.join(' '))");
+    const oldBuild = await keptBuilds();
+    served.folder = packageBuild('second');
+    await loadGame(tab);
+    const oldLabel = await buildLabel(tab);
+    log(`the new build on the host; the page plays "${oldLabel}"`);
+    // Chromium looks for a new worker script about a minute after its last look, however often
+    // the page asks.
+    const newBuild = await waitFor('the new build to be downloaded whole', async () => {
+        const builds = await keptBuilds();
+        return builds !== oldBuild && !builds.includes(' ') && builds;
+    }, 100);
+    log(`kept: ${oldBuild}, then ${newBuild}`);
+    await loadGame(tab);
+    const newLabel = await buildLabel(tab);
+    const withTheNewBuild = (await dump(tab)).store;
+    log(`builds: "${oldLabel}" at the start after the deployment, "${newLabel}" at the next`);
+    if (oldLabel !== '' || newLabel !== 'second' ||
+        JSON.stringify(withTheNewBuild) !== JSON.stringify(kept)) {
+        fail(`the new build: "${oldLabel}" then "${newLabel}", saves ` +
+             `${JSON.stringify(withTheNewBuild)} instead of ${JSON.stringify(kept)}`);
+    }
+    // A broken deployment (its page cut short, as by a dropped download) is never taken: the
+    // last whole build plays on.
+    const broken = packageBuild('broken');
+    const cutPage = path.join(broken, 'index.html');
+    fs.truncateSync(cutPage, Math.floor(fs.statSync(cutPage).size / 2));
+    const cut = `/ "${crypto.createHash('sha256').update(fs.readFileSync(cutPage)).digest('hex')
+        .slice(0, 32)}"`;
+    served.folder = broken;
+    await loadGame(tab);
+    await waitFor('the broken build to be tried and dropped', async () =>
+        downloads.has(cut) && await evaluate(tab, `navigator.serviceWorker.getRegistration().then(
+            r => !r.installing && !r.waiting)`), 100);
+    if (await keptBuilds() !== newBuild) {
+        fail(`after a broken deployment the worker keeps ${await keptBuilds()}, not ${newBuild}`);
+    }
+    await loadGame(tab);
+    const stillLabel = await buildLabel(tab);
+    log(`after a broken deployment the page runs "${stillLabel}"`);
+    if (stillLabel !== 'second') {
+        fail(`after a broken deployment the page runs "${stillLabel}", not the last whole build`);
+    }
 
     // A driver script run in the page (as the window's --script), to its end; at one pixel a
     // point, as the software GL draws every frame of it.
@@ -392,6 +668,8 @@ async function run() {
     }
     await cdp.send('Target.closeTarget', {targetId: scripted.targetId});
 
+    await feltHitsAndTheScreenKeptOn();
+
     // A second tab of the game waits while the first plays, saying why.
     const second = await openTab('second tab');
     await second.send('Page.navigate', {url: `${origin}/index.html`});
@@ -404,9 +682,89 @@ async function run() {
     await waitForState(second, 'Intro', 30);
     log('the second tab started once the first closed');
 
+    // What a player downloads: the worker's list, gzipped as a host sends it; and no file came
+    // whole from the host twice (the worker takes what the first visit fetched from the
+    // browser's cache). The worker's own script is the browser's update check at each start.
+    const listed = JSON.parse(/const files = (\[[\s\S]*?\]);/.exec(
+        fs.readFileSync(path.join(pageFolder, 'sw.js'), 'utf8'))[1]);
+    let gzipped = 0;
+    for (const {url} of listed) {
+        const file = path.join(pageFolder, url === './' ? 'index.html' : url);
+        gzipped += zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
+    }
+    log(`the download: ${listed.length} files, ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+    if (gzipped > 5e6) {
+        fail(`the download is ${gzipped} bytes gzipped, over 5 MB`);
+    }
+    const twice = [...downloads].filter(([key, count]) => count > 1 && !key.startsWith('/sw.js '));
+    log(`whole files sent: ${[...downloads.values()].reduce((a, b) => a + b, 0)}; ` +
+        `sw.js ${[...downloads].filter(([key]) => key.startsWith('/sw.js ')).map(([, n]) => n)}`);
+    if (twice.length > 0) {
+        fail(`fetched twice: ${JSON.stringify(twice)}`);
+    }
+
     for (const t of tabs) {
         for (const error of t.errors) {
             fail(`${t.name}: ${error}`);
         }
     }
+}
+
+// Felt hits and the screen kept on, through stand-ins for the browser's vibration and wake lock
+// that write what they are asked on the console, among the game's own lines: a script plays a
+// lost round with a strike and landings, a won one with a pause, and after the sound is switched
+// off in the lobby, the lost one again.
+async function feltHitsAndTheScreenKeptOn() {
+    const tab = await openTab('felt tab', 1);
+    await tab.send('Page.addScriptToEvaluateOnNewDocument', {source: `
+        navigator.vibrate = pattern => { console.log('VIBRATE ' + JSON.stringify(pattern)); return true; };
+        Object.defineProperty(navigator, 'wakeLock', {value: {request: () => {
+            console.log('WAKE LOCK taken');
+            const lock = new EventTarget();
+            lock.release = () => { console.log('WAKE LOCK released'); return Promise.resolve(); };
+            return Promise.resolve(lock); }}});`});
+    await tab.send('Page.navigate', {url: `${origin}/index.html?script=/web-scripts/felt-hits.txt&fast`});
+    const ended = await waitFor('the felt-hits script to end', () =>
+        tab.lines.find(line => line.startsWith('armwrestle: the script ended')), 90);
+    const lines = tab.lines.filter(line => /^(STATE|VIBRATE|WAKE LOCK|SOUND (Punch|VoiceFuddled))/.test(line));
+    fs.writeFileSync(path.join(outFolder, 'felt-hits.txt'), lines.join('\n') + '\n');
+    const soundOff = lines.lastIndexOf('STATE InLobby');
+    const felt = lines.slice(0, soundOff).filter(line => line.startsWith('VIBRATE '));
+    const feltSilent = lines.slice(soundOff).filter(line => line.startsWith('VIBRATE '));
+    const pulses = {landing: 'VIBRATE [35]', strike: 'VIBRATE [60,40,90]',
+                    win: 'VIBRATE [40,60,40,60,120]', loss: 'VIBRATE [300]'};
+    log(`${ended}; felt with the sound on: ${felt.join(', ')}; with it off: ${feltSilent.length}`);
+    for (const [hit, line] of Object.entries(pulses)) {
+        if (!felt.includes(line)) {
+            fail(`no vibration for a ${hit} (${line}) with the sound on`);
+        }
+    }
+    const landedSilently = lines.slice(soundOff).some(line => line.startsWith('SOUND Punch'));
+    if (feltSilent.length > 0 || !landedSilently) {
+        fail(`with the sound off: ${feltSilent.length} vibrations, fists landed: ${landedSilently}`);
+    }
+    // The lock is held while a round runs (Ready, Playing) and let go at the pause, the result and
+    // in the lobby.
+    let held = false;
+    let wrong = '';
+    for (const line of lines) {
+        if (line === 'WAKE LOCK taken') {
+            held = true;
+        } else if (line === 'WAKE LOCK released') {
+            held = false;
+        } else if (/^STATE (Pausing|Result|InLobby)$/.test(line) && held && !wrong) {
+            // the page hears of it at the frame's end: the lock goes within the next lines
+            const next = lines[lines.indexOf(line) + 1];
+            if (next !== 'WAKE LOCK released' && !/^SOUND|^VIBRATE/.test(next ?? '')) {
+                wrong = `still held after ${line}`;
+            }
+        }
+    }
+    const taken = lines.filter(line => line === 'WAKE LOCK taken').length;
+    const pauses = lines.filter(line => line === 'STATE Pausing').length;
+    log(`the screen kept on ${taken} times, over ${pauses} pause(s)`);
+    if (taken < 4 || wrong || held) {
+        fail(`the wake lock: taken ${taken} times; ${wrong || (held ? 'held at the end' : '')}`);
+    }
+    await cdp.send('Target.closeTarget', {targetId: tab.targetId});
 }

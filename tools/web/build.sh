@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build/web (index.html, armwrestle.js, .wasm, .data):
+# Builds the game for the browser into build/web (index.html, the service worker, the manifest
+# and icons, the game's script, code and data under hashed names):
 # installs what is missing, builds the libraries once (tools/web/build-deps.sh), then the game.
 #
 #   tools/web/build.sh          (make web)

@@ -52,6 +52,18 @@ EM_JS(void, PageScriptEnded, (int status), {
     if (Module.onScriptEnded) Module.onScriptEnded(status);
 });
 
+EM_JS(void, PageFeel, (const char* name), {
+    if (Module.onFeel) Module.onFeel(UTF8ToString(name));
+});
+
+EM_JS(void, PageKeepScreenOn, (bool on), {
+    if (Module.onKeepScreenOn) Module.onKeepScreenOn(!!on);
+});
+
+EM_JS(void, PageShowNotice, (const char* text), {
+    if (Module.onNotice) Module.onNotice(UTF8ToString(text));
+});
+
 EM_JS(int, PageTakeBackPresses, (), {
     var presses = Module.backPresses || 0;
     Module.backPresses = 0;
@@ -79,6 +91,18 @@ void WaitForNextFrame() {
 
 void ScriptEnded(int status) {
     PageScriptEnded(status);
+}
+
+void Feel(const char* name) {
+    PageFeel(name);
+}
+
+void KeepScreenOn(bool on) {
+    PageKeepScreenOn(on);
+}
+
+void ShowNotice(const char* text) {
+    PageShowNotice(text);
 }
 
 int TakeBackPresses() {

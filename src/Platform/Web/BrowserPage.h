@@ -19,6 +19,14 @@ void StartAudioOnFirstGesture();
 void WaitForNextFrame();
 // Tells the page (and a test watching it) that a script has ended with `status`.
 void ScriptEnded(int status);
+// A hit for the player to feel: "landing", "strike", "win" or "loss" (the page vibrates where
+// the browser can).
+void Feel(const char* name);
+// Whether the screen should stay on (a round is under way); the page lets it go while hidden.
+void KeepScreenOn(bool on);
+// Shows a message over the game for a while, which plays on (what the address asked and did
+// not get).
+void ShowNotice(const char* text);
 // How many times the browser's own back (a phone's back button) was pressed since the last call.
 int TakeBackPresses();
 

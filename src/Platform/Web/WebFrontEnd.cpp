@@ -20,6 +20,9 @@
 #include "Platform/Sdl/WindowGame.h"
 #include "Platform/Web/BrowserPage.h"
 #include "Platform/Web/FrameRate.h"
+#include "Platform/Web/GameSignals.h"
+#include "Scripts/Logic/GameCore.h"
+#include "Scripts/Logic/PlayerInfo.h"
 
 namespace web {
 
@@ -35,7 +38,14 @@ struct BrowserGame {
     sdl::GameCommandLine line;
     scene::GameHooks hooks;
     sdl::SdlLibraries libraries;
-    driver::LineSink output = sdl::StandardOutput();
+    driver::LineSink standardOutput = sdl::StandardOutput();
+    GameSignals signals;
+    bool screenKeptOn = false;
+    // The transcript, on the console as before, and heard by the page on its way.
+    driver::LineSink output = [this](std::string_view text) {
+        standardOutput(text);
+        signals.Hear(text);
+    };
     engine::Log log;
     std::optional<driver::TemporaryFolder> temporary;
     std::unique_ptr<sdl::GameWindow> window;
@@ -55,6 +65,24 @@ struct BrowserGame {
         game.reset();
         game = std::make_unique<sdl::WindowGame>(line, hooks, *window,
                                                  sdl::FontFilesLookup().Take(log), log, output);
+    }
+
+    // What the frame gave the page: a hit to feel (with the sound switch: the effects off, none),
+    // and a round starting or stopping, which keeps the screen on or lets it go.
+    void TellThePage() {
+        const GameSignals::Feel feel = signals.TakeFeel([] {
+            return game::GameCore::instance != nullptr &&
+                   game::GameCore::instance->resultState == game::ResultState::Win;
+        });
+        const bool soundOn = game::PlayerInfo::instance != nullptr &&
+                             game::PlayerInfo::instance->GetSoundVolume() != 0;
+        if (feel != GameSignals::Feel::None && soundOn) {
+            Feel(FeelName(feel));
+        }
+        if (signals.roundRunning() != screenKeptOn) {
+            screenKeptOn = signals.roundRunning();
+            KeepScreenOn(screenKeptOn);
+        }
     }
 
     void Frame() {
@@ -89,6 +117,7 @@ struct BrowserGame {
                 }
                 break;
         }
+        TellThePage();
     }
 };
 
@@ -142,7 +171,8 @@ int StartInBrowser(sdl::GameCommandLine line, scene::GameHooks hooks) {
         // Paced by the browser's frames; --fast runs a second of the game in each of them.
         const bool fast = page->line.fast;
         int frames = 0;
-        const int status = page->game->RunScript(script, [fast, &frames] {
+        const int status = page->game->RunScript(script, [page, fast, &frames] {
+            page->TellThePage();
             if (!fast || ++frames % kFastFramesPerBrowserFrame == 0) {
                 WaitForNextFrame();
             }
