@@ -246,9 +246,7 @@ TEST(EnemyStrength, RollsEveryFewTenthsAndShowsItsFace) {
             EXPECT_NEAR(core.enemyActingTime, actingBefore - kStep, 1e-6);
             EXPECT_EQ(core.enemyPowerDice, diceBefore);
         } else {
-            ++rolls;
-            EXPECT_GE(core.enemyActingTime, 0.2f);
-            EXPECT_LE(core.enemyActingTime, 0.8f);
+            ++rolls;  // the wait it draws: ARollDrawsTheWaitThenTheStrength
         }
         const int face = core.enemyPowerDice == 1 ? 1 : core.enemyPowerDice == 0 ? 2 : 0;
         EXPECT_EQ(core.faceNum, face);
@@ -318,6 +316,51 @@ INSTANTIATE_TEST_SUITE_P(
                     Mood{"HardEven", 3, 0.5f, "Mad"}, Mood{"HardLosing", 3, 0.2f, "Wild"},
                     Mood{"EndlessEven", 4, 0.5f, "Mad"}, Mood{"EndlessWinning", 4, 0.8f, "Wild"}),
     testsupport::CaseName{});
+
+// Each new roll draws the wait in [0.2, 0.8] first, then the strength in [0, 1].
+TEST(Duel, ARollDrawsTheWaitThenTheStrength) {
+    GameRun run(OneStepFrames());
+    run.ToPlaying();
+    game::GameCore& core = run.core();
+    core._enemy.StrongChance = 0.3f;
+    core._enemy.WeakChance = 0.3f;
+    for (int roll = 0; roll < 40; ++roll) {
+        SCOPED_TRACE("roll " + std::to_string(roll));
+        core.winningRate = 0.5f;
+        core.enemyActingTime = 0;
+        engine::Random expected = run.world().random;
+        const float wait = expected.Range(0.2f, 0.8f);
+        const float strength = expected.Range(0.0f, 1.0f);
+        run.Run("frames 1");
+        EXPECT_EQ(core.enemyActingTime, wait);
+        const float dice = strength > 0.7f ? 1.0f : strength < 0.3f ? 0.0f : 0.5f;
+        EXPECT_EQ(core.enemyPowerDice, dice);
+    }
+}
+
+TEST(Duel, APullCostsTwoPushes) {
+    GameRun run;
+    run.ToPlaying();
+    run.core().winningRate = 0.5f;
+    run.core().Pull();
+    EXPECT_EQ(run.core().winningRate, 0.5f - 2 * 0.01f);
+}
+
+// A tap may carry the rate past 1; the next step then wins the round.
+TEST(Duel, ATapIsNotClampedAtOne) {
+    GameRun run(OneStepFrames());
+    run.ToPlaying();
+    game::GameCore& core = run.core();
+    core._enemy.Power = 0;
+    run.Run("frames 1");
+    core.winningRate = 0.995f;
+    run.Run("touch 540 960");  // lands in one frame, after that frame's step
+    EXPECT_EQ(core.winningRate, 0.995f + 0.01f);
+    EXPECT_EQ(core.gameState, GameState::Playing);
+    run.Run("frames 1");
+    EXPECT_EQ(core.gameState, GameState::Result);
+    EXPECT_EQ(core.resultState, game::ResultState::Win);
+}
 
 }  // namespace
 }  // namespace gametest

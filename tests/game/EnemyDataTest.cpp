@@ -67,10 +67,11 @@ struct Pick {
 TEST(LoadEnemyData, PicksTheRowOfTheModeAndRound) {
     GameRun run;
     run.ToLobby();
-    // A stored mode outside the modes is read as the nearest one (5 as Endless, -1 as Begin).
-    const Pick picks[] = {{0, 1, 1},  {1, 1, 1}, {1, 3, 3},  {2, 1, 4},   {2, 3, 6},
-                          {3, 2, 8},  {3, 3, 9}, {4, 1, 10}, {4, 25, 10}, {5, 1, 10},
-                          {-1, 1, 1}, {1, 4, 0}, {3, 0, 0}};
+    // The limited rows themselves are held by OpponentTables (TuningTest.cpp); here the picks
+    // around them. A stored mode outside the modes is read as the nearest one (5 as Endless, -1
+    // as Begin).
+    const Pick picks[] = {{0, 1, 1},  {4, 1, 10}, {4, 25, 10}, {5, 1, 10},
+                          {-1, 1, 1}, {1, 4, 0},  {3, 0, 0}};
     game::GameCore& core = run.core();
     for (const Pick& pick : picks) {
         SCOPED_TRACE("mode " + std::to_string(pick.mode) + " round " + std::to_string(pick.round));
@@ -84,12 +85,6 @@ TEST(LoadEnemyData, PicksTheRowOfTheModeAndRound) {
             EXPECT_EQ(core._enemy.StrongChance, 0);
         }
     }
-    run.store().SetInt(game::keys::CurrentMode, 3);
-    core.round = 3;
-    core.LoadEnemyData();
-    EXPECT_EQ(core._enemy.Power, 0.005f);
-    EXPECT_EQ(core._enemy.TrashNumber, 4);
-    EXPECT_EQ(core._enemy.FistNumber, 4);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The balance numbers, held against the design table written out here by hand (never against
-// GameData itself), and the duel rules that use them.
+// GameData itself). The Endless row is held by EndlessGrowth (EnemyDataTest.cpp), which starts
+// from it, and the duel rules that use these numbers are in DuelTest.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,20 +60,14 @@ TEST(OpponentTables, EveryLimitedRoundMeetsItsRow) {
     }
 }
 
-TEST(OpponentTables, TheEndlessOpponentStartsFromItsRow) {
-    ExpectSameEnemy(GameData::enemyData4, {10, 0.004f, 0.5f, 0.5f, 1, 1, 5, 2, 0.1f, 2});
-}
-
+// The round lengths are held by RoundLength below, the roll's wait by
+// Duel.ARollDrawsTheWaitThenTheStrength.
 TEST(OpponentTables, TheConstantsAreTheDesignedOnes) {
-    EXPECT_EQ(GameData::MaxGameTimeLimited, 30.0f);
-    EXPECT_EQ(GameData::MaxGameTimeEndless, 30.0f);
     EXPECT_EQ(GameData::PushPower, 0.01f);
     EXPECT_EQ(GameData::RageGainAmount, 10.0f);
     EXPECT_EQ(GameData::RageDropSpeed, -0.5f);
     EXPECT_EQ(GameData::StrikePower, 0.01f);
     EXPECT_EQ(GameData::StrikeBuffer, 0.02f);
-    EXPECT_EQ(GameData::ActingTimeMin, 0.2f);
-    EXPECT_EQ(GameData::ActingTimeMax, 0.8f);
     EXPECT_EQ(GameData::FaintTime, 0.8f);
     EXPECT_EQ(GameData::PunchCancelBonus, 500);
     EXPECT_EQ(GameData::StrikeBonus, 1000);
@@ -95,58 +90,6 @@ TEST_P(RoundLength, IsThirtySecondsInEveryMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoundLength,
                          testing::Values(Length{1, 30}, Length{3, 30}, Length{4, 30}));
-
-// One fixed step per frame, so a frame is exactly one duel step.
-GameRunOptions OneStepFrames() {
-    GameRunOptions options;
-    options.frameSeconds = 0.02f;
-    return options;
-}
-
-// Each new roll draws the wait in [0.2, 0.8] first, then the strength in [0, 1].
-TEST(Duel, ARollDrawsTheWaitThenTheStrength) {
-    GameRun run(OneStepFrames());
-    run.ToPlaying();
-    game::GameCore& core = run.core();
-    core._enemy.StrongChance = 0.3f;
-    core._enemy.WeakChance = 0.3f;
-    for (int roll = 0; roll < 40; ++roll) {
-        SCOPED_TRACE("roll " + std::to_string(roll));
-        core.winningRate = 0.5f;
-        core.enemyActingTime = 0;
-        engine::Random expected = run.world().random;
-        const float wait = expected.Range(0.2f, 0.8f);
-        const float strength = expected.Range(0.0f, 1.0f);
-        run.Run("frames 1");
-        EXPECT_EQ(core.enemyActingTime, wait);
-        const float dice = strength > 0.7f ? 1.0f : strength < 0.3f ? 0.0f : 0.5f;
-        EXPECT_EQ(core.enemyPowerDice, dice);
-    }
-}
-
-TEST(Duel, APullCostsTwoPushes) {
-    GameRun run;
-    run.ToPlaying();
-    run.core().winningRate = 0.5f;
-    run.core().Pull();
-    EXPECT_EQ(run.core().winningRate, 0.5f - 2 * 0.01f);
-}
-
-// A tap may carry the rate past 1; the next step then wins the round.
-TEST(Duel, ATapIsNotClampedAtOne) {
-    GameRun run(OneStepFrames());
-    run.ToPlaying();
-    game::GameCore& core = run.core();
-    core._enemy.Power = 0;
-    run.Run("frames 1");
-    core.winningRate = 0.995f;
-    run.Run("touch 540 960");  // lands in one frame, after that frame's step
-    EXPECT_EQ(core.winningRate, 0.995f + 0.01f);
-    EXPECT_EQ(core.gameState, GameState::Playing);
-    run.Run("frames 1");
-    EXPECT_EQ(core.gameState, GameState::Result);
-    EXPECT_EQ(core.resultState, game::ResultState::Win);
-}
 
 }  // namespace
 }  // namespace gametest
