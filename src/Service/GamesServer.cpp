@@ -239,6 +239,10 @@ void GamesServer::Route() {
                            achievements.end());
         const StoredGame stored =
             storage_.StoreGame(player->id, Sha256Hex(recording), scores, achievements);
+        if (stored.anotherPlayers) {
+            Refuse(response, 409, "this recording is another player's game");
+            return;
+        }
         Answer(response, 200,
                {{"game", stored.gameId},
                 {"scores", stored.scores},

@@ -29,6 +29,7 @@ constexpr std::string_view kSchema[] = {
     "player_id BIGINT NOT NULL REFERENCES players (id), score BIGINT NOT NULL, "
     "game_id BIGINT NOT NULL REFERENCES games (id), UNIQUE (player_id, score))",
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (score DESC, id)",
+    "CREATE INDEX IF NOT EXISTS games_by_recording ON games (recording_sha256)",
     "CREATE TABLE IF NOT EXISTS achievements ("
     "player_id BIGINT NOT NULL REFERENCES players (id), achievement TEXT NOT NULL, "
     "game_id BIGINT NOT NULL REFERENCES games (id), unlocked_ms BIGINT NOT NULL, "
@@ -133,6 +134,13 @@ class SqlStorage : public Storage {
             return InTransaction(db, [&] {
                 const std::int64_t now = NowMilliseconds();
                 StoredGame stored;
+                if (!db.Run("SELECT 1 FROM games WHERE recording_sha256 = ? AND player_id <> ? "
+                            "LIMIT 1",
+                            {std::string(recordingHash), playerId})
+                         .empty()) {
+                    stored.anotherPlayers = true;
+                    return stored;
+                }
                 stored.gameId = Number(db.Run("INSERT INTO games (player_id, recording_sha256, "
                                               "accepted_ms) VALUES (?, ?, ?) RETURNING id",
                                               {playerId, std::string(recordingHash), now})

@@ -28,6 +28,8 @@ struct BoardEntry {
 
 // What one accepted game added: the scores and achievements the player did not have yet.
 struct StoredGame {
+    // The recording came from another player first: a game is one player's, so nothing is kept.
+    bool anotherPlayers = false;
     std::int64_t gameId = 0;
     std::vector<std::int64_t> scores;
     std::vector<std::string> achievements;
@@ -40,7 +42,8 @@ class Storage {
     virtual ~Storage() = default;
     virtual Player AddPlayer(std::string_view name, std::string_view tokenHash) = 0;
     virtual std::optional<Player> FindPlayer(std::string_view tokenHash) = 0;
-    // Each score and achievement once per player; the game itself always.
+    // Each score and achievement once per player; the game itself always, unless the same
+    // recording was another player's first.
     virtual StoredGame StoreGame(std::int64_t playerId, std::string_view recordingHash,
                                  const std::vector<std::int64_t>& scores,
                                  const std::vector<std::string>& achievements) = 0;

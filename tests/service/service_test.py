@@ -212,6 +212,7 @@ def main():
             ("no header", edited(first, lambda i, line: True).split("\n", 1)[1], [first_score],
              "not a recording"),
             ("another game's score", second, [first_score], "did not score"),
+            ("another player's game", first, [first_score], "another player's game"),
         ]
         for what, recording, scores, reason in refused:
             status, body, _ = service.call("POST", "/v1/games",
