@@ -1,6 +1,7 @@
 #include "Service/GamesServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -74,10 +75,20 @@ GamesServer::GamesServer(Storage& storage, ReplayPool& replays, ServerOptions op
 GamesServer::~GamesServer() = default;
 
 int GamesServer::Bind() {
-    if (options_.port == 0) {
-        return http_->bind_to_any_port(options_.host);
+    int socket = -1;
+    http_->set_socket_options([&socket](int fd) {
+        httplib::default_socket_options(fd);
+        socket = fd;
+    });
+    const int port = options_.port == 0 ? http_->bind_to_any_port(options_.host)
+                     : http_->bind_to_port(options_.host, options_.port) ? options_.port
+                                                                         : -1;
+    // The library listens with a backlog of a handful; a crowd of players arriving at once
+    // would see refused connections, so the queue is the system's longest.
+    if (port >= 0 && socket >= 0) {
+        ::listen(socket, SOMAXCONN);
     }
-    return http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    return port;
 }
 
 bool GamesServer::Listen() {
@@ -238,7 +249,7 @@ void GamesServer::Route() {
         achievements.erase(std::unique(achievements.begin(), achievements.end()),
                            achievements.end());
         const StoredGame stored =
-            storage_.StoreGame(player->id, Sha256Hex(recording), scores, achievements);
+            storage_.StoreGame(player->id, verdict->transcriptHash, scores, achievements);
         if (stored.anotherPlayers) {
             Refuse(response, 409, "this recording is another player's game");
             return;

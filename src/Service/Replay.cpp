@@ -19,6 +19,7 @@
 #include "Engine/TextLayout.h"
 #include "Platform/Headless/HeadlessApplication.h"
 #include "Scene/GameHooks.h"
+#include "Service/Secrets.h"
 
 namespace service {
 
@@ -211,7 +212,12 @@ ReplayVerdict Play(const std::string& text, const ReplayLimits& limits) {
     }
 
     ReplayVerdict verdict;
-    const driver::LineSink output = [&verdict](std::string_view line) { Collect(line, verdict); };
+    std::string transcript;
+    const driver::LineSink output = [&verdict, &transcript](std::string_view line) {
+        Collect(line, verdict);
+        transcript.append(line);
+        transcript += '\n';
+    };
     std::string failure;
     const driver::LineSink errors = [&failure](std::string_view line) {
         if (failure.empty()) {
@@ -238,6 +244,7 @@ ReplayVerdict Play(const std::string& text, const ReplayLimits& limits) {
         return Refused("the replay took longer than its time");
     }
     verdict.accepted = true;
+    verdict.transcriptHash = Sha256Hex(transcript);
     return verdict;
 }
 

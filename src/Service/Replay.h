@@ -23,6 +23,9 @@ struct ReplayVerdict {
     std::string reason;
     std::vector<std::int64_t> scores;
     std::vector<std::string> achievements;
+    // SHA-256 of the whole transcript the replay printed: the same game whatever was done to its
+    // text (comments, frames split or joined, inputs the game ignores).
+    std::string transcriptHash;
 };
 
 // Checks the recording (a `--record` file: its header, then only the raw commands a window

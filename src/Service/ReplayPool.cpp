@@ -80,7 +80,8 @@ std::string VerdictText(const ReplayVerdict& verdict) {
     nlohmann::json out = {{"accepted", verdict.accepted},
                           {"reason", verdict.reason},
                           {"scores", verdict.scores},
-                          {"achievements", verdict.achievements}};
+                          {"achievements", verdict.achievements},
+                          {"transcript", verdict.transcriptHash}};
     // A game's text is not ours to trust: bytes that are not UTF-8 are replaced, not thrown.
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -96,6 +97,7 @@ std::optional<ReplayVerdict> ReadVerdict(std::string_view text) {
         verdict.reason = in.at("reason").get<std::string>();
         verdict.scores = in.at("scores").get<std::vector<std::int64_t>>();
         verdict.achievements = in.at("achievements").get<std::vector<std::string>>();
+        verdict.transcriptHash = in.at("transcript").get<std::string>();
         return verdict;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;

@@ -23,13 +23,13 @@ constexpr std::string_view kSchema[] = {
     "CREATE TABLE IF NOT EXISTS players (id {ID}, name TEXT NOT NULL, "
     "token_hash TEXT NOT NULL UNIQUE, created_ms BIGINT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS games (id {ID}, "
-    "player_id BIGINT NOT NULL REFERENCES players (id), recording_sha256 TEXT NOT NULL, "
+    "player_id BIGINT NOT NULL REFERENCES players (id), transcript_sha256 TEXT NOT NULL, "
     "accepted_ms BIGINT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS scores (id {ID}, "
     "player_id BIGINT NOT NULL REFERENCES players (id), score BIGINT NOT NULL, "
     "game_id BIGINT NOT NULL REFERENCES games (id), UNIQUE (player_id, score))",
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (score DESC, id)",
-    "CREATE INDEX IF NOT EXISTS games_by_recording ON games (recording_sha256)",
+    "CREATE INDEX IF NOT EXISTS games_by_recording ON games (transcript_sha256)",
     "CREATE TABLE IF NOT EXISTS achievements ("
     "player_id BIGINT NOT NULL REFERENCES players (id), achievement TEXT NOT NULL, "
     "game_id BIGINT NOT NULL REFERENCES games (id), unlocked_ms BIGINT NOT NULL, "
@@ -127,23 +127,23 @@ class SqlStorage : public Storage {
         });
     }
 
-    StoredGame StoreGame(std::int64_t playerId, std::string_view recordingHash,
+    StoredGame StoreGame(std::int64_t playerId, std::string_view transcriptHash,
                          const std::vector<std::int64_t>& scores,
                          const std::vector<std::string>& achievements) override {
         return With([&](Database& db) {
             return InTransaction(db, [&] {
                 const std::int64_t now = NowMilliseconds();
                 StoredGame stored;
-                if (!db.Run("SELECT 1 FROM games WHERE recording_sha256 = ? AND player_id <> ? "
+                if (!db.Run("SELECT 1 FROM games WHERE transcript_sha256 = ? AND player_id <> ? "
                             "LIMIT 1",
-                            {std::string(recordingHash), playerId})
+                            {std::string(transcriptHash), playerId})
                          .empty()) {
                     stored.anotherPlayers = true;
                     return stored;
                 }
-                stored.gameId = Number(db.Run("INSERT INTO games (player_id, recording_sha256, "
+                stored.gameId = Number(db.Run("INSERT INTO games (player_id, transcript_sha256, "
                                               "accepted_ms) VALUES (?, ?, ?) RETURNING id",
-                                              {playerId, std::string(recordingHash), now})
+                                              {playerId, std::string(transcriptHash), now})
                                            .at(0)
                                            .at(0));
                 for (const std::int64_t score : scores) {

@@ -42,9 +42,9 @@ class Storage {
     virtual ~Storage() = default;
     virtual Player AddPlayer(std::string_view name, std::string_view tokenHash) = 0;
     virtual std::optional<Player> FindPlayer(std::string_view tokenHash) = 0;
-    // Each score and achievement once per player; the game itself always, unless the same
-    // recording was another player's first.
-    virtual StoredGame StoreGame(std::int64_t playerId, std::string_view recordingHash,
+    // Each score and achievement once per player; the game itself always, unless the same game
+    // (its replay's transcript) was another player's first.
+    virtual StoredGame StoreGame(std::int64_t playerId, std::string_view transcriptHash,
                                  const std::vector<std::int64_t>& scores,
                                  const std::vector<std::string>& achievements) = 0;
     // Each player's best score, best first; the earlier of two equal scores ranks higher.

@@ -213,16 +213,25 @@ def main():
              "not a recording"),
             ("another game's score", second, [first_score], "did not score"),
             ("another player's game", first, [first_score], "another player's game"),
+            ("another player's game, retouched", first.replace("\nframe", "\n# mine\nframe", 1),
+             [first_score], "another player's game"),
         ]
         for what, recording, scores, reason in refused:
+            # A player each, so the refusals stay within one player's rate.
+            _, player, _ = service.call("POST", "/v1/players", {})
             status, body, _ = service.call("POST", "/v1/games",
                                            {"recording": recording, "scores": scores},
-                                           two["token"])
+                                           player["token"])
             check(f"a recording with {what} is refused",
                   400 <= status < 500 and reason in (body or {}).get("error", ""),
                   (status, body))
         status, board, _ = service.call("GET", "/v1/leaderboard")
         check("the refused games changed nothing", board["entries"] == expected, board)
+        _, hasty, _ = service.call("POST", "/v1/players", {})
+        statuses = [service.call("POST", "/v1/games", {"recording": second, "scores": []},
+                                 hasty["token"])[0] for _ in range(11)]
+        check("a player's games past the burst are 429", statuses[-1] == 429 and 429 not in
+              statuses[:-1], statuses)
 
         for what, token in [("without a token", None), ("with an unknown token", "0" * 64)]:
             status, body, _ = service.call("POST", "/v1/games",

@@ -54,6 +54,9 @@ def call(base, method, path, body=None, token=None, timeout=60):
             return answer.status, json.loads(answer.read())
     except urllib.error.HTTPError as error:
         return error.code, None
+    except urllib.error.URLError as error:
+        # Refused: the service was down and the call never reached it.
+        return ("refused" if isinstance(error.reason, ConnectionRefusedError) else None), None
     except (OSError, ValueError):
         return None, None
 
@@ -75,6 +78,7 @@ def kill_trial(args, work, recording, score):
     holder = {"service": start(args.service, data, port)}
     accepted, lock = [], threading.Lock()
     sent = [0]
+    broken = [0]
     done = threading.Event()
 
     def client():
@@ -95,8 +99,14 @@ def kill_trial(args, work, recording, score):
             if status == 200:
                 with lock:
                     accepted.append(answer["game"])
+            elif status == "refused":
+                with lock:
+                    sent[0] -= 1  # it never reached the service: not a submission
+                time.sleep(0.02)
             elif status is None:
-                time.sleep(0.05)
+                with lock:
+                    broken[0] += 1
+                time.sleep(0.02)
 
     threads = [threading.Thread(target=client) for _ in range(8)]
     for thread in threads:
@@ -115,8 +125,8 @@ def kill_trial(args, work, recording, score):
         thread.join()
     holder["service"].stop()
     lost = set(accepted) - stored_games(data)
-    print(f"kill: {sent[0]} submissions, {len(accepted)} accepted, {kills} kills, "
-          f"{len(lost)} accepted games lost")
+    print(f"kill: {sent[0]} submissions, {len(accepted)} accepted, {broken[0]} cut off by a kill "
+          f"(no answer), {kills} kills, {len(lost)} accepted games lost")
     return not lost
 
 
@@ -148,7 +158,7 @@ def load_trial(args, work, recording, score):
                                       token=player["token"])
             took = time.monotonic() - begun
             with lock:
-                if status is None or status >= 500:
+                if not isinstance(status, int) or status >= 500:
                     failures[0] += 1
                 else:
                     latencies.append(took)
