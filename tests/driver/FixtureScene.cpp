@@ -89,6 +89,8 @@ scene::GameHooks MakeFixtureHooks() {
         hidden.SetActive(false);
         engine::GameObject& locked = AddButton(world.root(), "btnLocked", 2);
         locked.GetComponent<engine::Button>()->interactable = false;
+        engine::GameObject& off = AddButton(world.root(), "btnSwitchedOff", 4);
+        off.GetComponent<engine::Button>()->SetEnabled(false);
 
         engine::GameObject& title = world.root().AddChild("title");
         auto& text = title.AddComponent<engine::Text>();

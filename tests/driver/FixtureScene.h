@@ -9,9 +9,9 @@ namespace fixture {
 // btnStart is clicked or ButtonStartGame is called. It counts the input it sees and dumps it.
 //
 // Objects: btnStart (a button in the lower half), btnHidden (inactive), btnLocked (not
-// interactable), and a text label "title" holding quotes, backslashes, control bytes and a
-// byte that is not UTF-8. Handlers: ButtonStartGame, ButtonQuit, ButtonOpenShop. Tap target:
-// "start" (btnStart, while in the lobby).
+// interactable), btnSwitchedOff (its button component disabled; not in the index), and a text label
+// "title" holding quotes, backslashes, control bytes and a byte that is not UTF-8. Handlers:
+// ButtonStartGame, ButtonQuit, ButtonOpenShop. Tap target: "start" (btnStart, while in the lobby).
 scene::GameHooks MakeFixtureHooks();
 
 }  // namespace fixture

@@ -149,7 +149,8 @@ TEST(Runner, PressClicksAVisibleButtonWithTheConfiguredInput) {
 }
 
 TEST(Runner, PressWarnsAndGoesOnWhenTheButtonCannotBePressed) {
-    for (const std::string name : {"btnHidden", "btnLocked"}) {
+    // Switched off is not pressable, not covered: nothing lies over it.
+    for (const std::string name : {"btnHidden", "btnLocked", "btnSwitchedOff"}) {
         const RunResult result = RunFixture("press " + name + "\ndump");
         EXPECT_EQ(result.status, 0);
         EXPECT_NE(result.out.find("LOG WARNING not pressable: " + name + "\n"), std::string::npos)
