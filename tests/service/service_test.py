@@ -233,6 +233,9 @@ def main():
         check("a player's games past the burst are 429", statuses[-1] == 429 and 429 not in
               statuses[:-1], statuses)
 
+        status, _, _ = service.call("POST", "/v1/games",
+                                    {"recording": "#" * (7 << 20), "scores": []}, one["token"])
+        check("a body past the cap is 413", status == 413, status)
         for what, token in [("without a token", None), ("with an unknown token", "0" * 64)]:
             status, body, _ = service.call("POST", "/v1/games",
                                            {"recording": first, "scores": [first_score]}, token)

@@ -5,7 +5,7 @@
                     and started again every 0.2 to 1 s; then every game the service answered 200
                     for must be in its SQLite file (lost: those that are not).
   --load C S        C concurrent clients for S seconds, each signed in, reading the board with its
-                    token and sending one game in ten: calls served, p50/p99 latency, calls lost
+                    token and sending one game in ten (all one player's, so each is accepted): calls served, p50/p99 latency, calls lost
                     (no answer or a 5xx) and accepted games missing from the database.
   --replays N       N games sent one after another to a service with one replay worker: games
                     verified a second on one core.
@@ -81,15 +81,15 @@ def kill_trial(args, work, recording, score):
     broken = [0]
     done = threading.Event()
 
+    # One player sends every game: the same game again is accepted each time (its scores kept
+    # once), while another player's copy of it would be refused.
+    token = None
+    while token is None:
+        status, player = call(base, "POST", "/v1/players", {})
+        token = player["token"] if status == 201 else None
+
     def client():
-        token = None
         while not done.is_set():
-            if token is None:
-                status, player = call(base, "POST", "/v1/players", {})
-                if status != 201:
-                    time.sleep(0.05)
-                    continue
-                token = player["token"]
             with lock:
                 if sent[0] >= args.kill:
                     return
@@ -138,6 +138,8 @@ def load_trial(args, work, recording, score):
     service = start(args.service, data, port)
     latencies, failures, accepted = [], [0], []
     lock = threading.Lock()
+    _, first = call(base, "POST", "/v1/players", {})
+    owner = first["token"]
     stop_at = time.monotonic() + seconds
 
     def client(index):
@@ -150,9 +152,9 @@ def load_trial(args, work, recording, score):
         while time.monotonic() < stop_at:
             begun = time.monotonic()
             if rng.random() < 0.1:
+                # The games are the owner's: a copy from anyone else would be refused.
                 status, answer = call(base, "POST", "/v1/games",
-                                      {"recording": recording, "scores": [score]},
-                                      player["token"])
+                                      {"recording": recording, "scores": [score]}, owner)
             else:
                 status, answer = call(base, "GET", "/v1/leaderboard?limit=10",
                                       token=player["token"])
