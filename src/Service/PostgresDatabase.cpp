@@ -60,7 +60,12 @@ class PostgresDatabase : public Database {
         } clear{result};
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            throw DatabaseError(PQerrorMessage(connection_));
+            const std::string message = PQerrorMessage(connection_);
+            // A server restarted or a connection cut: this call fails, the next finds it again.
+            if (PQstatus(connection_) == CONNECTION_BAD) {
+                PQreset(connection_);
+            }
+            throw DatabaseError(message);
         }
         std::vector<SqlRow> rows;
         const int count = PQntuples(result);
