@@ -29,9 +29,9 @@ TEST(DigitAtlas, NumbersComposeAsTheFontDrawsThem) {
             int outline;
             SDL_Color color;
         };
-        for (const Case& c : {Case{true, 24, 0, gold}, Case{true, 61, 0, gold},
-                              Case{false, 37, 0, gold}, Case{true, 48, 4, rim},
-                              Case{true, 130, 9, rim}, Case{false, 17, 2, gold}}) {
+        for (const Case& c :
+             {Case{true, 24, 0, gold}, Case{true, 61, 0, gold}, Case{false, 37, 0, gold},
+              Case{true, 48, 4, rim}, Case{true, 130, 9, rim}, Case{false, 17, 2, gold}}) {
             SCOPED_TRACE(std::to_string(c.pixels) + " px, outline " + std::to_string(c.outline));
             TTF_Font* font = fonts.Get(sdl::Script::Latin, c.bold, c.pixels, c.outline);
             ASSERT_NE(font, nullptr);
@@ -47,12 +47,12 @@ TEST(DigitAtlas, NumbersComposeAsTheFontDrawsThem) {
                     0, drawn->w, drawn->h, 32, SDL_PIXELFORMAT_ARGB8888));
                 atlas.Compose(words, *composed);
                 for (int row = 0; row < drawn->h; ++row) {
-                    ASSERT_EQ(std::memcmp(static_cast<const char*>(drawn->pixels) +
-                                              row * drawn->pitch,
-                                          static_cast<const char*>(composed->pixels) +
-                                              row * composed->pitch,
-                                          static_cast<std::size_t>(drawn->w) * 4),
-                              0)
+                    ASSERT_EQ(
+                        std::memcmp(
+                            static_cast<const char*>(drawn->pixels) + row * drawn->pitch,
+                            static_cast<const char*>(composed->pixels) + row * composed->pitch,
+                            static_cast<std::size_t>(drawn->w) * 4),
+                        0)
                         << "row " << row;
                 }
             }

@@ -26,6 +26,7 @@
 #include "Platform/Sdl/TextPainter.h"
 #include "Scene/AnimationKit.h"
 #include "support/AllocationCounter.h"
+#include "support/MallocCounter.h"
 #include "window/NoDeviceApplication.h"
 
 namespace window_test {
@@ -232,6 +233,53 @@ TEST_F(Drawing, LineCountFollowsTheWidthNotTheWindowScale) {
     text.SetText("มวยปล้ำแขนในโรงเตี๊ยม");
     text.gameObject().transform.size.x = 200;
     EXPECT_GE(layout->CountLines(text), 3);
+}
+
+// The numbers of a round change many times a second: a timer in tenths, a tap counter, a bonus,
+// drawn with a rim. Once each has been shown, drawing it with other digits takes no heap block
+// (C libraries counted too), and it still shows.
+TEST_F(Drawing, ANumberThatChangesTakesNoHeapBlock) {
+    if (!testsupport::MallocsCounted()) {
+        GTEST_SKIP() << "heap blocks are not counted under a sanitizer";
+    }
+    engine::GameObject& label = Box(0, 1, 160, 60);
+    label.transform.localScale = {0.05f, 0.05f, 1};  // canvas-like units: 1 unit = 1 pixel
+    auto& timer = label.AddComponent<engine::Text>();
+    timer.fontSize = 60;
+    timer.color = {1, 1, 1, 1};
+    timer.outlineWidth = 4;
+    timer.outlineColor = {0, 0, 0, 1};
+    engine::GameObject& other = Box(0, -2, 160, 60);
+    other.transform.localScale = {0.05f, 0.05f, 1};
+    auto& counter = other.AddComponent<engine::Text>();
+    counter.fontSize = 44;
+    counter.wrap = false;
+    struct Case {
+        const char* first;
+        const char* then;  // the same count of characters
+    };
+    for (const Case& c : {Case{"29.9", "23.4"}, Case{"17", "86"}, Case{"x1.5", "x2.1"}}) {
+        SCOPED_TRACE(c.then);
+        timer.SetText(c.first);
+        counter.SetText(c.first);
+        Draw();  // shown for the first time: its font and characters made
+        std::uint64_t blocks = 0;
+        for (const char* words : {c.then, c.first, c.then}) {
+            timer.SetText(words);
+            counter.SetText(words);
+            const std::uint64_t before = testsupport::ThreadMallocs();
+            Draw();
+            blocks += testsupport::ThreadMallocs() - before;
+        }
+        EXPECT_EQ(blocks, 0u);
+        int white = 0;
+        for (int y = 60; y < 140; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                white += Is(At(x, y), 255, 255, 255) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(white, 200);
+    }
 }
 
 TEST_F(Drawing, TextIsDrawnInItsColourAndAlignedInItsRectangle) {

@@ -2,7 +2,7 @@
 // goes or takes other words) leaves the heap alone, and one in which a label changes allocates
 // only for that label. A keen player's Hard round at a full-HD phone's size, C libraries counted
 // too: after its first second, a frame that shows no picture for the first time and changes no
-// label takes next to no heap block.
+// label takes next to no heap block, nor does one in which only its numbers changed.
 
 #include <gtest/gtest.h>
 
@@ -39,20 +39,27 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-// What the shown labels say: it moves whenever a label appears, goes or changes its words.
-std::uint64_t ShownWords(const engine::GameObject& object) {
+// Whether a label shows a number (the timer, the tap counter, a score) rather than words.
+bool ShowsNumber(const engine::Text& text) {
+    return text.text().find_first_not_of("0123456789.x- ") == std::string::npos;
+}
+
+// What the shown labels say (those `numbers` asks for): it moves whenever such a label appears,
+// goes or changes its words.
+std::uint64_t ShownWords(const engine::GameObject& object, int numbers = -1) {
     if (!object.activeSelf()) {
         return 0;
     }
     std::uint64_t sum = 0;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const auto* text = dynamic_cast<const engine::Text*>(&object.GetComponentAt(i));
-        if (text != nullptr && text->enabled() && !text->text().empty()) {
+        if (text != nullptr && text->enabled() && !text->text().empty() &&
+            (numbers < 0 || (numbers == 1) == ShowsNumber(*text))) {
             sum += (reinterpret_cast<std::uintptr_t>(text) >> 4) * 2654435761u * text->revision();
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        sum += ShownWords(object.GetChild(i));
+        sum += ShownWords(object.GetChild(i), numbers);
     }
     return sum;
 }
@@ -180,11 +187,16 @@ TEST(WindowFrameAllocation, KeenPlayersRoundAtFullHdTakesNoHeapBlockInQuietFrame
         std::int64_t frame = 0;
         int quiet = 0;
         std::uint64_t quietBlocks = 0;
+        int changed = 0;  // frames in which only numbers changed: the timer, the tap counter
+        int heavy = 0;    // those of them that took more blocks than a quiet frame's few
+        std::uint64_t lastWordsOnly = ShownWords(world.root(), 0);
         driver::ScriptRunner::Hooks hooks;
         std::uint64_t lastWords = ShownWords(world.root());
         hooks.afterFrame = [&] {
             // What the labels said when the last frame was drawn: the logic has run since.
             const std::uint64_t words = std::exchange(lastWords, ShownWords(world.root()));
+            const std::uint64_t wordsOnly =
+                std::exchange(lastWordsOnly, ShownWords(world.root(), 0));
             const std::uint64_t pictureCount = pictures.madeInFrames() + pictures.uploadedWarmed();
             const std::uint64_t before = testsupport::ThreadMallocs();
             drawer.Draw(world, area);
@@ -192,9 +204,15 @@ TEST(WindowFrameAllocation, KeenPlayersRoundAtFullHdTakesNoHeapBlockInQuietFrame
             const std::uint64_t blocks = testsupport::ThreadMallocs() - before;
             const bool firstShowing =
                 pictures.madeInFrames() + pictures.uploadedWarmed() != pictureCount;
-            if (frame++ >= kFirstSecond && !firstShowing && lastWords == words) {
+            if (frame++ < kFirstSecond || firstShowing) {
+                return;
+            }
+            if (lastWords == words) {
                 ++quiet;
                 quietBlocks += blocks;
+            } else if (lastWordsOnly == wordsOnly) {
+                ++changed;
+                heavy += blocks > 8 ? 1 : 0;
             }
         };
         driver::ScriptRunner replay(
@@ -208,6 +226,11 @@ TEST(WindowFrameAllocation, KeenPlayersRoundAtFullHdTakesNoHeapBlockInQuietFrame
         // block whenever a picture's tint or fade changed since it was last copied.
         EXPECT_GT(quiet, 200);
         EXPECT_LE(quietBlocks, 4u * static_cast<std::uint64_t>(quiet));
+        // A changed number is put together from its font's characters in the label's own
+        // storage, and takes no more than a quiet frame; shaped afresh it took dozens of blocks.
+        // (A few such frames also shape a speech bubble that grows into view.)
+        EXPECT_GT(changed, 50);
+        EXPECT_LE(heavy, changed / 20);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

@@ -83,8 +83,8 @@ bool DigitAtlas::Make(TTF_Font* font, SDL_Color color) {
         }
         check += first;
         const OwnedSurface drawn(TTF_RenderUTF8_Blended(font, check.c_str(), color));
-        OwnedSurface composed(SDL_CreateRGBSurfaceWithFormat(0, Width(check), height_, 32,
-                                                             SDL_PIXELFORMAT_ARGB8888));
+        OwnedSurface composed(
+            SDL_CreateRGBSurfaceWithFormat(0, Width(check), height_, 32, SDL_PIXELFORMAT_ARGB8888));
         if (drawn == nullptr || composed == nullptr) {
             return false;
         }

@@ -15,6 +15,8 @@ namespace sdl {
 namespace {
 
 constexpr std::uint64_t kForgetAfterFrames = 600;
+// The fonts kept ready for numbers (a few labels, each a fill and an outline, at a size or two).
+constexpr std::size_t kAtlases = 24;
 
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(engine::Clamp01(v) * 255));
@@ -57,15 +59,26 @@ std::string Excerpt(std::string_view words) {
     return std::string(words.substr(0, end)) + (end < words.size() ? "..." : "");
 }
 
+// `surface` made `width` x `height` (ARGB8888), kept when it already is.
+SDL_Surface* Sized(OwnedSurface& surface, int width, int height) {
+    if (surface == nullptr || surface->w != width || surface->h != height) {
+        surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
+    return surface.get();
+}
+
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer* renderer, FontLibrary& fonts, SdlTextLayout& layout)
     : renderer_(renderer), fonts_(fonts), layout_(layout) {
     renderings_.reserve(256);
+    atlases_.reserve(kAtlases);
 }
 
 void TextPainter::Clear() {
     renderings_.clear();
+    atlases_.clear();
 }
 
 void TextPainter::EndFrame() {
@@ -139,6 +152,13 @@ TextPainter::Placed TextPainter::Place(const engine::Text& text, const Affine& m
 }
 
 void TextPainter::Render(const engine::Text& text, const Style& style, Rendering& out) {
+    if (Compose(text, style, out)) {
+        return;
+    }
+    out.composed = false;
+    out.canvas.reset();
+    out.body.reset();
+    out.rim.reset();
     out.texture.reset();
     out.words = text.text();
     out.style = style;
@@ -159,6 +179,101 @@ void TextPainter::Render(const engine::Text& text, const Style& style, Rendering
     if (out.texture != nullptr) {
         SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
     }
+}
+
+const DigitAtlas* TextPainter::AtlasFor(const AtlasKey& key) {
+    for (Atlas& slot : atlases_) {
+        if (slot.key == key) {
+            slot.lastFrame = frame_;
+            return slot.atlas.get();
+        }
+    }
+    auto atlas = std::make_unique<DigitAtlas>();
+    if (!atlas->Make(fonts_.Get(Script::Latin, key.bold, key.pixels, key.outline),
+                     Unpacked(key.color))) {
+        atlas.reset();
+    }
+    Atlas made{key, std::move(atlas), frame_};
+    if (atlases_.size() < kAtlases) {
+        atlases_.push_back(std::move(made));
+        return atlases_.back().atlas.get();
+    }
+    Atlas& oldest =
+        *std::min_element(atlases_.begin(), atlases_.end(),
+                          [](const Atlas& a, const Atlas& b) { return a.lastFrame < b.lastFrame; });
+    oldest = std::move(made);
+    return oldest.atlas.get();
+}
+
+bool TextPainter::Compose(const engine::Text& text, const Style& style, Rendering& out) {
+    const std::string& words = text.text();
+    // A wrapped label's spaces are where its lines may break or end: shaped as ever.
+    if (!DigitAtlas::Holds(words) || (style.wrap && words.find(' ') != std::string::npos)) {
+        return false;
+    }
+    // One line, as the layout would decide it: measured at its size, in the same font.
+    const AtlasKey measureKey{style.bold, SdlTextLayout::kLayoutPixels, 0, 0xff};
+    const DigitAtlas* measure = style.wrap ? AtlasFor(measureKey) : nullptr;
+    const float fontSize = text.fontSize;
+    const int maxWidth = static_cast<int>(text.gameObject().transform.size.x / fontSize *
+                                          SdlTextLayout::kLayoutPixels);
+    if (style.wrap && maxWidth > 0 && (measure == nullptr || measure->Width(words) > maxWidth)) {
+        return false;
+    }
+    const DigitAtlas* fill = AtlasFor({style.bold, style.pixels, 0, style.color});
+    const DigitAtlas* rim =
+        style.outline > 0 ? AtlasFor({style.bold, style.pixels, style.outline, style.outlineColor})
+                          : nullptr;
+    if (fill == nullptr || (style.outline > 0 && rim == nullptr)) {
+        return false;
+    }
+    const int pad = rim != nullptr ? style.outline : 0;
+    const int bodyWidth = fill->Width(words);
+    const int width = std::max({style.widthPixels, bodyWidth + 2 * pad, 1});
+    const int height = std::max(fill->lineSkip() + 2 * pad, 1);
+    const SDL_Point most = LargestTexture(renderer_);
+    if (width > most.x || height > most.y) {
+        return false;  // cut to the screen, as only the shaped path does
+    }
+    SDL_Surface* canvas = Sized(out.canvas, width, height);
+    SDL_Surface* body = Sized(out.body, bodyWidth, fill->height());
+    SDL_Surface* outline =
+        rim != nullptr ? Sized(out.rim, rim->Width(words), rim->height()) : nullptr;
+    if (canvas == nullptr || body == nullptr || (rim != nullptr && outline == nullptr)) {
+        return false;
+    }
+    SDL_FillRect(canvas, nullptr, 0);
+    fill->Compose(words, *body);
+    const int lineWidth = body->w + 2 * pad;
+    int x = 0;
+    if (style.align == engine::TextAlign::Center) {
+        x = (width - lineWidth) / 2;
+    } else if (style.align == engine::TextAlign::Right) {
+        x = width - lineWidth;
+    }
+    if (outline != nullptr) {
+        rim->Compose(words, *outline);
+        BlendOver(*canvas, *outline, x, 0);
+    }
+    BlendOver(*canvas, *body, x + pad, pad);
+    if (!out.composed || out.texture == nullptr || out.width != width || out.height != height) {
+        out.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, width, height));
+        if (out.texture == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_UpdateTexture(out.texture.get(), nullptr, canvas->pixels, canvas->pitch) != 0) {
+        out.texture.reset();
+        return false;
+    }
+    out.composed = true;
+    out.width = width;
+    out.height = height;
+    out.words = words;
+    out.style = style;
+    return true;
 }
 
 SDL_Surface* TextPainter::RenderLines(const engine::Text& text, const Style& style, bool& cut) {

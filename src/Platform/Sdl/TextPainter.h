@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Engine/Math.h"
 #include "Engine/Text.h"
 #include "Platform/Sdl/Affine.h"
+#include "Platform/Sdl/DigitAtlas.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/OwnedTexture.h"
 #include "Platform/Sdl/SdlTextLayout.h"
@@ -17,6 +20,9 @@ namespace sdl {
 
 // Draws text labels. Each label is rendered into a texture (shaped lines, outline, alignment)
 // that is kept until its words, style or drawn size change; the object's tint only modulates it.
+// A number (a label of kAtlasCharacters on one line) is put together from its font's characters
+// (DigitAtlas) into storage the label keeps, so a timer or a score counting up takes no heap
+// block while it changes; any other label is shaped and rendered afresh.
 class TextPainter {
   public:
     TextPainter(SDL_Renderer* renderer, FontLibrary& fonts, SdlTextLayout& layout);
@@ -58,9 +64,30 @@ class TextPainter {
         int height = 0;
         std::uint64_t lastFrame = 0;
         bool saidCut = false;  // the label was cut to the screen, and the log told so
+        // A number's: the texture can be written again, and its lines' storage.
+        bool composed = false;
+        OwnedSurface canvas;
+        OwnedSurface body;
+        OwnedSurface rim;
+    };
+    struct AtlasKey {
+        bool bold = true;
+        int pixels = 0;
+        int outline = 0;
+        std::uint32_t color = 0;
+        friend bool operator==(const AtlasKey&, const AtlasKey&) = default;
+    };
+    struct Atlas {
+        AtlasKey key;
+        std::unique_ptr<DigitAtlas> atlas;  // null: the font's lines cannot be put together
+        std::uint64_t lastFrame = 0;
     };
 
     void Render(const engine::Text& text, const Style& style, Rendering& out);
+    // Puts a number together from its characters; false (nothing changed) for any other label.
+    bool Compose(const engine::Text& text, const Style& style, Rendering& out);
+    // The characters of a font in a colour, made the first time; null if they cannot serve.
+    const DigitAtlas* AtlasFor(const AtlasKey& key);
     // `cut` tells whether the lines were cut to the screen's size.
     SDL_Surface* RenderLines(const engine::Text& text, const Style& style, bool& cut);
 
@@ -68,6 +95,7 @@ class TextPainter {
     FontLibrary& fonts_;
     SdlTextLayout& layout_;
     std::unordered_map<const engine::Text*, Rendering> renderings_;
+    std::vector<Atlas> atlases_;
     std::uint64_t frame_ = 0;
 };
 
