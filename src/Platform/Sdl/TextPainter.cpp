@@ -188,21 +188,25 @@ const DigitAtlas* TextPainter::AtlasFor(const AtlasKey& key) {
             return slot.atlas.get();
         }
     }
+    // Full: the one used longest ago makes room, never one this frame draws with.
+    Atlas* room = nullptr;
+    if (atlases_.size() < kAtlases) {
+        room = &atlases_.emplace_back();
+    } else {
+        room = &*std::min_element(
+            atlases_.begin(), atlases_.end(),
+            [](const Atlas& a, const Atlas& b) { return a.lastFrame < b.lastFrame; });
+        if (room->lastFrame == frame_) {
+            return nullptr;
+        }
+    }
     auto atlas = std::make_unique<DigitAtlas>();
     if (!atlas->Make(fonts_.Get(Script::Latin, key.bold, key.pixels, key.outline),
                      Unpacked(key.color))) {
         atlas.reset();
     }
-    Atlas made{key, std::move(atlas), frame_};
-    if (atlases_.size() < kAtlases) {
-        atlases_.push_back(std::move(made));
-        return atlases_.back().atlas.get();
-    }
-    Atlas& oldest =
-        *std::min_element(atlases_.begin(), atlases_.end(),
-                          [](const Atlas& a, const Atlas& b) { return a.lastFrame < b.lastFrame; });
-    oldest = std::move(made);
-    return oldest.atlas.get();
+    *room = {key, std::move(atlas), frame_};
+    return room->atlas.get();
 }
 
 bool TextPainter::Compose(const engine::Text& text, const Style& style, Rendering& out) {
