@@ -58,6 +58,7 @@ add_custom_target(armwrestle_web_audio DEPENDS "${web_audio}/stamp")
 
 file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set(web_pre_js "${CMAKE_SOURCE_DIR}/src/Platform/Web/page/pre.js")
+set(web_pixel_ratio_js "${CMAKE_SOURCE_DIR}/src/Platform/Web/pixel-ratio.js")
 add_executable(armwrestle src/App/WebMain.cpp)
 add_dependencies(armwrestle armwrestle_web_fonts armwrestle_web_audio)
 target_link_libraries(armwrestle PRIVATE armwrestle_web)
@@ -66,7 +67,7 @@ set(web_built "${CMAKE_BINARY_DIR}/page")
 set_target_properties(armwrestle PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${web_built}"
-    LINK_DEPENDS "${web_pre_js};${web_fonts}/stamp;${web_audio}/stamp;${web_asset_files}")
+    LINK_DEPENDS "${web_pre_js};${web_pixel_ratio_js};${web_fonts}/stamp;${web_audio}/stamp;${web_asset_files}")
 target_link_options(armwrestle PRIVATE
     -lopenal -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
@@ -76,6 +77,7 @@ target_link_options(armwrestle PRIVATE
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     "--pre-js=${web_pre_js}"
+    "--js-library=${web_pixel_ratio_js}"
     # Every asset as it is but the sounds, which go packed.
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--preload-file=${web_audio}@/assets/audio"

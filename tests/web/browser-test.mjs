@@ -276,8 +276,11 @@ async function setScale(tab, scale) {
     await tab.send('Emulation.setDeviceMetricsOverride',
                    {width: kWidth, height: kHeight, deviceScaleFactor: scale, mobile: true});
     await evaluate(tab, "window.dispatchEvent(new Event('resize'))");
-    await waitFor(`the canvas at ${scale} pixels a point`,
-                  () => evaluate(tab, `Module.canvas.width === ${kWidth * scale}`), 10);
+    // The game draws at the device's pixels a point, or fewer where its frames run long.
+    await waitFor(`the canvas at ${scale} pixels a point`, () => evaluate(tab,
+        `Module.canvas.width === Math.round(${kWidth} * Math.min(${scale},
+                                                                 Module.pixelRatioCap || 99))`),
+        10);
 }
 
 // The page's frames a second over a second.
@@ -488,7 +491,8 @@ async function run() {
             fail(`the game starts ${canvasTop} px from the top, under the notch`);
         }
     }
-    log(`frames a second in the round at ${kScale} pixels a point: ${(await frameRate(tab)).toFixed(1)}`);
+    log(`frames a second in the round at ${kScale} pixels a point: ${(await frameRate(tab)).toFixed(1)}, ` +
+        `drawn at ${await evaluate(tab, `Module.canvas.width / ${kWidth}`)}`);
     // Hiding the tab pauses the round (the browser stops its frames meanwhile).
     await setHidden(tab, true);
     await waitForState(tab, 'Pausing', 10);
@@ -681,6 +685,7 @@ async function run() {
     await cdp.send('Target.closeTarget', {targetId: tab.targetId});
     await waitForState(second, 'Intro', 30);
     log('the second tab started once the first closed');
+    await pixelRatioFollowsTheFrames(second);
 
     // What a player downloads: the worker's list, gzipped as a host sends it; and no file came
     // whole from the host twice (the worker takes what the first visit fetched from the
@@ -767,4 +772,81 @@ async function feltHitsAndTheScreenKeptOn() {
         fail(`the wake lock: taken ${taken} times; ${wrong || (held ? 'held at the end' : '')}`);
     }
     await cdp.send('Target.closeTarget', {targetId: tab.targetId});
+}
+
+// Where frames run long (here a CPU slowed down twentyfold) the game draws fewer pixels a point,
+// and plays on as before: the same picture, fitted to the canvas, and touches that land on the
+// buttons.
+async function pixelRatioFollowsTheFrames(tab) {
+    const ratio = () => evaluate(tab, `Module.canvas.width / ${kWidth}`);
+    await loadGame(tab);
+    await touch(tab, kWidth / 2, kHeight / 2);
+    await waitForState(tab, 'InLobby', 20);
+    await new Promise(resolve => setTimeout(resolve, 800));
+    if ((await dump(tab)).active.letterDlg) {
+        await touchButton(tab, 'letterBtnOK');
+    }
+    await new Promise(resolve => setTimeout(resolve, 1500));
+    const before = await ratio();
+    const sharp = await screenshot(tab, 'lobby-before-slowing');
+    const sharpImage = decodePng(fs.readFileSync(path.join(outFolder, 'lobby-before-slowing.png')));
+    if (before <= 1) {
+        fail(`the lobby already draws at ${before} pixels a point unslowed; nothing to lower`);
+        return;
+    }
+    await tab.send('Emulation.setCPUThrottlingRate', {rate: 20});
+    const lowered = await waitFor('the pixels a point to go down', async () => {
+        const now = await ratio();
+        return now < before ? now : 0;
+    }, 30);
+    log(`slowed down, the lobby went from ${before} to ${lowered} pixels a point`);
+    await tab.send('Emulation.setCPUThrottlingRate', {rate: 1});
+    const stated = await waitFor('the frame rate line to say the ratio', () =>
+        tab.lines.slice().reverse().find(line =>
+            / frames a second at [0-9.]+ pixels a point$/.test(line) &&
+            !line.endsWith(`at ${kScale} pixels a point`)), 10);
+    log(`the page says: ${stated}`);
+    await new Promise(resolve => setTimeout(resolve, 1000));
+    // The same lobby, fitted to the canvas at its new size: compared in blocks of 10 points.
+    const blurred = await screenshot(tab, 'lobby-after-slowing');
+    const image = decodePng(fs.readFileSync(path.join(outFolder, 'lobby-after-slowing.png')));
+    const block = 10 * kScale;
+    // Most blocks the same: the lobby's own motion (a sign that sways, a word from the opponent)
+    // moves a few; a picture left at the old size, or drawn to the old canvas, moves most.
+    const differences = [];
+    for (let by = 0; by + block <= image.height; by += block) {
+        for (let bx = 0; bx + block <= image.width; bx += block) {
+            let difference = 0;
+            for (let c = 0; c < 3; ++c) {
+                let a = 0;
+                let b = 0;
+                for (let y = by; y < by + block; ++y) {
+                    for (let x = bx; x < bx + block; ++x) {
+                        const at = (y * image.width + x) * 3 + c;
+                        a += sharpImage.pixels[at];
+                        b += image.pixels[at];
+                    }
+                }
+                difference += Math.abs(a - b) / (block * block);
+            }
+            differences.push(difference / 3);
+        }
+    }
+    const moved = differences.filter(difference => difference > 24).length / differences.length;
+    log(`the lobby at ${lowered} against ${before} pixels a point: ` +
+        `${(moved * 100).toFixed(1)} % of its blocks of 10 points differ; ` +
+        `${sharp.colours} and ${blurred.colours} colours`);
+    if (moved > 0.2) {
+        fail(`the lobby at ${lowered} pixels a point is not the one at ${before} ` +
+             `(${(moved * 100).toFixed(1)} % of its blocks differ)`);
+    }
+    // Touches still land: the round starts, its pause button pauses it and the pause's own
+    // button resumes it.
+    await touchButton(tab, 'lobbyBtnStart');
+    await waitForState(tab, 'Playing', 30);
+    await touchButton(tab, 'btnPause');
+    await waitForState(tab, 'Pausing', 10);
+    await touchButton(tab, 'ButtonPauseContinue');
+    await waitForState(tab, 'Playing', 10);
+    log(`at ${await ratio()} pixels a point the start, pause and continue buttons took touches`);
 }

@@ -69,6 +69,16 @@ EM_JS(int, PageTakeBackPresses, (), {
     Module.backPresses = 0;
     return presses;
 });
+
+EM_JS(double, PageDevicePixelRatio, (), {
+    return (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1.0;
+});
+
+// SDL sizes the canvas again on a resize, with the ratio it reads (src/Platform/Web/pixel-ratio.js).
+EM_JS(void, PageDrawAtPixelRatio, (double ratio), {
+    Module.pixelRatioCap = ratio;
+    window.dispatchEvent(new Event('resize'));
+});
 // clang-format on
 
 }  // namespace
@@ -107,6 +117,14 @@ void ShowNotice(const char* text) {
 
 int TakeBackPresses() {
     return PageTakeBackPresses();
+}
+
+double DevicePixelRatio() {
+    return PageDevicePixelRatio();
+}
+
+void DrawAtPixelRatio(double ratio) {
+    PageDrawAtPixelRatio(ratio);
 }
 
 }  // namespace web

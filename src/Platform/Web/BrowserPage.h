@@ -29,5 +29,9 @@ void KeepScreenOn(bool on);
 void ShowNotice(const char* text);
 // How many times the browser's own back (a phone's back button) was pressed since the last call.
 int TakeBackPresses();
+// The device's own pixels a point (the browser's devicePixelRatio).
+double DevicePixelRatio();
+// Has the canvas drawn at `ratio` pixels a point (at most the device's), from the next frame.
+void DrawAtPixelRatio(double ratio);
 
 }  // namespace web

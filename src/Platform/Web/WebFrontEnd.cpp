@@ -21,6 +21,7 @@
 #include "Platform/Web/BrowserPage.h"
 #include "Platform/Web/FrameRate.h"
 #include "Platform/Web/GameSignals.h"
+#include "Platform/Web/PixelRatio.h"
 #include "Scripts/Logic/GameCore.h"
 #include "Scripts/Logic/PlayerInfo.h"
 
@@ -53,6 +54,7 @@ struct BrowserGame {
     double lastFrame = -1;
     bool shown = false;
     FrameRate rate;
+    PixelRatio pixelRatio;
 
     BrowserGame(sdl::GameCommandLine givenLine, scene::GameHooks givenHooks)
         : line(std::move(givenLine)), hooks(std::move(givenHooks)) {
@@ -105,6 +107,7 @@ struct BrowserGame {
                 break;
             case sdl::WindowGame::Frame::Hidden:
                 lastFrame = -1;
+                pixelRatio.Pause();
                 break;
             case sdl::WindowGame::Frame::Played:
                 if (!shown) {
@@ -112,8 +115,12 @@ struct BrowserGame {
                     ShowGame();
                 }
                 // On the console's log, with the transcript: a page's console is its one output.
+                if (pixelRatio.Frame(seconds * 1000, DevicePixelRatio())) {
+                    DrawAtPixelRatio(pixelRatio.ratio());
+                }
                 if (rate.Count(now) && line.showFps) {
-                    std::printf("armwrestle: %.1f frames a second\n", rate.framesPerSecond());
+                    std::printf("armwrestle: %.1f frames a second at %g pixels a point\n",
+                                rate.framesPerSecond(), pixelRatio.ratio());
                 }
                 break;
         }
