@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "Driver/OnlineGamesServiceHook.h"
 #include "Driver/RecordingHeader.h"
+#include "Online/OnlineGamesService.h"
 #include "Platform/Sdl/DemoScene.h"
 #include "Platform/Sdl/FrontEnd.h"
 #include "Platform/Sdl/FrontEndSetup.h"
@@ -50,6 +53,11 @@ int main(int argc, char** argv) {
         }
         line.recordedStore = recording->store;
     }
+    // With --games-service URL the game reports to that service, which checks each round by
+    // replaying the game's recording.
+    driver::SetOnlineGamesServiceFactory([](driver::OnlineGamesServiceSetup setup) {
+        return std::make_unique<online::OnlineGamesService>(std::move(setup));
+    });
     try {
         const bool demo = line.demo;
         return sdl::RunFrontEnd(std::move(line),

@@ -15,7 +15,7 @@ namespace driver {
 const char* const kRunUsage =
     "usage: armwrestle-run [--seed N] [--data DIR] [--screen WxH] [--language NAME]\n"
     "                      [--platform android|ios|other] [--input touch|mouse] [--dev]\n"
-    "                      [--games-service ok|fail] [--frame SECONDS] [SCRIPT|-]\n"
+    "                      [--games-service ok|fail|URL] [--frame SECONDS] [SCRIPT|-]\n"
     "NAME: English, Indonesian, Korean, Portuguese, Russian, Thai, Turkish or Vietnamese\n"
     "(in any case).\n";
 
@@ -130,6 +130,11 @@ bool ReadValue(std::string_view option, std::string_view value, bool recorded, C
         return true;
     }
     if (option == "--games-service") {
+        if (value.starts_with("http://") || value.starts_with("https://")) {
+            options.gamesServiceUrl = std::string(value);
+            options.gamesServiceSignsIn = true;
+            return true;
+        }
         if (value != "ok" && value != "fail") {
             return false;
         }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "Driver/RecordingHeader.h"
 #include "Driver/ScriptParser.h"
@@ -44,7 +46,21 @@ std::unique_ptr<ScriptRecorder> ScriptRecorder::Open(const std::filesystem::path
         error = "cannot write the recording " + file.string() + ": " + std::strerror(errno);
         return nullptr;
     }
-    return std::unique_ptr<ScriptRecorder>(new ScriptRecorder(out));
+    auto recorder = std::unique_ptr<ScriptRecorder>(new ScriptRecorder(out));
+    recorder->path_ = file;
+    return recorder;
+}
+
+std::string ScriptRecorder::TextSoFar() {
+    if (file_ == nullptr) {
+        return {};
+    }
+    FlushFrames();
+    std::fflush(file_);
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 ScriptRecorder::~ScriptRecorder() {

@@ -44,6 +44,9 @@ class ScriptRecorder {
     // A command line of the script language, as written (`call ButtonStartGame`).
     void Command(std::string_view line);
 
+    // What the file holds so far, the frames still being counted written first; read from the
+    // file, so only at moments like a won round, not every frame.
+    std::string TextSoFar();
     // Writes what is pending and closes the file; false when some of it could not be written.
     bool Finish();
     // True once the recording reached the size a script may have and stopped there.
@@ -66,6 +69,7 @@ class ScriptRecorder {
     std::size_t Append(std::size_t at, std::string_view text);
 
     std::FILE* file_;
+    std::filesystem::path path_;
     std::array<char, 256> line_{};
     std::size_t written_ = 0;
     bool full_ = false;

@@ -67,10 +67,22 @@ Session::Session(SessionOptions options, scene::GameHooks hooks, SessionServices
     gamesService_ = std::make_unique<LocalGamesService>(
         log_, options_.dataFolder, options_.gamesServiceSignsIn,
         [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+    if (!options_.gamesServiceUrl.empty()) {
+        if (const auto& factory = OnlineGamesServiceFactoryInUse()) {
+            online_ = factory(OnlineGamesServiceSetup{
+                log_, *gamesService_, options_.gamesServiceUrl, options_.dataFolder,
+                [this] { return recorder_ != nullptr ? recorder_->TextSoFar() : std::string(); }});
+        } else {
+            log_.Warning("GamesService: this program has no online client; the local one is used");
+        }
+    }
     telemetry_ = std::make_unique<TranscriptTelemetry>(output_);
+    engine::GamesServiceClient* client =
+        online_ != nullptr ? static_cast<engine::GamesServiceClient*>(online_.get())
+                           : gamesService_.get();
     world_ = std::make_unique<engine::World>(
         engine::WorldServices{log_, *store_, *resources_, services.application, services.textLayout,
-                              telemetry_.get(), gamesService_.get()},
+                              telemetry_.get(), client},
         options_.seed);
     world_->screen.width = options_.screenWidth;
     world_->screen.height = options_.screenHeight;
@@ -84,6 +96,7 @@ Session::Session(SessionOptions options, scene::GameHooks hooks, SessionServices
 Session::~Session() {
     gamesService_->ShowOn(nullptr);
     world_.reset();
+    online_.reset();
 }
 
 void Session::RunFrame() {
@@ -98,6 +111,9 @@ void Session::RunFrame(float seconds) {
     }
     world_->Step(seconds);
     gamesService_->FrameDone();
+    if (online_ != nullptr) {
+        online_->FrameDone();
+    }
 }
 
 void Session::PushInput(const engine::InputEvent& event) {

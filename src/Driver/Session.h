@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Driver/LocalGamesService.h"
+#include "Driver/OnlineGamesServiceHook.h"
 #include "Driver/OutputLine.h"
 #include "Driver/SessionOptions.h"
 #include "Engine/KeyValueStore.h"
@@ -77,6 +78,8 @@ class Session {
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<LocalGamesService> gamesService_;
+    // With an online service's address: the client the game reports to.
+    std::unique_ptr<FrameGamesService> online_;
     std::unique_ptr<TranscriptTelemetry> telemetry_;
     std::unique_ptr<engine::World> world_;
     scene::GameHooks hooks_;

@@ -24,6 +24,8 @@ struct SessionOptions {
     // player sign in.
     bool developerMode = false;
     bool gamesServiceSignsIn = true;
+    // An online games service's address (http:// or https://); empty: the local one.
+    std::string gamesServiceUrl;
     float frameSeconds = 1.0f / 60.0f;
 };
 

@@ -101,6 +101,13 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks, driver::ScriptRead
         }
     }
 
+    // An online service checks each round by replaying the game: one not recorded elsewhere is
+    // recorded into the data folder (each run afresh; a report keeps its own copy).
+    const bool recordedForService =
+        line.record.empty() && !options.gamesServiceUrl.empty() && !options.dataFolder.empty();
+    if (recordedForService) {
+        line.record = (options.dataFolder / "online-recording.txt").string();
+    }
     // Opened before the window, so a file that cannot be written stops nothing half-way.
     std::unique_ptr<driver::ScriptRecorder> recorder;
     if (!line.record.empty()) {
@@ -113,7 +120,8 @@ int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks, driver::ScriptRead
     }
 
     // A person playing has the game to look at; scripts and recordings keep their transcript.
-    const bool transcript = scripted || recorder != nullptr || line.transcript;
+    const bool transcript =
+        scripted || (recorder != nullptr && !recordedForService) || line.transcript;
     const driver::LineSink output = transcript ? StandardOutput() : PlayersTerminal();
     engine::Log log;
     LogInto(log, output);

@@ -19,7 +19,7 @@ bool TakesValue(std::string_view option) {
 const char* const kGameUsage =
     "usage: armwrestle [--script FILE [--fast]] [--record FILE] [--seed N] [--data DIR]\n"
     "                  [--screen WxH] [--language NAME] [--platform android|ios|other]\n"
-    "                  [--input touch|mouse] [--dev] [--games-service ok|fail]\n"
+    "                  [--input touch|mouse] [--dev] [--games-service ok|fail|URL]\n"
     "                  [--frame SECONDS] [--software] [--show-fps] [--transcript] [--demo]\n"
     "NAME: English, Indonesian, Korean, Portuguese, Russian, Thai, Turkish or Vietnamese\n"
     "(in any case). While playing the terminal stays quiet but for warnings; --transcript\n"
