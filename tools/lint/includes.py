@@ -27,7 +27,8 @@ LAYERS = {
     "Platform/Sdl": (["Driver"] + BELOW_DRIVER, True),
     "Platform/Web": (["Platform/Sdl", "Driver"] + BELOW_DRIVER, True),
     "Service": (["Platform/Headless", "Driver"] + BELOW_DRIVER, False),
-    "App": (["Service", "Platform/Headless", "Platform/Sdl", "Platform/Web", "Driver"] + BELOW_DRIVER,
+    "Online": (["Driver"] + BELOW_DRIVER, False),
+    "App": (["Service", "Online", "Platform/Headless", "Platform/Sdl", "Platform/Web", "Driver"] + BELOW_DRIVER,
             True),
 }
 
