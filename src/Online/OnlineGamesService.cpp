@@ -205,6 +205,10 @@ bool OnlineGamesService::SignIn() {
             std::string("GamesService: could not keep the online player: ") + *problem);
         return false;
     }
+    // Readable by this user only, like a key.
+    std::error_code ignored;
+    fs::permissions(setup_.folder / kTokenFile, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace, ignored);
     token_ = player["token"].get<std::string>();
     Say(engine::LogLevel::Info,
         "GamesService: signed in online as " + player.value("name", std::string("a new player")));

@@ -77,6 +77,8 @@ def main():
               (status, board))
         check("the report left the data folder", reports(data) == [], reports(data))
         check("the token is not in the transcript", me["token"] not in out)
+        mode = os.stat(os.path.join(data, "online-player.json")).st_mode & 0o777
+        check("the token file is the user's only", mode == 0o600, oct(mode))
 
         # The same service's address, but nobody answers there yet.
         port = free_port()
