@@ -64,10 +64,19 @@ void SimulatedRound(benchmark::State& state) {
 }
 BENCHMARK(SimulatedRound)->Unit(benchmark::kMillisecond);
 
+// Taps through the duel to its end: the duel's frames, or -1 when it runs past five minutes.
+std::int64_t TapToTheRoundsEnd(BenchGame& game) {
+    constexpr std::int64_t kFrameCap = 60 * 60 * 5;
+    std::int64_t frame = 0;
+    while (game.Playing() && frame < kFrameCap) {
+        game.TappedFrame(frame++);
+    }
+    return frame < kFrameCap ? frame : -1;
+}
+
 // A whole round as the driver plays it: the start button in the lobby, the curtain, the banner,
 // the duel and the result. Its rate is the driver's simulated rounds a second on one core.
 void DriverRound(benchmark::State& state) {
-    constexpr std::int64_t kFrameCap = 60 * 60 * 5;
     for (auto _ : state) {
         state.PauseTiming();
         auto game = std::make_unique<BenchGame>();
@@ -77,11 +86,8 @@ void DriverRound(benchmark::State& state) {
             state.SkipWithError("the game did not reach Playing");
             return;
         }
-        std::int64_t frame = 0;
-        while (game->Playing() && frame < kFrameCap) {
-            game->TappedFrame(frame++);
-        }
-        if (frame == kFrameCap) {
+        const std::int64_t frame = TapToTheRoundsEnd(*game);
+        if (frame < 0) {
             state.SkipWithError("the round did not end");
             return;
         }
@@ -98,7 +104,6 @@ BENCHMARK(DriverRound)->Unit(benchmark::kMicrosecond);
 // through the curtain and the banner to the duel's end. Its rate is the driver's simulated
 // Endless rounds a second on one core.
 void DriverEndlessRound(benchmark::State& state) {
-    constexpr std::int64_t kFrameCap = 60 * 60 * 5;
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,11 +117,8 @@ void DriverEndlessRound(benchmark::State& state) {
             state.SkipWithError("the game did not reach Playing");
             return;
         }
-        std::int64_t frame = 0;
-        while (game->Playing() && frame < kFrameCap) {
-            game->TappedFrame(frame++);
-        }
-        if (frame == kFrameCap) {
+        const std::int64_t frame = TapToTheRoundsEnd(*game);
+        if (frame < 0) {
             state.SkipWithError("the round did not end");
             return;
         }

@@ -138,21 +138,13 @@ double QuadLog::Megapixels() const {
             case Kind::Fill:
                 add(quad.targetF.x, quad.targetF.y, quad.targetF.w, quad.targetF.h);
                 break;
-            case Kind::Geometry: {
-                float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-                for (int i = 0; i < quad.vertexCount; ++i) {
-                    const SDL_FPoint p =
-                        vertices_[static_cast<std::size_t>(quad.firstVertex + i)].position;
-                    left = std::min(left, p.x);
-                    top = std::min(top, p.y);
-                    right = std::max(right, p.x);
-                    bottom = std::max(bottom, p.y);
-                }
+            case Kind::Geometry:
                 if (quad.vertexCount > 0) {
-                    add(left, top, right - left, bottom - top);
+                    const VertexExtent box = VerticesBounds(
+                        &vertices_[static_cast<std::size_t>(quad.firstVertex)], quad.vertexCount);
+                    add(box.left, box.top, box.right - box.left, box.bottom - box.top);
                 }
                 break;
-            }
         }
     }
     return pixels / 1e6;

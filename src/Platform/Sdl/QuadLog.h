@@ -2,9 +2,27 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace sdl {
+
+// The edges of the smallest rectangle holding `count` vertices from `first` (count > 0).
+struct VertexExtent {
+    float left, top, right, bottom;
+};
+inline VertexExtent VerticesBounds(const SDL_Vertex* first, int count) {
+    float left = first->position.x, right = left;
+    float top = first->position.y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        const SDL_FPoint p = first[i].position;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right, bottom};
+}
 
 // The renderer calls a frame issued, as issued: each copy's texture, rectangles, modulation and
 // blend mode, each fill and each fan of triangles. The benchmarks' floor of a frame is these

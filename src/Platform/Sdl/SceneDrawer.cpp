@@ -421,22 +421,12 @@ void SceneDrawer::Push(Command& command) {
     if (command.firstVertex < 0) {
         command.bounds = BoundsOf(command.placed);
     } else {
-        float x0 = vertices_[static_cast<std::size_t>(command.firstVertex)].position.x;
-        float x1 = x0;
-        float y0 = vertices_[static_cast<std::size_t>(command.firstVertex)].position.y;
-        float y1 = y0;
-        for (int i = 0; i < command.vertexCount; ++i) {
-            const SDL_FPoint p =
-                vertices_[static_cast<std::size_t>(command.firstVertex + i)].position;
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        const int left = static_cast<int>(std::floor(x0)) - 1;
-        const int top = static_cast<int>(std::floor(y0)) - 1;
-        command.bounds = {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
-                          static_cast<int>(std::ceil(y1)) + 1 - top};
+        const VertexExtent box = VerticesBounds(
+            &vertices_[static_cast<std::size_t>(command.firstVertex)], command.vertexCount);
+        const int left = static_cast<int>(std::floor(box.left)) - 1;
+        const int top = static_cast<int>(std::floor(box.top)) - 1;
+        command.bounds = {left, top, static_cast<int>(std::ceil(box.right)) + 1 - left,
+                          static_cast<int>(std::ceil(box.bottom)) + 1 - top};
     }
     commands_.push_back(command);
 }
