@@ -208,20 +208,10 @@ bool GamesServiceRecords::Save() {
         return false;
     }
     const std::string content = Serialized();
-    if (const auto problem =
-            engine::ReplaceFileDurably(folder_, heldFolder_, kFileName, content, saves_)) {
-        if (failedSaves_++ == 0) {
-            log_.Error(std::string("Could not save ") + kFileName + ": " + *problem +
-                       "; achievements and scores are not being saved");
-        }
-        return false;
-    }
-    if (failedSaves_ > 0) {
-        log_.Info(std::string("Saved ") + kFileName + " again, after " +
-                  std::to_string(failedSaves_) + " failed saves");
-        failedSaves_ = 0;
-    }
-    return true;
+    return failedSaves_.Note(
+        log_, kFileName,
+        engine::ReplaceFileDurably(folder_, heldFolder_, kFileName, content, saves_),
+        "achievements and scores are not being saved");
 }
 
 }  // namespace driver

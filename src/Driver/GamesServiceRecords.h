@@ -67,7 +67,7 @@ class GamesServiceRecords {
     std::size_t fileBytes_;  // the size of the file the records make
     bool unreadable_ = false;
     std::uint64_t saves_ = 0;
-    std::uint64_t failedSaves_ = 0;    // in a row
+    engine::SaveFailures failedSaves_;
     engine::FolderHandle heldFolder_;  // the folder it saves in, from its start on
 };
 

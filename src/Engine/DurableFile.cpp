@@ -283,4 +283,21 @@ AsideResult KeepFileAside(const fs::path& folder, std::string_view name) {
     return {true, "kept aside as " + target.filename().string()};
 }
 
+bool SaveFailures::Note(const Log& log, std::string_view name,
+                        const std::optional<std::string>& problem, std::string_view consequence) {
+    if (problem) {
+        if (inARow_++ == 0) {
+            log.Error("Could not save " + std::string(name) + ": " + *problem + "; " +
+                      std::string(consequence));
+        }
+        return false;
+    }
+    if (inARow_ > 0) {
+        log.Info("Saved " + std::string(name) + " again, after " + std::to_string(inARow_) +
+                 " failed saves");
+        inARow_ = 0;
+    }
+    return true;
+}
+
 }  // namespace engine

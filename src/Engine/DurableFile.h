@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Log.h"
+
 namespace engine {
 
 // Small files in the data folder that must survive a crash or a power loss whole: the saved
@@ -42,6 +44,20 @@ class FolderHandle {
 std::optional<std::string> ReplaceFileDurably(const std::filesystem::path& folder,
                                               FolderHandle& held, std::string_view name,
                                               std::string_view content, std::uint64_t& saves);
+
+// Tells the log of a run of failed saves of one file: the first failure says it all (a save that
+// keeps failing fails at every change), the save that works again says how many failed.
+class SaveFailures {
+  public:
+    // Whether the save worked (no `problem`). `consequence` ends the error line: "progress is not
+    // being saved".
+    bool Note(const Log& log, std::string_view name, const std::optional<std::string>& problem,
+              std::string_view consequence);
+    bool any() const { return inARow_ > 0; }
+
+  private:
+    std::uint64_t inARow_ = 0;  // since the last save that worked
+};
 
 // Removes the temporary files of `name` that saves killed halfway left in the folder (files and
 // links only: a folder under such a name is not ours).

@@ -273,20 +273,9 @@ bool KeyValueStore::Save() {
     for (const auto& [key, value] : values_) {
         AppendEntry(content, key, value);
     }
-    if (const auto problem = ReplaceFileDurably(folder_, heldFolder_, kFileName, content, saves_)) {
-        // A save that keeps failing fails at every change: the first says it all.
-        if (failedSaves_++ == 0) {
-            log_.Error(std::string("Could not save ") + kFileName + ": " + *problem +
-                       "; progress is not being saved");
-        }
-        return false;
-    }
-    if (failedSaves_ > 0) {
-        log_.Info(std::string("Saved ") + kFileName + " again, after " +
-                  std::to_string(failedSaves_) + " failed saves");
-        failedSaves_ = 0;
-    }
-    return true;
+    return failedSaves_.Note(log_, kFileName,
+                             ReplaceFileDurably(folder_, heldFolder_, kFileName, content, saves_),
+                             "progress is not being saved");
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ class KeyValueStore {
     // not be read, nothing is written over it and this returns false.
     bool Save();
     // Whether progress is not reaching the disk now: the last save failed, or none may be made.
-    bool savesFailing() const { return unreadable_ || failedSaves_ > 0; }
+    bool savesFailing() const { return unreadable_ || failedSaves_.any(); }
 
     // Reloads from disk, dropping what is in memory (used when the driver edits the store).
     void Load();
@@ -59,9 +59,9 @@ class KeyValueStore {
     // The file is there but could not be read (a permission, an I/O error): it is not ours to
     // replace with defaults.
     bool unreadable_ = false;
-    std::uint64_t saves_ = 0;        // numbers each save's temporary file
-    std::uint64_t failedSaves_ = 0;  // in a row, since the last save that worked
-    FolderHandle heldFolder_;        // the folder this store saves in, from its start on
+    std::uint64_t saves_ = 0;  // numbers each save's temporary file
+    SaveFailures failedSaves_;
+    FolderHandle heldFolder_;  // the folder this store saves in, from its start on
 };
 
 }  // namespace engine
