@@ -11,6 +11,7 @@
 
 #include "Driver/OnlineGamesServiceHook.h"
 #include "Driver/RecordingHeader.h"
+#include "Online/Http/HttplibTransport.h"
 #include "Online/OnlineGamesService.h"
 #include "Platform/Sdl/DemoScene.h"
 #include "Platform/Sdl/FrontEnd.h"
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     // With --games-service URL the game reports to that service, which checks each round by
     // replaying the game's recording.
     driver::SetOnlineGamesServiceFactory([](driver::OnlineGamesServiceSetup setup) {
-        return std::make_unique<online::OnlineGamesService>(std::move(setup));
+        auto transport = std::make_unique<online::HttplibTransport>(setup.url);
+        return std::make_unique<online::OnlineGamesService>(std::move(setup), std::move(transport));
     });
     try {
         const bool demo = line.demo;

@@ -211,6 +211,17 @@ std::optional<std::string> ReplaceFileDurably(const fs::path& folder, FolderHand
     return SyncFolder(folder);
 }
 
+std::optional<std::string> RemoveFileDurably(const fs::path& folder, std::string_view name) {
+    if (::unlink((folder / name).c_str()) != 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return std::nullopt;
+        }
+        return "cannot remove " + std::string(name) + ": " + ErrnoText(error);
+    }
+    return SyncFolder(folder);
+}
+
 void RemoveLeftoverTemporaryFiles(const fs::path& folder, std::string_view name) {
     const std::string prefix = TemporaryPrefix(name);
     std::error_code error;

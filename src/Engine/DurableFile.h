@@ -59,6 +59,11 @@ class SaveFailures {
     std::uint64_t inARow_ = 0;  // since the last save that worked
 };
 
+// Removes `folder/name` and flushes the folder, so that a crash cannot bring the file back; the
+// reason when it could not (a file that is not there is no problem).
+std::optional<std::string> RemoveFileDurably(const std::filesystem::path& folder,
+                                             std::string_view name);
+
 // Removes the temporary files of `name` that saves killed halfway left in the folder (files and
 // links only: a folder under such a name is not ours).
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder, std::string_view name);

@@ -1,15 +1,11 @@
 #include "Online/OnlineGamesService.h"
 
-#include <httplib.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "Driver/LocalGamesService.h"
 
@@ -21,17 +17,14 @@ using json = nlohmann::json;
 
 // Waits between tries while the service cannot be reached: short at first, then at most this.
 constexpr auto kFirstWait = std::chrono::milliseconds(500);
-constexpr auto kLongestWait = std::chrono::seconds(30);
+constexpr auto kLongestWait = std::chrono::milliseconds(30000);
 // A game that closes gives the reports still waiting this long to go out (they are kept anyway).
 constexpr auto kClosingTime = std::chrono::seconds(5);
+constexpr auto kClosingStep = std::chrono::milliseconds(100);
 constexpr int kReportNumberDigits = 9;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// A report is a recording of at most 4 MiB with a few claims; a kept file past this is not ours.
+constexpr std::size_t kLargestReport = 6u << 20;
+constexpr std::size_t kLargestPlayer = 4096;
 
 // The reports waiting in the folder, oldest first (their numbers are zero-padded).
 std::vector<fs::path> Reports(const fs::path& folder) {
@@ -55,42 +48,33 @@ std::uint64_t NumberOf(const fs::path& report) {
 
 }  // namespace
 
-OnlineGamesService::OnlineGamesService(driver::OnlineGamesServiceSetup setup)
-    : setup_(std::move(setup)) {
+OnlineGamesService::OnlineGamesService(driver::OnlineGamesServiceSetup setup,
+                                       std::unique_ptr<Transport> transport)
+    : setup_(std::move(setup)), transport_(std::move(transport)), wait_(kFirstWait) {
     const auto waiting = Reports(setup_.folder);
     if (!waiting.empty()) {
         nextReport_ = NumberOf(waiting.back()) + 1;
         pending_ = true;
     }
-    thread_ = std::thread([this] { Run(); });
 }
 
 OnlineGamesService::~OnlineGamesService() {
-    {
-        std::unique_lock lock(mutex_);
-        // The reports still waiting get a moment to go out; those that do not stay in the folder.
-        wake_.wait_for(lock, kClosingTime, [this] { return !pending_ || !wanted_; });
-        stopping_ = true;
+    // The reports still waiting get a moment to go out where the transport can wait for them;
+    // those that do not stay in the folder for the next game.
+    const auto deadline = Clock::now() + kClosingTime;
+    while (wanted_ && (pending_ || busy_) && Clock::now() < deadline) {
+        Pump();
+        if (!transport_->Wait(kClosingStep)) {
+            break;
+        }
     }
-    wake_.notify_all();
-    thread_.join();
-    FrameDone();
+    // Gone before the rest, so no answer comes back to a client half torn down.
+    transport_.reset();
 }
 
 void OnlineGamesService::FrameDone() {
-    std::deque<std::pair<engine::LogLevel, std::string>> said;
-    {
-        std::lock_guard lock(mutex_);
-        said.swap(said_);
-    }
-    for (const auto& [level, text] : said) {
-        setup_.log.Write(level, text);
-    }
-}
-
-void OnlineGamesService::Say(engine::LogLevel level, std::string text) {
-    std::lock_guard lock(mutex_);
-    said_.emplace_back(level, std::move(text));
+    transport_->Poll();
+    Pump();
 }
 
 void OnlineGamesService::Initialize(const engine::GamesServiceConfiguration& configuration) {
@@ -106,11 +90,7 @@ void OnlineGamesService::Activate() {
 }
 
 void OnlineGamesService::Authenticate(Completion done) {
-    {
-        std::lock_guard lock(mutex_);
-        wanted_ = true;
-    }
-    wake_.notify_all();
+    wanted_ = true;
     setup_.local.Authenticate(std::move(done));
 }
 
@@ -155,11 +135,7 @@ void OnlineGamesService::ReportScore(std::int64_t score, std::string_view leader
     }
     ++nextReport_;
     achievements_.clear();
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = true;
-    }
-    wake_.notify_all();
+    pending_ = true;
 }
 
 void OnlineGamesService::ShowAchievementsUI() {
@@ -170,129 +146,153 @@ void OnlineGamesService::ShowLeaderboardUI(std::string_view leaderboardId) {
     setup_.local.ShowLeaderboardUI(leaderboardId);
 }
 
-bool OnlineGamesService::SignIn() {
-    if (!token_.empty()) {
+void OnlineGamesService::Pump() {
+    if (!wanted_ || busy_ || Clock::now() < retryAt_) {
+        return;
+    }
+    if (token_.empty() && !ReadKeptPlayer()) {
+        busy_ = true;
+        transport_->Start(Call{"POST", "/v1/players", "", "{}"},
+                          [this](const Answer& answer) { SignedIn(answer); });
+        return;
+    }
+    if (!pending_) {
+        return;
+    }
+    const auto reports = Reports(setup_.folder);
+    if (reports.empty()) {
+        pending_ = false;
+        return;
+    }
+    std::string why;
+    const auto body = engine::ReadFileCapped(reports.front(), kLargestReport, why);
+    const std::string name = reports.front().filename().string();
+    if (!body || body->size() > kLargestReport) {
+        // Never sendable: set aside so the ones after it still go.
+        const engine::AsideResult aside = engine::KeepFileAside(setup_.folder, name);
+        setup_.log.Warning("GamesService: the report " + name + " cannot be sent (" +
+                           (body ? std::string("too large") : why) + "); " + aside.text);
+        if (!aside.kept) {
+            std::error_code ignored;
+            fs::remove(reports.front(), ignored);
+        }
+        return;
+    }
+    busy_ = true;
+    transport_->Start(Call{"POST", "/v1/games", token_, *body},
+                      [this, name](const Answer& answer) { Sent(name, answer); });
+}
+
+bool OnlineGamesService::ReadKeptPlayer() {
+    if (keptRead_) {
+        return false;
+    }
+    keptRead_ = true;
+    const fs::path file = setup_.folder / kTokenFile;
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        return false;
+    }
+    std::string why;
+    const auto text = engine::ReadFileCapped(file, kLargestPlayer, why);
+    const json kept = text ? json::parse(*text, nullptr, false) : json();
+    if (kept.is_object() && kept.contains("token") && kept["token"].is_string() &&
+        !kept["token"].get<std::string>().empty()) {
+        token_ = kept["token"].get<std::string>();
         return true;
     }
-    const fs::path file = setup_.folder / kTokenFile;
-    if (fs::exists(file)) {
-        const json kept = json::parse(ReadAll(file), nullptr, false);
-        if (kept.is_object() && kept.contains("token") && kept["token"].is_string()) {
-            token_ = kept["token"].get<std::string>();
-            return true;
-        }
-        Say(engine::LogLevel::Warning,
-            std::string("GamesService: ") + kTokenFile + " cannot be read; a new player is made");
+    setup_.log.Warning(std::string("GamesService: ") + kTokenFile +
+                       " cannot be read; a new player is made");
+    return false;
+}
+
+void OnlineGamesService::SignedIn(const Answer& answer) {
+    busy_ = false;
+    if (answer.status != 201) {
+        NotReached();
+        return;
     }
-    httplib::Client client(setup_.url);
-    client.set_connection_timeout(std::chrono::seconds(5));
-    client.set_read_timeout(std::chrono::seconds(30));
-    const auto answer = client.Post("/v1/players", "{}", "application/json");
-    if (!answer || answer->status != 201) {
-        return false;
-    }
-    const json player = json::parse(answer->body, nullptr, false);
+    const json player = json::parse(answer.body, nullptr, false);
     if (!player.is_object() || !player.contains("token") || !player["token"].is_string()) {
-        Say(engine::LogLevel::Error,
-            "GamesService: the online service's answer to a sign-in "
-            "cannot be read");
-        return false;
+        setup_.log.Error("GamesService: the online service's answer to a sign-in cannot be read");
+        NotReached();
+        return;
     }
     // The token alone proves who the player is: kept, never logged.
-    if (const auto problem = engine::ReplaceFileDurably(setup_.folder, heldByNetwork_, kTokenFile,
-                                                        player.dump(), networkSaves_)) {
-        Say(engine::LogLevel::Error,
-            std::string("GamesService: could not keep the online player: ") + *problem);
-        return false;
+    if (const auto problem =
+            engine::ReplaceFileDurably(setup_.folder, held_, kTokenFile, player.dump(), saves_)) {
+        setup_.log.Error(std::string("GamesService: could not keep the online player: ") +
+                         *problem);
+        NotReached();
+        return;
     }
     // Readable by this user only, like a key.
     std::error_code ignored;
     fs::permissions(setup_.folder / kTokenFile, fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace, ignored);
     token_ = player["token"].get<std::string>();
-    Say(engine::LogLevel::Info,
-        "GamesService: signed in online as " + player.value("name", std::string("a new player")));
-    return true;
+    const json name = player.value("name", json());
+    setup_.log.Info("GamesService: signed in online as " +
+                    (name.is_string() ? name.get<std::string>() : std::string("a new player")));
+    Reached();
 }
 
-OnlineGamesService::Sent OnlineGamesService::Send(const fs::path& report) {
-    httplib::Client client(setup_.url);
-    client.set_connection_timeout(std::chrono::seconds(5));
-    client.set_read_timeout(std::chrono::seconds(60));
-    const httplib::Headers headers = {{"Authorization", "Bearer " + token_}};
-    const auto answer = client.Post("/v1/games", headers, ReadAll(report), "application/json");
-    if (!answer) {
-        return Sent::Again;
+void OnlineGamesService::Sent(const std::string& report, const Answer& answer) {
+    busy_ = false;
+    // Not reached, busy or failing: the same report later.
+    if (answer.status == 0 || answer.status == 429 || answer.status >= 500) {
+        NotReached();
+        return;
     }
-    if (answer->status == 200) {
-        return Sent::Done;
-    }
-    // Busy or failing: the same report later. Anything else it will never take.
-    if (answer->status == 429 || answer->status >= 500) {
-        return Sent::Again;
-    }
-    if (answer->status == 401) {
-        // The service does not know this player (its storage was reset): a new one is made.
+    if (answer.status == 401) {
+        // The service does not know this player (its storage was reset): a new one is made, and
+        // the report goes again under it.
+        setup_.log.Warning(
+            "GamesService: the online service does not know this player; a new one is made");
         token_.clear();
-        std::error_code ignored;
-        fs::remove(setup_.folder / kTokenFile, ignored);
-        return Sent::Again;
+        if (const auto problem = engine::RemoveFileDurably(setup_.folder, kTokenFile)) {
+            setup_.log.Error("GamesService: " + *problem);
+        }
+        retryAt_ = Clock::now() + wait_;
+        return;
     }
-    const json reason = json::parse(answer->body, nullptr, false);
-    Say(engine::LogLevel::Warning,
-        "GamesService: the online service refused a round (" + std::to_string(answer->status) +
+    if (answer.status != 200) {
+        // Anything else it will never take.
+        const json reason = json::parse(answer.body, nullptr, false);
+        setup_.log.Warning(
+            "GamesService: the online service refused a round (" + std::to_string(answer.status) +
             (reason.is_object() && reason.contains("error") && reason["error"].is_string()
                  ? ": " + reason["error"].get<std::string>()
                  : std::string()) +
             ")");
-    return Sent::Refused;
+    }
+    const auto problem = engine::RemoveFileDurably(setup_.folder, report);
+    Reached();
+    if (problem) {
+        // Sent again by the next game (the service keeps each score once), not at every frame.
+        setup_.log.Error("GamesService: " + *problem);
+        pending_ = false;
+    }
 }
 
-void OnlineGamesService::Run() {
-    auto wait = std::chrono::milliseconds(kFirstWait);
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] {
-                return stopping_ || (wanted_ && pending_) || (wanted_ && token_.empty());
-            });
-            if (stopping_) {
-                return;
-            }
-        }
-        bool reached = SignIn();
-        if (reached) {
-            for (const auto& report : Reports(setup_.folder)) {
-                const Sent sent = Send(report);
-                if (sent == Sent::Again) {
-                    reached = false;
-                    break;
-                }
-                std::error_code ignored;
-                fs::remove(report, ignored);
-            }
-        }
-        std::unique_lock lock(mutex_);
-        if (reached) {
-            if (unreachable_) {
-                said_.emplace_back(engine::LogLevel::Info,
-                                   "GamesService: the online service answers again");
-            }
-            unreachable_ = false;
-            wait = kFirstWait;
-            pending_ = !Reports(setup_.folder).empty();
-            wake_.notify_all();
-            continue;
-        }
-        if (!unreachable_) {
-            said_.emplace_back(engine::LogLevel::Warning,
-                               "GamesService: the online service cannot be reached; the rounds "
-                               "wait on this machine");
-        }
-        unreachable_ = true;
-        wake_.wait_for(lock, wait, [this] { return stopping_; });
-        wait = std::min<std::chrono::milliseconds>(wait * 2, kLongestWait);
+void OnlineGamesService::Reached() {
+    if (unreachable_) {
+        setup_.log.Info("GamesService: the online service answers again");
     }
+    unreachable_ = false;
+    wait_ = kFirstWait;
+    retryAt_ = {};
+    pending_ = !Reports(setup_.folder).empty();
+}
+
+void OnlineGamesService::NotReached() {
+    if (!unreachable_) {
+        setup_.log.Warning(
+            "GamesService: the online service cannot be reached; the rounds wait on this machine");
+    }
+    unreachable_ = true;
+    retryAt_ = Clock::now() + wait_;
+    wait_ = std::min<std::chrono::milliseconds>(wait_ * 2, kLongestWait);
 }
 
 }  // namespace online
