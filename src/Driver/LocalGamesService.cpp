@@ -73,13 +73,13 @@ void LocalGamesService::ReportScore(std::int64_t score, std::string_view leaderb
 
 void LocalGamesService::ShowAchievementsUI() {
     if (SignedInFor("the achievements screen") && screens_ != nullptr) {
-        screens_->ShowAchievements(records_.achievements());
+        screens_->ShowAchievements(records_.achievements(), scene::ServiceLine::None);
     }
 }
 
 void LocalGamesService::ShowLeaderboardUI(std::string_view leaderboardId) {
     if (SignedInFor(leaderboardId) && screens_ != nullptr) {
-        screens_->ShowLeaderboard(records_.Best(leaderboardId));
+        screens_->ShowLeaderboard(records_.Best(leaderboardId), scene::ServiceLine::None);
     }
 }
 

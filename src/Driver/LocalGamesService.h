@@ -32,6 +32,9 @@ class LocalGamesService : public engine::GamesServiceClient {
 
     // Where the screens are drawn (none: the screens stay shut).
     void ShowOn(scene::ServiceScreens* screens) { screens_ = screens; }
+    scene::ServiceScreens* screens() const { return screens_; }
+    // What it keeps, for a client that shows it in its own way.
+    const GamesServiceRecords& records() const { return records_; }
     // Between frames: the sign-ins whose frames have passed complete.
     void FrameDone();
 

@@ -6,6 +6,7 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Text.h"
+#include "Engine/Utf8.h"
 
 namespace engine {
 
@@ -13,44 +14,6 @@ namespace {
 
 constexpr float kEmPerCodePoint = 0.55f;
 constexpr char32_t kZeroWidthSpace = 0x200b;
-
-// Decodes the code point at text[at] and moves `at` past it. A byte that does not start a valid
-// sequence counts as one code point of its own.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if ((lead & 0xe0) == 0xc0) {
-        length = 2;
-        value = lead & 0x1f;
-    } else if ((lead & 0xf0) == 0xe0) {
-        length = 3;
-        value = lead & 0x0f;
-    } else if ((lead & 0xf8) == 0xf0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        ++at;
-        return 0xfffd;
-    }
-    if (at + length > text.size()) {
-        ++at;
-        return 0xfffd;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xc0) != 0x80) {
-            ++at;
-            return 0xfffd;
-        }
-        value = (value << 6) | (next & 0x3f);
-    }
-    at += length;
-    return value;
-}
 
 bool IsZeroWidth(char32_t c) {
     return (c >= 0x0300 && c <= 0x036f)     // combining diacritics (Vietnamese tone marks)

@@ -24,13 +24,15 @@ namespace gametest {
 namespace {
 
 // Numbers and "Round 2/3": written by the code; the developer's notice is for developers only;
-// the games service's screens write days, places, scores and the Endless rounds on the medals;
+// the games service's screens write days, places, scores, the Endless rounds on the medals and
+// the names the online service gave its players;
 // a language is named by its own name in every language.
 const std::set<std::string> kCodeWritten = {
     "timeText",       "roundCountText", "resultEndlessText", "modeEndlessBest", "devModeNotice",
     "hpmDisplayText", "hpmResultText",  "pnchCnclTxt",       "strkTxt",         "scoreLevelBonus",
     "scoreTotalTxt",  "EarnedDay",      "RoundMark",         "EarnedCount",     "PlaceNumber",
-    "PlaceScore",     "PlaceDay",       "languageText"};
+    "PlaceScore",     "PlaceDay",       "PlaceName",         "PlacePoints",     "PlayerRank",
+    "PlayerName",     "PlayerScore",    "languageText"};
 
 struct Label {
     std::string path;

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "Platform/Sdl/Utf8Script.h"
 #include "Scene/GameHooks.h"
 #include "Scene/Layout.h"
+#include "Scene/ServiceScreens.h"
 #include "Scripts/Logic/Localize.h"
 
 namespace window_test {
@@ -82,6 +84,12 @@ class Board {
         driver::ScriptRunner runner(*session_, [&error](std::string_view line) { error = line; });
         std::istringstream in(script);
         ASSERT_EQ(runner.Run(in), driver::ScriptRunner::kCompleted) << error;
+    }
+
+    // What a games service would put on its screens.
+    void Show(const std::function<void(scene::ServiceScreens&)>& show) {
+        show(*session_->index().serviceScreens);
+        Run("frames 2\n");
     }
 
     engine::GameObject& Find(const std::string& path) {
@@ -152,15 +160,17 @@ constexpr Shape kShapes[] = {{"3:4", 720, 960}, {"9:16", 540, 960}, {"9:21", 540
 // What must stay apart: `ink` is a label (its inked words), `box` any object; "ink:" marks a
 // label on either side.
 struct Apart {
-    const char* a;
-    const char* b;
+    std::string a;
+    std::string b;
 };
 
-// A board reached by a script, and the pairs on it that must not overlap.
+// A board reached by a script (and filled by a games service), and the pairs on it that must not
+// overlap.
 struct BoardCase {
     const char* name;
     const char* script;
     std::vector<Apart> apart;
+    std::function<void(scene::ServiceScreens&)> show = nullptr;
 };
 
 constexpr const char* kLobby = "until InLobby 10\nseconds 0.5\npress letterBtnOK\nseconds 0.5\n";
@@ -187,6 +197,96 @@ const std::vector<BoardCase>& Cases() {
     return cases;
 }
 
+// The online service's screens: names of every script the game writes in (and one too long for
+// its place), the player's own place below the ten, the line about the service under the title.
+scene::SharedBoard SharedBoardOfEveryScript(bool withScore) {
+    scene::SharedBoard board;
+    board.top = {
+        {1, "a", "Copper Knuckle 9999", 9999999},
+        {2, "b", "Bartholomew the Unbreakable of the Cellar 12", 48213},
+        {3, "c",
+         "\u0e19\u0e31\u0e01\u0e21\u0e27\u0e22\u0e1c\u0e39\u0e49\u0e22\u0e34"
+         "\u0e48\u0e07\u0e43\u0e2b\u0e0d\u0e48\u0e41\u0e2b\u0e48\u0e07\u0e42"
+         "\u0e23\u0e07\u0e40\u0e15\u0e35\u0e4a\u0e22\u0e21",
+         30100},
+        {4, "d", "\ubb34\uc1e0\ud314 \uc7a5\uc0ac \uc120\uc220\uc9d1 \ucc54\ud53c\uc5b8 7777",
+         20000},
+        {5, "e",
+         "\u0416\u0435\u043b\u0435\u0437\u043d\u044b\u0439 \u041a\u0443\u043b"
+         "\u0430\u043a \u0422\u0430\u0432\u0435\u0440\u043d\u044b 4321",
+         8250},
+        {6, "f", "Tr\u1ea7n V\u0103n Qu\u00e1n R\u01b0\u1ee3u 5555", 7000},
+    };
+    board.playerId = "me";
+    board.playerName = "Thumb Thunder 8888";
+    if (withScore) {
+        board.playerRank = 123456;
+        board.playerScore = 6543210;
+    }
+    return board;
+}
+
+const std::vector<BoardCase>& ServiceCases() {
+    const std::string board = "Canvas/ServiceScreens/leaderboardOverlay/Board/";
+    const std::string medals = "Canvas/ServiceScreens/achievementsOverlay/Board/";
+    std::vector<Apart> shared = {
+        {board + "Place9", board + "Place10"},
+        {"ink:" + board + "PlayerPlace/Caption", board + "Place10"},
+        {"ink:" + board + "PlayerPlace/Caption", board + "PlayerPlace/Row"},
+        {"ink:" + board + "PlayerPlace/Row/PlayerRank",
+         "ink:" + board + "PlayerPlace/Row/PlayerName"},
+    };
+    for (int place = 1; place <= 6; ++place) {
+        const std::string row = board + "Place" + std::to_string(place);
+        shared.push_back({"ink:" + row + "/PlaceName", "ink:" + row + "/PlacePoints"});
+        shared.push_back({"ink:" + row + "/PlaceName", "ink:" + row + "/PlaceNumber"});
+        if (place <= 3) {
+            shared.push_back({"ink:" + row + "/PlaceName", row + "/Medal"});
+        }
+    }
+    std::vector<Apart> scored = shared;
+    scored.push_back({"ink:" + board + "Title", board + "ServiceLine"});
+    scored.push_back({board + "ServiceLine", board + "Place1"});
+    scored.push_back({"ink:" + board + "PlayerPlace/Row/PlayerName",
+                      "ink:" + board + "PlayerPlace/Row/PlayerScore"});
+    std::vector<Apart> unscored = shared;
+    unscored.push_back({"ink:" + board + "PlayerPlace/Row/PlayerName",
+                        "ink:" + board + "PlayerPlace/Row/NoScore"});
+    static const std::vector<BoardCase> cases{
+        {"SharedBoardLastAnswer", "", scored,
+         [](scene::ServiceScreens& screens) {
+             screens.ShowSharedBoard(SharedBoardOfEveryScript(true),
+                                     scene::ServiceLine::LastAnswer);
+         }},
+        {"SharedBoardNoScoreYet", "", unscored,
+         [](scene::ServiceScreens& screens) {
+             screens.ShowSharedBoard(SharedBoardOfEveryScript(false), scene::ServiceLine::Answered);
+         }},
+        {"LocalBoardThisDevice",
+         "",
+         {{"ink:" + board + "Title", board + "ServiceLine"},
+          {"ink:" + board + "ServiceLine/ThisDevice", board + "Place1"},
+          {board + "Place9", board + "Place10"},
+          {"ink:" + board + "Place1/PlaceNumber", board + "Place1/Medal"}},
+         [](scene::ServiceScreens& screens) {
+             const std::vector<scene::ServiceScore> best = {{9999999, 1718000000}};
+             screens.ShowLeaderboard(best, scene::ServiceLine::ThisDevice);
+         }},
+        {"AchievementsLastAnswer",
+         "",
+         {{"ink:" + medals + "Title", medals + "ServiceLine"},
+          {"ink:" + medals + "ServiceLine/LastAnswer", medals + "Row0"},
+          {medals + "ServiceLine", medals + "Row0"},
+          {medals + "Row5", medals + "Row6"},
+          {medals + "Row6", medals + "CountPlate"},
+          {"ink:" + medals + "Row6/Description", "ink:" + medals + "Row6/EarnedDay"}},
+         [](scene::ServiceScreens& screens) {
+             screens.ShowAchievements({}, scene::ServiceLine::LastAnswer);
+         }},
+    };
+    return cases;
+}
+
 class BoardLayout : public testing::TestWithParam<Shape> {
   protected:
     void SetUp() override { TTF_Init(); }
@@ -195,7 +295,7 @@ class BoardLayout : public testing::TestWithParam<Shape> {
     // Checks every pair of `apart` on the board as it stands.
     static void ExpectApart(Board& board, const std::vector<Apart>& apart) {
         for (const Apart& pair : apart) {
-            SCOPED_TRACE(std::string(pair.a) + " / " + pair.b);
+            SCOPED_TRACE(pair.a + " / " + pair.b);
             auto side = [&board](std::string path) {
                 const bool ink = path.starts_with("ink:");
                 engine::GameObject& object = board.Find(ink ? path.substr(4) : path);
@@ -267,6 +367,29 @@ TEST_P(BoardLayout, TheLobbysAndTheLeaderboardsWordsKeepClearInEveryLanguage) {
             EXPECT_FALSE(Overlap(board.InkOf(board.Find(row + "/PlaceNumber")),
                                  BoxOf(board.Find(row + "/Medal"))))
                 << place;
+        }
+    }
+}
+
+// The online service's screens: every name on one line clear of its neighbours, the line about
+// the service between the title and the rows, the player's place clear of the ten.
+TEST_P(BoardLayout, TheOnlineServicesScreensKeepClearInEveryLanguage) {
+    const Shape& shape = GetParam();
+    for (engine::SystemLanguage language : game::Localize::kOfferedLanguages) {
+        SCOPED_TRACE(game::Localize::LanguageName(language));
+        for (const BoardCase& c : ServiceCases()) {
+            SCOPED_TRACE(c.name);
+            Board board(shape.width, shape.height, language);
+            board.Run(std::string(kLobby) + c.script);
+            board.Show(c.show);
+            ExpectApart(board, c.apart);
+            for (const Apart& pair : c.apart) {
+                for (const std::string& side : {pair.a, pair.b}) {
+                    if (side.starts_with("ink:") && side.find("Name") != std::string::npos) {
+                        EXPECT_EQ(board.LinesOf(board.Find(side.substr(4))).size(), 1u) << side;
+                    }
+                }
+            }
         }
     }
 }
