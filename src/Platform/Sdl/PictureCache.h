@@ -2,63 +2,44 @@
 
 #include <SDL.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <limits>
-#include <mutex>
 #include <span>
-#include <string>
-#include <thread>
 #include <unordered_map>
-#include <vector>
 
 #include "Engine/AssetName.h"
 #include "Engine/Log.h"
-#include "Platform/Sdl/OwnedTexture.h"
 #include "Platform/Sdl/PictureCrop.h"
+#include "Platform/Sdl/PictureKey.h"
+#include "Platform/Sdl/PictureMaker.h"
+#include "Platform/Sdl/PictureWarmer.h"
 #include "Platform/Sdl/RasterStore.h"
 
 namespace sdl {
 
-// Pictures from assets/art as textures. An SVG is read once and rasterized at the size it is
-// drawn (to the nearest size step), so the software renderer mostly blits unscaled. A picture of
-// one colour becomes a plain fill (no texture at all); an opaque one is kept in the renderer's
-// own pixel format, so copying it converts nothing. On the software renderer the textures are
-// streaming ones, whose pixels TurnedPictures reads to turn them. Rasters come from the store on
-// disk when it has them (a second start rasterizes nothing) and go into it when made.
-// A picture larger than the play area is rasterized only in the part the area shows (its crop).
+// Pictures from assets/art as textures, kept while they are drawn. An SVG is rasterized at the
+// size it is drawn (to the nearest size step), so the software renderer mostly blits unscaled;
+// a picture larger than the play area only in the part the area shows (its crop). The cache
+// decides what is kept and for how long, which size serves a frame, what stands in while a size
+// is made; PictureMaker makes the pictures (rasters from the store on disk when it has them, so a
+// second start rasterizes nothing) and PictureWarmer makes them ahead of the frames.
 // Rasterizations not drawn for a while are let go (their screen has gone). A missing or broken
 // picture is reported once and drawn by the caller as a magenta box.
 class PictureCache {
   public:
-    struct Picture {
-        OwnedTexture texture;  // null for a solid picture
-        int width = 0;         // of the texture
-        int height = 0;
-        // The whole picture's size at this rasterization, and the part of it the texture holds.
-        int wholeWidth = 0;
-        int wholeHeight = 0;
-        SDL_Rect window{};
-        SDL_Rect opaqueInside{};  // texture pixels all fully opaque (empty: none known)
-        bool solid = false;       // one colour everywhere: drawn as a fill of `colour`
-        SDL_Color colour{};
+    struct Picture : MadePicture {
+        Picture() = default;
+        explicit Picture(MadePicture made) : MadePicture(std::move(made)) {}
+
         std::uint64_t lastUse = 0;
         std::uint64_t firstDrawn = 0;
-        std::uint64_t id = 0;     // never given to another picture, so it can name this one
         bool drawn = false;       // warmed ones wait longer for their screen
         bool forStandIn = false;  // made while a stand-in showed: the size may have passed
-
-        // No transparent pixel: may be copied without blending.
-        bool opaque() const { return opaqueInside.w == width && opaqueInside.h == height; }
     };
 
     PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder,
                  RasterStore* store = nullptr);
-    ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
@@ -95,7 +76,7 @@ class PictureCache {
     void Warm(engine::AssetName name, float width, float height, bool soon, PictureCrop crop = {},
               PictureCrop seen = {});
     // Whether warmed pictures are still being made or waiting to be uploaded.
-    bool warming() const;
+    bool warming() const { return warmer_.busy(); }
     // How many pictures a frame had to make (or read from the store) at the moment it drew them:
     // a picture's first showing at a size; every later one reuses it.
     std::uint64_t madeInFrames() const { return madeInFrames_; }
@@ -111,50 +92,11 @@ class PictureCache {
     // store gives back any that shows again in a moment).
     void ScreensChanged();
     // Rasterizations made from the pictures themselves (not from the store) so far.
-    std::size_t rasterized() const { return rasterized_; }
+    std::size_t rasterized() const { return maker_.rasterized(); }
 
   private:
-    struct Source {
-        std::vector<char> bytes;
-        std::uint64_t contentHash = 0;
-        bool vector = true;  // SVG, rasterized per size; otherwise one bitmap
-        bool broken = false;
-        bool bandsDisagree = false;  // rasterized whole from then on: bands would be lost work
-    };
-    struct Key {
-        const std::string* name = nullptr;
-        int bucket = 0;
-        PictureCrop crop;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.name) ^
-                   (static_cast<std::size_t>(k.bucket) * 0x9e3779b9u) ^
-                   (static_cast<std::size_t>(k.crop.packed()) * 0x85ebca6bu);
-        }
-    };
-    // A rasterization's whole size, and the part of it (the window) that is made.
-    struct Portion {
-        int width = 0;
-        int height = 0;
-        SDL_Rect window{};
-        bool whole() const { return window.w == width && window.h == height; }
-    };
+    using Key = PictureKey;
 
-    // A picture made on the warming thread, waiting for its upload.
-    struct Warmed {
-        Key key;
-        engine::AssetName name;
-        Source* source = nullptr;
-        Portion portion;
-        OwnedSurface surface;   // null: failed (then Get tries again, and reports it)
-        bool saveOnly = false;  // made by a frame: only to be written into the store
-        bool keep = true;       // uploaded once made (otherwise only stored)
-        bool standIn = false;   // a stand-in shows meanwhile: a later size asked replaces it
-    };
-
-    Source& SourceOf(engine::AssetName name);
     void WarmAs(engine::AssetName name, float width, float height, bool soon, PictureCrop crop,
                 PictureCrop seen, bool standIn);
     // Another whole raster of the picture `key` names, to be drawn in its place: the smallest
@@ -162,62 +104,27 @@ class PictureCache {
     Picture* StandInFor(const Key& key);
     // Warms the size a stand-in shows for, in place of the size an earlier one showed for.
     void WarmInstead(engine::AssetName name, float width, float height);
-    void WarmingLoop();
-    // Makes the next picture waiting on this thread; false when none was waiting.
-    bool WarmOneHere();
-    // Puts a made picture that is to be kept where the frame uploads it.
-    void HandOver(Warmed& job);
-    // Makes a warming job's pixels (or writes them into the store); takes no lock.
-    void Make(Warmed& job);
-    void StartWarmer();
-    void UploadWarmed(std::vector<Warmed>& ready);
-    void Save(Source& source, const Portion& portion, OwnedSurface pixels);
-    // The picture's pixels in `portion`, from the store or rasterized (then `fresh`, in up to
-    // `mostBands` bands); null with the reason in `error`. Logs nothing, so threads may make
-    // pictures of different sources.
-    OwnedSurface Raster(Source& source, const Portion& portion, bool& fresh, std::string& error,
-                        int mostBands = std::numeric_limits<int>::max());
-    // What Raster gave, uploaded (and a fresh one stored); a picture that cannot be drawn is
+    void UploadWarmed(std::vector<PictureWarmer::Job>& ready);
+    // What the maker gave, uploaded (and a fresh one stored); a picture that cannot be drawn is
     // reported once and not tried again (an empty picture).
-    Picture FromRaster(engine::AssetName name, Source& source, const Portion& portion,
-                       OwnedSurface surface, bool fresh, const std::string& error);
+    Picture FromRaster(engine::AssetName name, PictureSource& source, const PicturePortion& portion,
+                       PictureMaker::Pixels made);
     // The key of the picture asked for at about width x height in `crop`.
     static Key KeyOf(engine::AssetName name, float width, float height, PictureCrop crop);
     // The key Get files the picture under: a bitmap is read once, whole, whatever its size.
-    static Key StoredKey(const Source& source, const Key& key);
-    // The portion of a picture rasterized whole at about width x height that `crop` asks for.
-    static Portion PortionOf(float width, float height, PictureCrop crop);
-    static std::uint64_t StoredAs(const Source& source, const Portion& portion);
-    Picture Upload(engine::AssetName name, Source& source, SDL_Surface& surface,
-                   const Portion& portion);
+    static Key StoredKey(const PictureSource& source, const Key& key);
     // The picture under `key`, or another rasterization of its size holding the part `seen`.
     Picture* Find(const Key& key, const PictureCrop& seen);
     // Lets go of the pictures `unwanted` picks.
     template <typename Unwanted>
     void LetGo(Unwanted unwanted);
 
-    SDL_Renderer* renderer_;
-    const engine::Log& log_;
-    std::filesystem::path folder_;
-    RasterStore* store_;
-    Uint32 opaqueFormat_;  // the renderer's own format for pictures without transparency
-    bool software_ = false;
-    std::unordered_map<const std::string*, Source> sources_;
-    std::unordered_map<Key, Picture, KeyHash> pictures_;
+    // The warmer's threads use the maker: it is made first and gone last.
+    PictureMaker maker_;
+    PictureWarmer warmer_;
+    std::unordered_map<Key, Picture, PictureKeyHash> pictures_;
+    std::unordered_map<Key, bool, PictureKeyHash> asked_;  // warmed or being warmed: kept?
     std::uint64_t frame_ = 0;
-    std::uint64_t lastId_ = 0;
-    std::atomic<std::size_t> rasterized_ = 0;
-
-    std::unordered_map<Key, bool, KeyHash> asked_;  // warmed or being warmed: kept in memory?
-    mutable std::mutex mutex_;  // guards the two queues, the bytes waiting and stop_
-    std::condition_variable wake_;
-    std::condition_variable idle_;  // the warmers have nothing left to do
-    std::deque<Warmed> toWarm_;
-    std::vector<Warmed> warmed_;
-    std::size_t waitingBytes_ = 0;  // of the pixels in warmed_
-    std::size_t busy_ = 0;          // pictures the warmers are making now
-    bool stop_ = false;
-    std::vector<std::thread> warmers_;
     std::uint64_t madeInFrames_ = 0;
     std::uint64_t uploadedWarmed_ = 0;
     bool screenClosed_ = false;
