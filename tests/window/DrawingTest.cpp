@@ -495,6 +495,38 @@ TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {
     EXPECT_LT(far, covered / 20) << far << " of " << covered;
 }
 
+// SDL's software blitter sets a texture up anew, with a heap block, whenever the way it is
+// copied changes (tinted or not, faded or not): a turned raster is only ever copied one way.
+TEST_F(Drawing, TurnedPicturesTintedOrFadedInTurnTakeNoHeapBlock) {
+    if (!testsupport::MallocsCounted()) {
+        GTEST_SKIP() << "heap blocks are not counted under a sanitizer";
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Two of the same picture at one size and angle, one of them fading; a third flashing red.
+    engine::GameObject& plain = Box(-3, 2, 4, 4);
+    engine::GameObject& fading = Box(3, 2, 4, 4);
+    engine::GameObject& flashing = Box(0, -3, 4, 4);
+    for (engine::GameObject* object : {&plain, &fading, &flashing}) {
+        object->transform.localRotation = 12;
+        object->AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("fist");
+    }
+    auto frame = [&](int i) {
+        fading.tint.a = 0.5f + 0.05f * static_cast<float>(i % 4);
+        flashing.tint = i % 2 == 0 ? engine::Color{1, 0.3f, 0.3f, 1} : engine::Color{};
+        Draw();
+    };
+    for (int i = 0; i < 4; ++i) {
+        frame(i);  // every way each is drawn met once
+    }
+    const std::uint64_t before = testsupport::ThreadMallocs();
+    for (int i = 4; i < 12; ++i) {
+        frame(i);
+    }
+    EXPECT_EQ(testsupport::ThreadMallocs() - before, 0u);
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    EXPECT_FALSE(Is(At(160, 60), 0, 0, 0));  // the fading one is still there
+}
+
 TEST_F(Drawing, AFrameOnceDrawnAllocatesNothing) {
     Box(-2, 2, 4, 4).AddComponent<engine::SpriteRenderer>().sprite =
         engine::AssetName::Of("star_on");

@@ -743,7 +743,7 @@ void SceneDrawer::IssueTurned(const Command& command) {
     const PlacedRect& p = command.placed;
     const TurnedPictures::Turned turned =
         turned_.Get(command.texture, command.picture, command.source, p.width, p.height, p.angle,
-                    command.flipX, p.mirrored);
+                    command.flipX, p.mirrored, command.color);
     if (turned.texture == nullptr) {
         SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
         SDL_SetTextureAlphaMod(command.texture, command.color.a);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/Sdl/SurfaceRotate.h"
 
@@ -52,15 +53,22 @@ TurnedPictures::Family& TurnedPictures::FamilyOf(const Key& key) {
     return *free;
 }
 
+int TurnedPictures::ModulationOf(SDL_Color color) {
+    return ((color.r & color.g & color.b) != 0xff ? 1 : 0) | (color.a != 0xff ? 2 : 0);
+}
+
 TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, std::uint64_t picture,
                                            const SDL_Rect& part, float width, float height,
-                                           double degrees, bool flipHorizontal, bool flipVertical) {
+                                           double degrees, bool flipHorizontal, bool flipVertical,
+                                           SDL_Color color) {
     const int w = static_cast<int>(std::lround(width));
     const int h = static_cast<int>(std::lround(height));
     if (w < 1 || h < 1 || part.w < 1 || part.h < 1) {
         return {};
     }
-    const Key key{picture, part.x, part.y, part.w, part.h, w, h, flipHorizontal, flipVertical};
+    const int modulation = ModulationOf(color);
+    const Key key{picture, part.x, part.y,         part.w,       part.h,
+                  w,       h,      flipHorizontal, flipVertical, modulation};
     Family& family = FamilyOf(key);
     family.lastUse = frame_;
     const double halfDiagonal = std::hypot(static_cast<double>(w), static_cast<double>(h)) / 2;
@@ -83,8 +91,9 @@ TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, std::uint64_t pi
                 }
             }
         }
-        chosen->valid = Redraw(*chosen, source, part, static_cast<float>(w), static_cast<float>(h),
-                               static_cast<double>(angle) * step, flipHorizontal, flipVertical);
+        chosen->valid =
+            Redraw(*chosen, source, part, static_cast<float>(w), static_cast<float>(h),
+                   static_cast<double>(angle) * step, flipHorizontal, flipVertical, modulation);
         chosen->angle = angle;
         if (!chosen->valid) {
             return {};
@@ -95,7 +104,8 @@ TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, std::uint64_t pi
 }
 
 bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width,
-                            float height, double degrees, bool flipHorizontal, bool flipVertical) {
+                            float height, double degrees, bool flipHorizontal, bool flipVertical,
+                            int modulation) {
     Uint32 format = 0;
     int access = 0;
     int sourceWidth = 0;
@@ -109,9 +119,12 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
     int boxWidth = 0;
     int boxHeight = 0;
     TurnedBounds(width, height, degrees, boxWidth, boxHeight);
-    if ((slot.texture == nullptr || boxWidth > slot.textureWidth ||
-         boxHeight > slot.textureHeight) &&
-        !TakeTexture(slot, boxWidth, boxHeight)) {
+    // A texture copied another way is kept only when no other fits (a place taken over by
+    // another picture).
+    const bool fits =
+        slot.texture != nullptr && boxWidth <= slot.textureWidth && boxHeight <= slot.textureHeight;
+    if ((!fits || slot.modulation != modulation) &&
+        !TakeTexture(slot, boxWidth, boxHeight, modulation) && !fits) {
         Release(slot);
         // Room to turn further: the box grows with the angle.
         const int textureWidth = boxWidth + boxWidth / 8 + kSpareRoom;
@@ -126,6 +139,7 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
         }
         slot.textureWidth = textureWidth;
         slot.textureHeight = textureHeight;
+        slot.modulation = modulation;
         bytes_ += bytes;
         SDL_SetTextureBlendMode(slot.texture.get(), SDL_BLENDMODE_BLEND);
     }
@@ -150,17 +164,19 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
     SDL_UnlockTexture(source);
     slot.width = boxWidth;
     slot.height = boxHeight;
+    slot.modulation = modulation;
     return true;
 }
 
 // A texture that fits, from the raster drawn longest ago (not in this frame), so a sprite that
 // keeps turning reuses textures instead of making new ones.
-bool TurnedPictures::TakeTexture(Slot& slot, int width, int height) {
+bool TurnedPictures::TakeTexture(Slot& slot, int width, int height, int modulation) {
     Slot* donor = nullptr;
     for (Family& family : families_) {
         for (Slot& other : family.slots) {
             if (&other != &slot && other.texture != nullptr && other.lastUse < frame_ &&
-                other.textureWidth >= width && other.textureHeight >= height &&
+                other.modulation == modulation && other.textureWidth >= width &&
+                other.textureHeight >= height &&
                 other.textureWidth * other.textureHeight <= 2 * width * height &&
                 (donor == nullptr || other.lastUse < donor->lastUse)) {
                 donor = &other;
@@ -170,11 +186,16 @@ bool TurnedPictures::TakeTexture(Slot& slot, int width, int height) {
     if (donor == nullptr) {
         return false;
     }
-    Release(slot);
-    slot.texture = std::move(donor->texture);
-    slot.textureWidth = donor->textureWidth;
-    slot.textureHeight = donor->textureHeight;
-    *donor = Slot{};  // its bytes now count for `slot`
+    // The textures change places: one `slot` had (of another size or copied another way) may
+    // serve the donor's picture later, and the bytes kept stay the same.
+    std::swap(slot.texture, donor->texture);
+    std::swap(slot.textureWidth, donor->textureWidth);
+    std::swap(slot.textureHeight, donor->textureHeight);
+    std::swap(slot.modulation, donor->modulation);
+    donor->valid = false;
+    if (donor->texture == nullptr) {
+        *donor = Slot{};
+    }
     return true;
 }
 

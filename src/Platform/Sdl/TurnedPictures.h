@@ -30,16 +30,23 @@ class TurnedPictures {
     };
     // `part` of the streaming texture `source` (ARGB8888, or RGB888 when opaque) of the picture
     // `picture` (an id never given to another, unlike a texture's address) drawn at width x height
-    // pixels turned clockwise by `degrees`.
+    // pixels turned clockwise by `degrees`, to be modulated by `color`.
     Turned Get(SDL_Texture* source, std::uint64_t picture, const SDL_Rect& part, float width,
-               float height, double degrees, bool flipHorizontal, bool flipVertical);
+               float height, double degrees, bool flipHorizontal, bool flipVertical,
+               SDL_Color color);
     // Lets go of pictures not drawn turned for a while (their screen has gone).
     void EndFrame();
 
   private:
     static constexpr std::size_t kAngles = 4;
+    // Whether a copy is tinted and whether it is faded. SDL's software blitter sets a texture up
+    // anew, taking a heap block, whenever either changes from one copy of it to the next, so a
+    // texture is only ever copied in one such way: rasters of a picture tinted or faded are kept
+    // apart from its plain ones, and a texture passes only to rasters copied the same way.
+    static int ModulationOf(SDL_Color color);
     struct Slot {
         OwnedTexture texture;
+        int modulation = 0;  // how the texture is copied (ModulationOf)
         int textureWidth = 0;
         int textureHeight = 0;
         int width = 0;
@@ -54,6 +61,7 @@ class TurnedPictures {
         int width = 0, height = 0;
         bool flipHorizontal = false;
         bool flipVertical = false;
+        int modulation = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct Family {
@@ -64,13 +72,13 @@ class TurnedPictures {
     };
     Family& FamilyOf(const Key& key);
     void Release(Slot& slot);
-    bool TakeTexture(Slot& slot, int width, int height);
+    bool TakeTexture(Slot& slot, int width, int height, int modulation);
     // What all kept rasters may take, for the renderer's output as it is now.
     std::size_t Budget() const;
     // Lets rasters go, the one drawn longest ago first, until `bytes` more fit in the budget.
     void MakeRoom(std::size_t bytes, const Slot& keep);
     bool Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width, float height,
-                double degrees, bool flipHorizontal, bool flipVertical);
+                double degrees, bool flipHorizontal, bool flipVertical, int modulation);
 
     SDL_Renderer* renderer_;
     // A short table searched in order: a frame turns a handful of pictures.
