@@ -527,6 +527,53 @@ TEST_F(Drawing, TurnedPicturesTintedOrFadedInTurnTakeNoHeapBlock) {
     EXPECT_FALSE(Is(At(160, 60), 0, 0, 0));  // the fading one is still there
 }
 
+// A label that shrinks (a speech bubble going) is drawn from its rendering, not shaped again at
+// every size it passes; once it holds a smaller size it is rendered at that size.
+TEST_F(Drawing, AShrinkingLabelIsNotShapedAgainAsItShrinks) {
+    if (!testsupport::MallocsCounted()) {
+        GTEST_SKIP() << "heap blocks are not counted under a sanitizer";
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    engine::GameObject& bubble = Box(0, 0, 150, 90);
+    auto& words = bubble.AddComponent<engine::Text>();
+    words.SetText("The mask never loses! Never!");
+    words.fontSize = 30;
+    words.color = {1, 1, 1, 1};
+    words.outlineWidth = 3;
+    words.outlineColor = {0, 0, 0, 1};
+    auto scale = [&](float s) { bubble.transform.localScale = {0.05f * s, 0.05f * s, 1}; };
+    scale(1);
+    Draw();
+    Draw();
+    std::uint64_t blocks = 0;
+    int lit = 0;
+    for (int i = 1; i <= 10; ++i) {
+        scale(1 - 0.09f * static_cast<float>(i));
+        const std::uint64_t before = testsupport::ThreadMallocs();
+        Draw();
+        // The first smaller frame makes the texture its copies are scaled into.
+        blocks += i > 1 ? testsupport::ThreadMallocs() - before : 0;
+        if (i == 3) {
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    lit += Is(At(x, y), 255, 255, 255) ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(blocks, 0u);
+    EXPECT_GT(lit, 100);  // drawn, smaller, from the larger rendering
+    // Held at the smallest size, it comes to be rendered at its own size.
+    std::uint64_t settled = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::uint64_t before = testsupport::ThreadMallocs();
+        Draw();
+        settled += testsupport::ThreadMallocs() - before;
+    }
+    EXPECT_GT(settled, 0u);
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+}
+
 TEST_F(Drawing, AFrameOnceDrawnAllocatesNothing) {
     Box(-2, 2, 4, 4).AddComponent<engine::SpriteRenderer>().sprite =
         engine::AssetName::Of("star_on");

@@ -40,8 +40,9 @@ struct Modulation {
 
 }  // namespace
 
-bool ScaledPictures::Draw(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& source,
-                          const SDL_FRect& target, const SDL_Rect& clip, QuadLog* log) {
+bool ScaledPictures::Draw(SDL_Texture* texture, std::uint64_t picture, std::uint64_t version,
+                          const SDL_Rect& source, const SDL_FRect& target, const SDL_Rect& clip,
+                          QuadLog* log) {
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     if (picture == 0 || SDL_GetTextureScaleMode(texture, &scaleMode) != 0 ||
         scaleMode != SDL_ScaleModeLinear || SDL_GetRenderTarget(renderer_) != nullptr) {
@@ -63,7 +64,7 @@ bool ScaledPictures::Draw(SDL_Texture* texture, std::uint64_t picture, const SDL
         Inside(drawn, 0, 0, outputWidth, outputHeight)) {
         return false;
     }
-    Scaled* scaled = Find(texture, picture, source, drawn.w, drawn.h);
+    Scaled* scaled = Find(texture, picture, version, source, drawn.w, drawn.h);
     if (scaled == nullptr) {
         return false;
     }
@@ -78,15 +79,21 @@ bool ScaledPictures::Draw(SDL_Texture* texture, std::uint64_t picture, const SDL
 }
 
 ScaledPictures::Scaled* ScaledPictures::Find(SDL_Texture* texture, std::uint64_t picture,
-                                             const SDL_Rect& source, int width, int height) {
+                                             std::uint64_t version, const SDL_Rect& source,
+                                             int width, int height) {
     Scaled* same = nullptr;
     for (Scaled& place : scaled_) {
-        if (place.picture == picture && place.texture == texture &&
-            SDL_RectEquals(&place.source, &source)) {
-            if (place.width == width && place.height == height) {
-                return &place;
-            }
-            same = &place;  // the picture at another size: its texture may serve
+        if (place.picture != picture) {
+            continue;
+        }
+        const bool sameSource = place.texture == texture && SDL_RectEquals(&place.source, &source);
+        if (sameSource && place.version == version && place.width == width &&
+            place.height == height) {
+            return &place;
+        }
+        // The picture at another size, or the label's older rendering: its texture may serve.
+        if (sameSource || version != 0) {
+            same = &place;
         }
     }
     Scaled* place = same;
@@ -105,6 +112,7 @@ ScaledPictures::Scaled* ScaledPictures::Find(SDL_Texture* texture, std::uint64_t
         return nullptr;
     }
     place->picture = picture;
+    place->version = version;
     place->texture = texture;
     place->source = source;
     place->width = width;

@@ -25,15 +25,18 @@ class ScaledPictures {
 
     // Draws `source` of the texture of `picture` (an id never given to another) scaled into
     // `target`, modulated and blended as the texture is set now, inside `clip`; false (nothing
-    // drawn) when it is not such a copy. The copy goes into `log` as asked for.
-    bool Draw(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& source,
-              const SDL_FRect& target, const SDL_Rect& clip, QuadLog* log);
+    // drawn) when it is not such a copy. The copy goes into `log` as asked for. A label is a
+    // picture whose pixels change: `version` (0 for a picture) tells its renderings apart, and
+    // one kept of an older one is made again in its place.
+    bool Draw(SDL_Texture* texture, std::uint64_t picture, std::uint64_t version,
+              const SDL_Rect& source, const SDL_FRect& target, const SDL_Rect& clip, QuadLog* log);
     // Lets go of the scaled pictures not drawn for a while.
     void EndFrame();
 
   private:
     struct Scaled {
         std::uint64_t picture = 0;  // 0: none kept
+        std::uint64_t version = 0;
         SDL_Texture* texture = nullptr;
         SDL_Rect source{};
         int width = 0;  // of the scaled picture, in the corner of its texture
@@ -44,8 +47,8 @@ class ScaledPictures {
         int textureHeight = 0;
         std::uint64_t lastUse = 0;
     };
-    Scaled* Find(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& source, int width,
-                 int height);
+    Scaled* Find(SDL_Texture* texture, std::uint64_t picture, std::uint64_t version,
+                 const SDL_Rect& source, int width, int height);
     bool Make(Scaled& place, SDL_Texture* texture, const SDL_Rect& source, int width, int height);
     std::size_t Bytes() const;
 

@@ -502,6 +502,8 @@ void SceneDrawer::GatherText(const engine::Text& text, const Affine& m, engine::
     command.source = placed.source;
     command.placed = placed.at;
     command.color = placed.tint;
+    command.label = placed.label;
+    command.rendering = placed.rendering;
     Push(command);
 }
 
@@ -732,8 +734,9 @@ void SceneDrawer::Issue(const Command& command) {
     SDL_SetTextureAlphaMod(command.texture, command.color.a);
     SDL_SetTextureBlendMode(command.texture, command.blend);
     if (software_ && !CopiedAtOwnSize(command.placed, command.source) &&
-        scaled_.Draw(command.texture, command.picture, command.source, ScaledTarget(command.placed),
-                     clip_, quadLog_)) {
+        scaled_.Draw(command.texture, command.picture != 0 ? command.picture : command.label,
+                     command.rendering, command.source, ScaledTarget(command.placed), clip_,
+                     quadLog_)) {
         return;
     }
     Blit(renderer_, command.texture, command.source, command.placed, command.flipX, quadLog_);

@@ -56,6 +56,8 @@ class SceneDrawer {
     struct Command {
         SDL_Texture* texture = nullptr;  // null: a fill (or an untextured fan)
         std::uint64_t picture = 0;       // the cache's id of the picture (0: none), for turning it
+        std::uint64_t label = 0;         // a label's id and its rendering's, for scaling it
+        std::uint64_t rendering = 0;
         // A picture waiting to be looked up, which happens only if it is seen: its name, the
         // size of the whole picture as drawn, and the part of it drawn (0..1, v down).
         engine::AssetName name;

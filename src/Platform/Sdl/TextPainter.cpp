@@ -15,6 +15,11 @@ namespace sdl {
 namespace {
 
 constexpr std::uint64_t kForgetAfterFrames = 600;
+// A label that shrank is rendered at its own size once it has held it this long: until then it
+// is drawn from its larger rendering, so one shrinking out of view is not shaped every frame.
+constexpr std::uint64_t kSettleFrames = 30;
+// Labels' ids, apart from the pictures' (which count up from 1).
+constexpr std::uint64_t kFirstLabel = std::uint64_t{1} << 63;
 // The fonts kept ready for numbers (a few labels, each a fill and an outline, at a size or two).
 constexpr std::size_t kAtlases = 24;
 
@@ -111,26 +116,32 @@ TextPainter::Placed TextPainter::Place(const engine::Text& text, const Affine& m
     const int bucket = SizeBucket(pixels);
     Rendering& r = renderings_[&text];
     r.lastFrame = frame_;
-    Style style;
-    style.pixels = r.bucket == bucket && r.style.pixels > 0 ? r.style.pixels
-                                                            : static_cast<int>(std::lround(pixels));
-    const float renderScale = static_cast<float>(style.pixels) / text.fontSize;
-    style.widthPixels = static_cast<int>(std::lround(size.x * renderScale));
-    style.outline = static_cast<int>(std::lround(text.outlineWidth * renderScale));
-    style.color = Packed(text.color);
-    style.outlineColor =
-        Packed(text.outlineColor, text.outlineColor.a / std::max(text.color.a, 1e-3f));
-    style.align = text.align;
-    style.wrap = text.wrap;
-    style.bold = text.bold;
-    if (r.bucket != bucket || !(r.style == style) || r.words != text.text()) {
+    if (r.label == 0) {
+        r.label = kFirstLabel + ++lastLabel_;
+    }
+    if (r.shownBucket != bucket) {
+        r.shownBucket = bucket;
+        r.shownSince = frame_;
+    }
+    Style style =
+        StyleOf(text, size.x,
+                r.bucket == bucket && r.style.pixels > 0 ? r.style.pixels
+                                                         : static_cast<int>(std::lround(pixels)));
+    const bool shrinking = r.texture != nullptr && bucket < r.bucket &&
+                           frame_ - r.shownSince < kSettleFrames && r.words == text.text() &&
+                           StyleOf(text, size.x, r.style.pixels) == r.style;
+    if (shrinking) {
+        style = r.style;
+    } else if (r.bucket != bucket || !(r.style == style) || r.words != text.text()) {
         Render(text, style, r);
         r.bucket = bucket;
+        ++r.rendering;
     }
     if (r.texture == nullptr) {
         return {};
     }
-    // Drawn at the rendered size, stretched only within a size step.
+    // Drawn at the rendered size, stretched only within a size step (or shrunk from a larger
+    // rendering, while it shrinks).
     const float stretch = pixels / static_cast<float>(style.pixels);
     const float drawnWidth = static_cast<float>(r.width) * stretch;
     const float drawnHeight = static_cast<float>(r.height) * stretch;
@@ -146,9 +157,28 @@ TextPainter::Placed TextPainter::Place(const engine::Text& text, const Affine& m
     at.height = drawnHeight;
     at.angle = rect.angle;
     at.mirrored = rect.mirrored;
-    return {r.texture.get(), SDL_Rect{0, 0, r.width, r.height}, at,
+    return {r.texture.get(),
+            SDL_Rect{0, 0, r.width, r.height},
+            at,
             SDL_Color{Channel(tint.r), Channel(tint.g), Channel(tint.b),
-                      Channel(tint.a * text.color.a)}};
+                      Channel(tint.a * text.color.a)},
+            r.label,
+            r.rendering};
+}
+
+TextPainter::Style TextPainter::StyleOf(const engine::Text& text, float width, int pixels) {
+    Style style;
+    style.pixels = pixels;
+    const float renderScale = static_cast<float>(pixels) / text.fontSize;
+    style.widthPixels = static_cast<int>(std::lround(width * renderScale));
+    style.outline = static_cast<int>(std::lround(text.outlineWidth * renderScale));
+    style.color = Packed(text.color);
+    style.outlineColor =
+        Packed(text.outlineColor, text.outlineColor.a / std::max(text.color.a, 1e-3f));
+    style.align = text.align;
+    style.wrap = text.wrap;
+    style.bold = text.bold;
+    return style;
 }
 
 void TextPainter::Render(const engine::Text& text, const Style& style, Rendering& out) {

@@ -22,7 +22,8 @@ namespace sdl {
 // that is kept until its words, style or drawn size change; the object's tint only modulates it.
 // A number (a label of kAtlasCharacters on one line) is put together from its font's characters
 // (DigitAtlas) into storage the label keeps, so a timer or a score counting up takes no heap
-// block while it changes; any other label is shaped and rendered afresh.
+// block while it changes; any other label is shaped and rendered afresh. A label shrinking (a
+// speech bubble going) is drawn from the larger rendering it has until its size holds still.
 class TextPainter {
   public:
     TextPainter(SDL_Renderer* renderer, FontLibrary& fonts, SdlTextLayout& layout);
@@ -35,6 +36,10 @@ class TextPainter {
         SDL_Rect source{};
         PlacedRect at;
         SDL_Color tint{};
+        // The label, by an id never given to another (nor to a picture), and its rendering's:
+        // each rendering of it has a higher number, so a scaled copy kept knows it is stale.
+        std::uint64_t label = 0;
+        std::uint64_t rendering = 0;
     };
     // Renders the label when its words, style or size step changed; otherwise only places it.
     Placed Place(const engine::Text& text, const Affine& m, engine::Color tint);
@@ -59,6 +64,11 @@ class TextPainter {
         std::string words;
         Style style;
         int bucket = 0;
+        std::uint64_t label = 0;
+        std::uint64_t rendering = 0;
+        // The size step the label is drawn at, and the frame it came to it.
+        int shownBucket = 0;
+        std::uint64_t shownSince = 0;
         OwnedTexture texture;  // null: nothing to draw
         int width = 0;
         int height = 0;
@@ -83,6 +93,8 @@ class TextPainter {
         std::uint64_t lastFrame = 0;
     };
 
+    // The style of `text`, `width` units wide, rendered at `pixels`.
+    static Style StyleOf(const engine::Text& text, float width, int pixels);
     void Render(const engine::Text& text, const Style& style, Rendering& out);
     // Puts a number together from its characters; false (nothing changed) for any other label.
     bool Compose(const engine::Text& text, const Style& style, Rendering& out);
@@ -97,6 +109,7 @@ class TextPainter {
     std::unordered_map<const engine::Text*, Rendering> renderings_;
     std::vector<Atlas> atlases_;
     std::uint64_t frame_ = 0;
+    std::uint64_t lastLabel_ = 0;
 };
 
 }  // namespace sdl
