@@ -21,6 +21,28 @@ foreach(library SDL2_ttf harfbuzz freetype SDL2_image SDL2)
 endforeach()
 target_link_libraries(armwrestle_web PUBLIC armwrestle_driver)
 
+# The client of the online games service (src/Online) with the browser's fetch for its transport.
+# Its JSON is Debian's nlohmann/json, a header-only library: its folder alone, not the system's
+# headers, which are not the browser's.
+if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+    message(FATAL_ERROR "No nlohmann/json: run tools/install-deps.sh")
+endif()
+set(web_json_include "${CMAKE_BINARY_DIR}/json-include")
+file(MAKE_DIRECTORY "${web_json_include}")
+file(CREATE_LINK /usr/include/nlohmann "${web_json_include}/nlohmann" SYMBOLIC)
+file(GLOB web_online_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/Online/*.cpp"
+    "${CMAKE_SOURCE_DIR}/src/Online/Fetch/*.cpp")
+add_library(armwrestle_online STATIC ${web_online_sources})
+target_include_directories(armwrestle_online PUBLIC "${CMAKE_SOURCE_DIR}/src")
+target_include_directories(armwrestle_online SYSTEM PRIVATE "${web_json_include}")
+target_link_libraries(armwrestle_online PUBLIC armwrestle_driver)
+# The address of the service a page built with it uses unless its address says otherwise.
+set(ARMWRESTLE_WEB_GAMES_SERVICE "" CACHE STRING
+    "The online games service's address (https://...) the page reports to; empty: none")
+if(ARMWRESTLE_WEB_GAMES_SERVICE AND NOT ARMWRESTLE_WEB_GAMES_SERVICE MATCHES "^https?://[^\"\\ ]+$")
+    message(FATAL_ERROR "ARMWRESTLE_WEB_GAMES_SERVICE is not an http:// or https:// address")
+endif()
+
 # The fonts, cut down to the letters of our texts, and their licences.
 file(GLOB web_locale_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/Locale/*.txt")
 set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
@@ -61,7 +83,9 @@ set(web_pre_js "${CMAKE_SOURCE_DIR}/src/Platform/Web/page/pre.js")
 set(web_pixel_ratio_js "${CMAKE_SOURCE_DIR}/src/Platform/Web/pixel-ratio.js")
 add_executable(armwrestle src/App/WebMain.cpp)
 add_dependencies(armwrestle armwrestle_web_fonts armwrestle_web_audio)
-target_link_libraries(armwrestle PRIVATE armwrestle_web)
+target_link_libraries(armwrestle PRIVATE armwrestle_web armwrestle_online)
+target_compile_definitions(armwrestle PRIVATE
+    ARMWRESTLE_WEB_GAMES_SERVICE="${ARMWRESTLE_WEB_GAMES_SERVICE}")
 # Linked beside the build; the page's folder gets it under hashed names (below).
 set(web_built "${CMAKE_BINARY_DIR}/page")
 set_target_properties(armwrestle PROPERTIES
@@ -74,7 +98,7 @@ target_link_options(armwrestle PRIVATE
     -sENVIRONMENT=web
     # A script run waits for the browser's frames in the middle of the driver's loop.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     "--pre-js=${web_pre_js}"
     "--js-library=${web_pixel_ratio_js}"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Driver/Dump.h"
+#include "Driver/ScriptRecorder.h"
 #include "Driver/TemporaryFolder.h"
 #include "Engine/Button.h"
 #include "Engine/GameObject.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr int kDefaultWidth = 390;
 constexpr int kDefaultHeight = 844;
 constexpr int kFastFramesPerBrowserFrame = 60;
+// The online service checks each round by replaying the game so far: each game is recorded
+// afresh, in the page's memory (not with the saves, which IndexedDB would copy at every save).
+constexpr const char* kServiceRecording = "/tmp/online-recording.txt";
 
 // Everything the game needs while the page is open; it lives as long as the page.
 struct BrowserGame {
@@ -50,6 +54,7 @@ struct BrowserGame {
     engine::Log log;
     std::optional<driver::TemporaryFolder> temporary;
     std::unique_ptr<sdl::GameWindow> window;
+    std::unique_ptr<driver::ScriptRecorder> recorder;
     std::unique_ptr<sdl::WindowGame> game;
     double lastFrame = -1;
     bool shown = false;
@@ -65,8 +70,17 @@ struct BrowserGame {
     // itself, so quitting goes back to the intro).
     void NewGame() {
         game.reset();
-        game = std::make_unique<sdl::WindowGame>(line, hooks, *window,
-                                                 sdl::FontFilesLookup().Take(log), log, output);
+        recorder.reset();
+        if (!line.driver.options.gamesServiceUrl.empty()) {
+            std::string error;
+            recorder = driver::ScriptRecorder::Open(kServiceRecording, error);
+            if (recorder == nullptr) {
+                log.Warning("GamesService: " + error +
+                            "; the online service cannot check this game's rounds");
+            }
+        }
+        game = std::make_unique<sdl::WindowGame>(
+            line, hooks, *window, sdl::FontFilesLookup().Take(log), log, output, recorder.get());
     }
 
     // What the frame gave the page: a hit to feel (with the sound switch: the effects off, none),
