@@ -118,7 +118,9 @@ def main():
     browser = Browser(node)
     address = f"{page.origin}/index.html?seed=5&service={service.base}"
     try:
-        browser.do(f"open first page {address}")
+        # At a phone's 3 device pixels a point, which the page lowers while its frames run long:
+        # changes of the screen in the middle of the round, which its replay must follow.
+        browser.do(f"open first page {address} 3")
         first = browser.do("win first")["score"]
         print(f"the page won a round scoring {first}")
         browser.do("until first 60 signed in online as")

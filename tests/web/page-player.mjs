@@ -4,7 +4,8 @@
 // browser would.
 //
 //   node tests/web/page-player.mjs
-//   open TAB PROFILE URL     a new tab on URL, until the game's intro
+//   open TAB PROFILE URL [SCALE]  a new tab on URL (SCALE device pixels a CSS pixel), until the
+//                            game's intro
 //   win TAB                  from the intro, a round played by touch and won: {"score": N}
 //   until TAB SECONDS TEXT   until a console line of the tab holds TEXT
 //   eval TAB EXPRESSION      the expression's value in the tab
@@ -35,7 +36,7 @@ const cdp = new CdpConnection(chromium.stdio[3], chromium.stdio[4]);
 const contexts = new Map();  // profile name -> browser context id ('' for the default one)
 const tabs = new Map();
 
-async function openTab(name, profileName, url) {
+async function openTab(name, profileName, url, scale = 1) {
     if (!contexts.has(profileName)) {
         const context = contexts.size === 0
                             ? ''
@@ -59,7 +60,7 @@ async function openTab(name, profileName, url) {
     await tab.send('Inspector.enable');
     await tab.send('Page.enable');
     await tab.send('Emulation.setDeviceMetricsOverride',
-                   {width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: true});
+                   {width: kWidth, height: kHeight, deviceScaleFactor: scale, mobile: true});
     await tab.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     tabs.set(name, tab);
     await tab.send('Page.navigate', {url});
@@ -158,7 +159,7 @@ function tabNamed(name) {
 async function perform(words, rest) {
     switch (words[0]) {
         case 'open':
-            return openTab(words[1], words[2], words[3]);
+            return openTab(words[1], words[2], words[3], Number(words[4] || 1));
         case 'win':
             return win(tabNamed(words[1]));
         case 'until': {
