@@ -59,6 +59,14 @@ inline driver::SessionOptions PlayedOptions(int width, int height) {
     return options;
 }
 
+// The steps from a fresh game's start to the first frame of a mode's first duel, as a player
+// takes them: the mode unlocked, the greeting letter closed, start pressed.
+inline std::string PlayedRoundUnlock(const PlayedRound& round) {
+    return "set UnlockedMode " + std::to_string(round.mode) + "\nuntil InLobby 30\n";
+}
+inline constexpr const char* kPlayedRoundGreeting = "press letterBtnOK\n";
+inline constexpr const char* kPlayedRoundStart = "call ButtonStartGame\nuntil Playing 30\n";
+
 // Brings a fresh game (seeded kPlayedSeed) from its start to the first frame of the round's duel,
 // as a player would: the greeting letter closed, the mode's panel shown, start pressed.
 inline bool StartPlayedRound(driver::Session& session, const PlayedRound& round) {
@@ -67,15 +75,14 @@ inline bool StartPlayedRound(driver::Session& session, const PlayedRound& round)
         std::istringstream script(commands);
         return runner.Run(script) == driver::ScriptRunner::kCompleted;
     };
-    if (!run("set UnlockedMode " + std::to_string(round.mode) + "\nuntil InLobby 30\n")) {
+    if (!run(PlayedRoundUnlock(round))) {
         return false;
     }
-    run("press letterBtnOK\n");  // a fresh game greets the player; none left is no failure
+    run(kPlayedRoundGreeting);  // a fresh game greets the player; none left is no failure
     game::GameCore& core = *game::GameCore::instance;
     core.round = round.round;
     core.roundl = std::min(round.round, game::GameCore::roundLimit);
-    return run("call ButtonStartGame\nuntil Playing 30\n") &&
-           session.hooks().stateName() == "Playing";
+    return run(kPlayedRoundStart) && session.hooks().stateName() == "Playing";
 }
 
 // What the keen player did, counted from the transcript and the scores.

@@ -1,25 +1,36 @@
 // Prints the keen player's recorded duel (see KeenPlayer.h) and, on stderr, what the player did:
 //
-//   keen_round Hard1|Endless21 [WxH]
+//   keen_round Hard1|Endless21 [WxH] [--script]
+//
+// With --script the duel comes after the steps that reach it from a fresh game's start, headed
+// by the options it was played with, so the window game plays it: `armwrestle --script FILE`
+// (a mode's first round only, which a script reaches as a player does).
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "Driver/RecordingHeader.h"
+#include "Driver/ScriptRecorder.h"
 #include "KeenPlayer.h"
 
 int main(int argc, char** argv) {
+    const bool asScript = argc > 1 && std::string_view(argv[argc - 1]) == "--script";
+    if (asScript) {
+        --argc;
+    }
     std::string_view which = argc > 1 ? argv[1] : "";
     int width = 1080;
     int height = 1920;
-    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) {
+    if ((argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) || argc > 3) {
         which = "";
     }
     const bench::PlayedRound* round = which == bench::kHardRound.name      ? &bench::kHardRound
                                       : which == bench::kEndlessRound.name ? &bench::kEndlessRound
                                                                            : nullptr;
-    if (round == nullptr || width <= 0 || height <= 0) {
-        std::fputs("usage: keen_round Hard1|Endless21 [WxH]\n", stderr);
+    if (round == nullptr || width <= 0 || height <= 0 || (asScript && round->round != 1)) {
+        std::fputs("usage: keen_round Hard1|Endless21 [WxH] [--script] (--script: Hard1 only)\n",
+                   stderr);
         return 2;
     }
     bench::KeenTally tally;
@@ -27,6 +38,15 @@ int main(int argc, char** argv) {
     if (!recording) {
         std::fputs("keen_round: the game did not play as scripted\n", stderr);
         return 1;
+    }
+    if (asScript) {
+        // A recording's header: the window game then runs it with the options it was played with.
+        const std::string start = std::string(driver::ScriptRecorder::kMagicLine) + "\n" +
+                                  std::string(driver::kOptionsMark) +
+                                  driver::RecordedArguments(bench::PlayedOptions(width, height)) +
+                                  "\n" + bench::PlayedRoundUnlock(*round) +
+                                  bench::kPlayedRoundGreeting + bench::kPlayedRoundStart;
+        std::fwrite(start.data(), 1, start.size(), stdout);
     }
     std::fwrite(recording->data(), 1, recording->size(), stdout);
     std::fprintf(

@@ -1,12 +1,14 @@
 // What the window game says on its terminal, and the options it shares with the driver: a
 // person playing has a quiet terminal, a script or a recording its transcript; languages are
-// named as the driver names them; a script's tap lands on whatever device the window has.
+// named as the driver names them; a script's tap lands on whatever device the window has; a run
+// writes its frames' times when asked.
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,38 @@ TEST(Terminal, AScriptsTapWorksWithoutATouchScreen) {
                                 "dump\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\"winningRate\":0.51,"), std::string::npos);
+}
+
+// Each frame's time, its work and the pictures it made, one line a frame; a file that cannot be
+// written fails the run, saying so.
+TEST(Terminal, ARunWritesItsFrameTimesWhenAsked) {
+    const driver::TemporaryFolder folder;
+    const GameRun run =
+        RunGame(folder.path(), {"--as-played", "--frame-times", "times.txt"}, "frames 30\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream times(testsupport::ReadFile(folder.path() / "times.txt"));
+    std::string header;
+    std::getline(times, header);
+    EXPECT_EQ(header, "interval_ms work_ms made");
+    int frames = 0;
+    unsigned made = 0;
+    for (std::string line; std::getline(times, line); ++frames) {
+        std::istringstream fields(line);
+        double interval = -1;
+        double work = -1;
+        unsigned pictures = 0;
+        ASSERT_TRUE(fields >> interval >> work >> pictures) << line;
+        EXPECT_GE(work, 0) << line;
+        EXPECT_GE(interval, work) << line;
+        made += pictures;
+    }
+    EXPECT_GE(frames, 30);
+    EXPECT_GT(made, 0u) << "the first frame makes its pictures";
+
+    const GameRun failed =
+        RunGame(folder.path(), {"--frame-times", "/no/such/folder/times.txt"}, "frames 1\n");
+    EXPECT_NE(failed.status, 0);
+    EXPECT_NE(failed.err.find("cannot write the frame times"), std::string::npos) << failed.err;
 }
 
 }  // namespace

@@ -17,10 +17,11 @@ bool TakesValue(std::string_view option) {
 }  // namespace
 
 const char* const kGameUsage =
-    "usage: armwrestle [--script FILE [--fast]] [--record FILE] [--seed N] [--data DIR]\n"
-    "                  [--screen WxH] [--language NAME] [--platform android|ios|other]\n"
-    "                  [--input touch|mouse] [--dev] [--games-service ok|fail|URL]\n"
-    "                  [--frame SECONDS] [--software] [--show-fps] [--transcript] [--demo]\n"
+    "usage: armwrestle [--script FILE [--fast] [--as-played]] [--record FILE] [--seed N]\n"
+    "                  [--data DIR] [--screen WxH] [--language NAME]\n"
+    "                  [--platform android|ios|other] [--input touch|mouse] [--dev]\n"
+    "                  [--games-service ok|fail|URL] [--frame SECONDS] [--software]\n"
+    "                  [--show-fps] [--frame-times FILE] [--transcript] [--demo]\n"
     "NAME: English, Indonesian, Korean, Portuguese, Russian, Thai, Turkish or Vietnamese\n"
     "(in any case). While playing the terminal stays quiet but for warnings; --transcript\n"
     "prints the transcript (STATE, SOUND, LOG, ...) as scripts and --record do.\n"
@@ -46,8 +47,16 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args,
                 return line;
             }
             line.record = args[++i];
+        } else if (arg == "--frame-times") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                line.error = "--frame-times needs a file";
+                return line;
+            }
+            line.frameTimes = args[++i];
         } else if (arg == "--fast") {
             line.fast = true;
+        } else if (arg == "--as-played") {
+            line.asPlayed = true;
         } else if (arg == "--demo") {
             line.demo = true;
         } else if (arg == "--software") {
@@ -83,6 +92,9 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args,
     }
     if (line.fast && line.script.empty()) {
         line.error = "--fast only applies to a script";
+    }
+    if (line.asPlayed && line.script.empty()) {
+        line.error = "--as-played only applies to a script";
     }
     if (line.demo && !line.record.empty()) {
         line.error = "--record records the game, not the demo";

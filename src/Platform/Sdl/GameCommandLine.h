@@ -22,6 +22,12 @@ struct GameCommandLine {
     bool demo = false;      // --demo: the window's test scene instead of the game
     bool software = false;  // --software: never the hardware renderer
     bool showFps = false;   // --show-fps: the measured frame rate on standard error
+    // --frame-times FILE: each frame's time, its work and the pictures it had to make, written
+    // there when the game ends (to measure how evenly frames come).
+    std::string frameTimes;
+    // --as-played: a script's frames drawn as when playing (pictures warmed in the background,
+    // stand-ins while a size is made), not waited for; the drawing then depends on the timing.
+    bool asPlayed = false;
     // --transcript: the transcript on standard output while playing (scripts and recordings
     // always print it).
     bool transcript = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -53,7 +54,10 @@ WindowGame::WindowGame(const GameCommandLine& line, scene::GameHooks hooks, Game
     if (line.script.empty()) {
         application_.SetPageOpener(SystemPageOpener());
     }
-    pictures_.SetStandIns(line.script.empty());
+    pictures_.SetStandIns(line.script.empty() || line.asPlayed);
+    if (!line.frameTimes.empty()) {
+        frameTimes_.emplace();
+    }
     if (recorder != nullptr) {
         recorder->Header(session_.options(), session_.store());
         session_.SetRecorder(recorder);
@@ -97,6 +101,29 @@ void WindowGame::ReportFps() {
     if (line_.showFps && pacer_.TakeMeasurement()) {
         std::fprintf(stderr, "armwrestle: %.1f frames a second\n", pacer_.framesPerSecond());
     }
+}
+
+void WindowGame::NoteFrame(FramePacer::Clock::time_point presented) {
+    using Seconds = std::chrono::duration<double>;
+    if (frameTimes_) {
+        const std::uint64_t made = pictures_.madeInFrames();
+        frameTimes_->Note(Seconds(presented - lastPresented_).count(),
+                          Seconds(presented - frameStart_).count(), made - madeBefore_);
+        madeBefore_ = made;
+    }
+    lastPresented_ = presented;
+    frameStart_ = FramePacer::Clock::now();
+}
+
+bool WindowGame::WriteFrameTimes() const {
+    if (!frameTimes_) {
+        return true;
+    }
+    const std::string error = frameTimes_->Write(line_.frameTimes);
+    if (!error.empty()) {
+        std::fprintf(stderr, "armwrestle: %s\n", error.c_str());
+    }
+    return error.empty();
 }
 
 WindowGame::Frame WindowGame::PlayFrame(double seconds) {
@@ -149,19 +176,23 @@ void WindowGame::WarmOpenedScreens(bool wait) {
 
 int WindowGame::Play() {
     pacer_.Restart();
+    frameStart_ = lastPresented_ = FramePacer::Clock::now();
     double frameSeconds = FramePacer::kFrameSeconds;
     for (Frame frame = PlayFrame(frameSeconds); frame != Frame::Closed;
          frame = PlayFrame(frameSeconds)) {
         if (frame == Frame::Hidden) {
             SDL_WaitEventTimeout(nullptr, 100);
             pacer_.Restart();
+            frameStart_ = lastPresented_ = FramePacer::Clock::now();
             continue;
         }
+        const auto presented = FramePacer::Clock::now();
         frameSeconds = pacer_.FrameDone();
+        NoteFrame(presented);
         ReportFps();
     }
     session_.store().Save();
-    return 0;
+    return WriteFrameTimes() ? 0 : 1;
 }
 
 int WindowGame::RunScript(std::istream& script, const std::function<void()>& paceFrame) {
@@ -179,20 +210,25 @@ int WindowGame::RunScript(driver::ScriptReader& script, const std::function<void
         if (shown_) {
             // As when playing, but waited for before the frame is drawn: a script's frames never
             // depend on the timing, and its first frame comes as soon as play's.
-            WarmOpenedScreens(true);
+            WarmOpenedScreens(!line_.asPlayed);
         }
         Draw();
         window_.Present();
         if (!shown_) {
+            if (line_.asPlayed) {
+                WarmOpenedScreens(false);
+            }
             mixer_.FinishOpening();
         }
         shown_ = true;
+        const auto presented = FramePacer::Clock::now();
         if (paceFrame) {
             paceFrame();
         } else if (!line_.fast) {
             pacer_.FrameDone();
             ReportFps();
         }
+        NoteFrame(presented);
     };
     hooks.stopRequested = [&] { return closed || application_.quitRequested(); };
     driver::ScriptRunner runner(
@@ -208,7 +244,10 @@ int WindowGame::RunScript(driver::ScriptReader& script, const std::function<void
         return error;
     });
     pacer_.Restart();
-    return runner.Run(script);
+    frameStart_ = lastPresented_ = FramePacer::Clock::now();
+    const int status = runner.Run(script);
+    const bool written = WriteFrameTimes();
+    return status != 0 || written ? status : 1;
 }
 
 }  // namespace sdl

@@ -13,6 +13,7 @@
 #include "Platform/Sdl/AudioMixer.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/FramePacer.h"
+#include "Platform/Sdl/FrameTimeLog.h"
 #include "Platform/Sdl/GameCommandLine.h"
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/InputTranslator.h"
@@ -65,6 +66,11 @@ class WindowGame {
     // were); `wait`: until they are made.
     void WarmOpenedScreens(bool wait);
     void ReportFps();
+    // For --frame-times: the frame presented at `presented`; called once the wait for the next
+    // frame is over.
+    void NoteFrame(FramePacer::Clock::time_point presented);
+    // Writes the frame times when asked for; false when they could not be written.
+    bool WriteFrameTimes() const;
 
     const GameCommandLine& line_;
     GameWindow& window_;
@@ -83,6 +89,10 @@ class WindowGame {
     bool started_ = false;                       // the start-up frame has run
     std::optional<std::uint64_t> screensShown_;  // when last warmed; none: not warmed yet
     bool shown_ = false;                         // a frame has been presented
+    std::optional<FrameTimeLog> frameTimes_;     // --frame-times
+    FramePacer::Clock::time_point frameStart_;   // the wait for this frame ended
+    FramePacer::Clock::time_point lastPresented_;
+    std::uint64_t madeBefore_ = 0;  // pictures made in frames until that frame
 };
 
 }  // namespace sdl
