@@ -21,6 +21,7 @@
 #include "Engine/World.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/PictureCache.h"
+#include "Platform/Sdl/QuadLog.h"
 #include "Platform/Sdl/SceneDrawer.h"
 #include "Platform/Sdl/SdlTextLayout.h"
 #include "Platform/Sdl/TextPainter.h"
@@ -398,6 +399,52 @@ TEST_F(Drawing, TheHalvesOfAClosedCurtainTogetherHideWhatLiesBehind) {
     EXPECT_EQ(drawer->drawn(), 3u);
     // A quarter of it through both fringes.
     EXPECT_NEAR(At(100, 100).b, 0x40, 4);
+}
+
+// Pictures copied pixel for pixel cover exactly what they fill: the stacked parts of a wall meet
+// and hide what lies behind them together, and a picture half behind them is drawn only in the
+// rows that show.
+TEST_F(Drawing, StackedPartsOfAWallHideWhatLiesBehindAndCutWhatShowsAbove) {
+    driver::TemporaryFolder art;
+    auto picture = [&](const char* name, const char* fill, const char* opacity) {
+        std::ofstream(art.path() / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+               "viewBox=\"0 0 10 10\" preserveAspectRatio=\"none\"><rect width=\"10\" "
+               "height=\"10\" fill=\""
+            << fill << "\" fill-opacity=\"" << opacity
+            << "\"/><rect x=\"4\" y=\"4\" width=\"2\" height=\"2\" fill=\"#000000\"/></svg>";
+    };
+    picture("wall", "#aa0000", "1");
+    picture("wallMiddle", "#aa0000", "1");  // another picture: not the ends' raster, scaled
+    picture("glass", "#ffffff", "0.5");
+    Box(0, 0, 10, 10).AddComponent<engine::Image>().color = {0, 0, 1, 1};
+    // Rows 0..120 of the 200, behind the wall's parts at 0..60, 60..140 and 140..200.
+    Box(0, 2, 10, 6).AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("glass");
+    engine::GameObject& top = Box(0, 3.5f, 10, 3);
+    top.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("wall");
+    Box(0, 0, 10, 4).AddComponent<engine::SpriteRenderer>().sprite =
+        engine::AssetName::Of("wallMiddle");
+    Box(0, -3.5f, 10, 3).AddComponent<engine::SpriteRenderer>().sprite =
+        engine::AssetName::Of("wall");
+    sdl::QuadLog quads;
+    Draw(&art.path());
+    drawer->SetQuadLog(&quads, {});
+    Draw(&art.path());
+    EXPECT_EQ(drawer->drawn(), 3u);
+    EXPECT_EQ(drawer->skipped(), 2u);
+    EXPECT_TRUE(Is(At(20, 30), 0xaa, 0, 0));
+    EXPECT_TRUE(Is(At(20, 170), 0xaa, 0, 0));
+
+    // The top part gone: the glass shows over the fill in rows 0..60 and is drawn in those only.
+    top.SetActive(false);
+    Draw(&art.path());
+    ASSERT_EQ(drawer->drawn(), 4u);
+    const sdl::QuadLog::Quad& glass = quads.quads()[1];
+    EXPECT_EQ(glass.source.h, 60);
+    EXPECT_EQ(glass.target.y, 0);
+    EXPECT_EQ(glass.target.h, 60);
+    EXPECT_TRUE(Is(At(20, 30), 0x80, 0x80, 0xff));
+    EXPECT_TRUE(Is(At(20, 100), 0xaa, 0, 0));
 }
 
 // A picture an animation swaps in while it sways (the crowd's moods) is drawn turned, and a

@@ -34,14 +34,17 @@ bool NeedsTurning(const PlacedRect& placed, bool flipX) {
            std::fabs(std::remainder(placed.angle, 360.0)) >= kUprightDegrees;
 }
 
+SDL_Rect OwnSizeTarget(const PlacedRect& placed, const SDL_Rect& source) {
+    return {static_cast<int>(std::lround(placed.centreX - static_cast<float>(source.w) / 2)),
+            static_cast<int>(std::lround(placed.centreY - static_cast<float>(source.h) / 2)),
+            source.w, source.h};
+}
+
 void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
           const PlacedRect& placed, bool flipX, QuadLog* log) {
     if (!NeedsTurning(placed, flipX)) {
         if (CopiedAtOwnSize(placed, source)) {
-            const SDL_Rect dst{
-                static_cast<int>(std::lround(placed.centreX - static_cast<float>(source.w) / 2)),
-                static_cast<int>(std::lround(placed.centreY - static_cast<float>(source.h) / 2)),
-                source.w, source.h};
+            const SDL_Rect dst = OwnSizeTarget(placed, source);
             SDL_RenderCopy(renderer, texture, &source, &dst);
             if (log != nullptr) {
                 log->Copy(texture, source, dst);

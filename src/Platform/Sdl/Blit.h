@@ -17,6 +17,8 @@ bool NeedsTurning(const PlacedRect& placed, bool flipX);
 // (within a pixel or 1 %), and where a scaled one goes.
 bool CopiedAtOwnSize(const PlacedRect& placed, const SDL_Rect& source);
 SDL_FRect ScaledTarget(const PlacedRect& placed);
+// The output pixels a copy at the source's own size fills: whole pixels, centred as placed.
+SDL_Rect OwnSizeTarget(const PlacedRect& placed, const SDL_Rect& source);
 
 // Draws `source` of the texture into the placed rectangle. Upright pieces drawn at their own
 // size go through the plain copy, which the software renderer does as a straight blit with no

@@ -133,12 +133,29 @@ void KeepCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
 }
 
 void AddCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
+    // Joined again with what it grew into, too: a wall in three stacked parts hides the screen.
+    SDL_Rect grown = cover;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const SDL_Rect& other : covers) {
+            SDL_Rect joined;
+            if (Joined(other, grown, joined)) {
+                grown = joined;
+                grew = true;
+            }
+        }
+    }
     const std::size_t before = covers.size();
     for (std::size_t i = 0; i < before; ++i) {
         SDL_Rect joined;
         if (Joined(covers[i], cover, joined)) {
             KeepCover(covers, joined);
         }
+    }
+    const bool kept = std::any_of(covers.begin(), covers.end(),
+                                  [&](const SDL_Rect& c) { return SDL_RectEquals(&c, &grown); });
+    if (!kept && !SDL_RectEquals(&grown, &cover)) {
+        KeepCover(covers, grown);
     }
     KeepCover(covers, cover);
 }
@@ -368,6 +385,9 @@ void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
             }
             Resolve(command, wanted);
         }
+        if (!command.hidden) {
+            CutCovered(command, clip);
+        }
         if (command.hidden || command.cover.w <= 0 || command.cover.h <= 0) {
             continue;
         }
@@ -595,8 +615,69 @@ void SceneDrawer::Resolve(Command& command, const PictureCache::Wanted& wanted) 
     SDL_Rect inner;
     if (command.color.a == 255 && !NeedsTurning(command.placed, command.flipX) &&
         SDL_IntersectRect(&picture->opaqueInside, &command.source, &inner)) {
-        command.cover = FilledByPart(command.placed, command.source, inner);
+        if (CopiedAtOwnSize(command.placed, command.source)) {
+            // Copied pixel for pixel: its cover is exact, so parts of a wall that meet join.
+            const SDL_Rect target = OwnSizeTarget(command.placed, command.source);
+            command.cover = {target.x + inner.x - command.source.x,
+                             target.y + inner.y - command.source.y, inner.w, inner.h};
+        } else {
+            command.cover = FilledByPart(command.placed, command.source, inner);
+        }
     }
+}
+
+// An upright copy at its own size loses the rows or columns at its ends that covers above hide
+// across the whole of what shows of it (a wall's lower part, under the table).
+void SceneDrawer::CutCovered(Command& command, const SDL_Rect& clip) const {
+    if (command.texture == nullptr || command.firstVertex >= 0 ||
+        NeedsTurning(command.placed, command.flipX) ||
+        !CopiedAtOwnSize(command.placed, command.source)) {
+        return;
+    }
+    const SDL_Rect target = OwnSizeTarget(command.placed, command.source);
+    int left = target.x;
+    int top = target.y;
+    int right = target.x + target.w;
+    int bottom = target.y + target.h;
+    for (bool cut = true; cut;) {
+        cut = false;
+        const int x0 = std::max(left, clip.x);
+        const int y0 = std::max(top, clip.y);
+        const int x1 = std::min(right, clip.x + clip.w);
+        const int y1 = std::min(bottom, clip.y + clip.h);
+        if (x1 <= x0 || y1 <= y0) {
+            command.hidden = true;
+            return;
+        }
+        for (const SDL_Rect& c : covers_) {
+            const bool across = c.x <= x0 && c.x + c.w >= x1;
+            const bool down = c.y <= y0 && c.y + c.h >= y1;
+            if (across && c.y <= y0 && c.y + c.h > y0) {
+                top = c.y + c.h;
+            } else if (across && c.y < y1 && c.y + c.h >= y1) {
+                bottom = c.y;
+            } else if (down && c.x <= x0 && c.x + c.w > x0) {
+                left = c.x + c.w;
+            } else if (down && c.x < x1 && c.x + c.w >= x1) {
+                right = c.x;
+            } else {
+                continue;
+            }
+            cut = true;
+            break;
+        }
+    }
+    if (left == target.x && top == target.y && right == target.x + target.w &&
+        bottom == target.y + target.h) {
+        return;
+    }
+    SDL_Rect& source = command.source;
+    source = {source.x + left - target.x, source.y + top - target.y, right - left, bottom - top};
+    PlacedRect& placed = command.placed;
+    placed.width = static_cast<float>(source.w);
+    placed.height = static_cast<float>(source.h);
+    placed.centreX = static_cast<float>(left) + placed.width / 2;
+    placed.centreY = static_cast<float>(top) + placed.height / 2;
 }
 
 // A turned one-colour box as two triangles.

@@ -104,6 +104,7 @@ class SceneDrawer {
     // Looks the picture up (rasterizing it at need): a copy, a fill, or a magenta box.
     void Resolve(Command& command, const PictureCache::Wanted& wanted);
     void TurnedFill(Command& command);
+    void CutCovered(Command& command, const SDL_Rect& clip) const;
     void Issue(const Command& command);
     void IssueTurned(const Command& command);
 
