@@ -9,9 +9,25 @@ std::string OneLine(std::string_view text) {
     return out;
 }
 
+namespace {
+
+bool Escaped(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
+}  // namespace
+
 void AppendOneLine(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    for (char c : text) {
+    // Lines mostly have nothing to escape: the plain run up to the first that needs it goes at
+    // once.
+    std::size_t plain = 0;
+    while (plain < text.size() && !Escaped(text[plain])) {
+        ++plain;
+    }
+    out.append(text.data(), plain);
+    for (char c : text.substr(plain)) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\n') {
             out += "\\n";

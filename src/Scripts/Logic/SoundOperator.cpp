@@ -1,5 +1,7 @@
 #include "Scripts/Logic/SoundOperator.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "Engine/AudioSource.h"
@@ -52,6 +54,40 @@ bool IsKnown(ID name) {
 // Three decimals at most, trailing zeros dropped ("1", "0.2", "1.047"): the same text on every
 // machine, since the fixed form ignores the locale and rounds exactly.
 char* AppendNumber(char* out, char* end, float value) {
+    // A float in thousandths is exact as a double (24 bits times 1000 fit in 53), so rounding it
+    // to an integer is the exact rounding; a tie is left to the library's own rule.
+    const double thousandths = static_cast<double>(value) * 1000.0;
+    if (std::abs(thousandths) < 1e15 && end - out >= 24) {
+        const double whole = std::floor(std::abs(thousandths));
+        if (std::abs(thousandths) - whole != 0.5) {
+            auto rounded = static_cast<std::uint64_t>(std::llround(std::abs(thousandths)));
+            if (std::signbit(value)) {
+                *out++ = '-';
+            }
+            char digits[24];
+            int count = 0;
+            for (; rounded > 0 || count < 4; rounded /= 10) {
+                digits[count++] = static_cast<char>('0' + rounded % 10);
+            }
+            while (count > 3) {
+                *out++ = digits[--count];
+            }
+            int kept = 0;  // decimals up to the last that is not zero
+            for (int i = 0; i < 3; ++i) {
+                if (digits[i] != '0') {
+                    kept = 3 - i;
+                    break;
+                }
+            }
+            if (kept > 0) {
+                *out++ = '.';
+                for (int i = 0; i < kept; ++i) {
+                    *out++ = digits[2 - i];
+                }
+            }
+            return out;
+        }
+    }
     char* last = engine::WriteFixed(out, end, value, 3);
     if (last == nullptr) {
         return out;
