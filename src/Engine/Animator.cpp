@@ -16,6 +16,44 @@ namespace {
 constexpr std::size_t kMaxTriggers = 64;  // one bit each in the trigger mask
 constexpr int kMaxLoopWrapsPerFrame = 64;
 
+// The parts of the object a track sets; 0 for those nobody is told about (pictures, fills),
+// which are applied every frame.
+std::uint32_t PartsOf(TrackProperty property) {
+    switch (property) {
+        case TrackProperty::PositionX:
+            return part::kPositionX;
+        case TrackProperty::PositionY:
+            return part::kPositionY;
+        case TrackProperty::Rotation:
+            return part::kRotation;
+        case TrackProperty::ScaleX:
+            return part::kScaleX;
+        case TrackProperty::ScaleY:
+            return part::kScaleY;
+        case TrackProperty::ScaleUniform:
+            return part::kScaleX | part::kScaleY | part::kScaleZ;
+        case TrackProperty::ColorR:
+            return part::kTintR;
+        case TrackProperty::ColorG:
+            return part::kTintG;
+        case TrackProperty::ColorB:
+            return part::kTintB;
+        case TrackProperty::Alpha:
+            return part::kTintA;
+        case TrackProperty::Active:
+            return part::kActive;
+        case TrackProperty::Picture:
+        case TrackProperty::FillAmount:
+            break;
+    }
+    return 0;
+}
+
+bool Moves(TrackProperty property) {
+    return (PartsOf(property) & (part::kPositionX | part::kPositionY | part::kRotation |
+                                 part::kScaleX | part::kScaleY | part::kScaleZ)) != 0;
+}
+
 bool HoldsKeys(TrackProperty property) {
     return property == TrackProperty::Active || property == TrackProperty::Picture;
 }
@@ -98,6 +136,8 @@ void Animator::BindTracks() {
     }
     bound_ = true;
     boundTracks_.resize(controller_->states.size());
+    stateSteady_.assign(controller_->states.size(), 1);
+    stateKeeps_.assign(controller_->states.size(), 1);
     for (std::size_t s = 0; s < controller_->states.size(); ++s) {
         for (const AnimationTrack& track : controller_->states[s].tracks) {
             BoundTrack bound;
@@ -119,9 +159,25 @@ void Animator::BindTracks() {
             bound.steady = track.keys.size() == 1;
             bound.sampledValue = track.keys.front().value;
             bound.destination = Destination(track.property, *bound.target, bound.image);
+            bound.moves = Moves(track.property);
+            bound.parts = PartsOf(track.property);
             std::vector<BoundTrack>& bounds = boundTracks_[s];
             bound.followsTimes =
                 !bound.steady && !bounds.empty() && SameTimes(bounds.back(), bound);
+            if (!bound.steady) {
+                stateSteady_[s] = 0;
+            }
+            if (bound.parts == 0) {
+                stateKeeps_[s] = 0;
+            } else {
+                bound.target->Watch(*this, bound.parts);
+            }
+            // Two tracks on one part: the later wins only while both are applied.
+            for (const BoundTrack& other : bounds) {
+                if (other.target == bound.target && (other.parts & bound.parts) != 0) {
+                    stateKeeps_[s] = 0;
+                }
+            }
             bounds.push_back(bound);
         }
     }
@@ -243,7 +299,7 @@ void Animator::Advance(float dt) {
     } else if (!HoldsAtTheEnd()) {
         Move(remaining);
     }
-    Evaluate();
+    Pose(true);
 }
 
 void Animator::Move(float remaining) {
@@ -324,12 +380,25 @@ bool Animator::FireEventsOfState(float fromTime, float toTime) {
     return true;
 }
 
-void Animator::Evaluate() {
+void Animator::Pose(bool keep) {
     if (!bound_ || controller_->states.empty()) {
         return;
     }
     const auto index = static_cast<std::size_t>(state_);
     const float time = std::min(time_, controller_->states[index].length);
+    // Since the last pose, in this state: what it set still stands where nobody changed it.
+    const bool stands = keep && !poseDisturbed_ && posedEntry_ == entries_ && stateKeeps_[index];
+    if (stands && (stateSteady_[index] || BitsOf(time) == BitsOf(posedTime_))) {
+        return;  // a pose that holds still
+    }
+    poseDisturbed_ = false;
+    posedEntry_ = entries_;
+    posedTime_ = time;
+    ApplyTracks(index, time, stands);
+}
+
+// Kept apart from Pose, so that a pose that stands costs no more than its test.
+void Animator::ApplyTracks(std::size_t index, float time, bool stands) {
     BoundTrack* const first = boundTracks_[index].data();
     BoundTrack* const end = first + boundTracks_[index].size();
     for (BoundTrack* bound = first; bound != end; ++bound) {
@@ -340,9 +409,17 @@ void Animator::Evaluate() {
             } else {
                 Resample(*bound, time);
             }
+        } else if (stands) {
+            continue;  // the value it set last time, untouched since
         }
         if (bound->destination != nullptr) {
-            *bound->destination = bound->sampledValue;
+            if (BitsOf(*bound->destination) != BitsOf(bound->sampledValue)) {
+                *bound->destination = bound->sampledValue;
+                if (bound->moves) {
+                    bound->target->Moved();
+                }
+                bound->target->Changed(bound->parts, this);
+            }
         } else {
             Apply(*bound, bound->sampledValue);
         }
@@ -350,7 +427,8 @@ void Animator::Evaluate() {
 }
 
 float* Animator::Destination(TrackProperty property, GameObject& target, Image* image) {
-    Transform& transform = target.transform;
+    Transform& transform = target.transform_;
+    Color& tint = target.tint_;
     switch (property) {
         case TrackProperty::PositionX:
             return &transform.localPosition.x;
@@ -363,13 +441,13 @@ float* Animator::Destination(TrackProperty property, GameObject& target, Image* 
         case TrackProperty::ScaleY:
             return &transform.localScale.y;
         case TrackProperty::ColorR:
-            return &target.tint.r;
+            return &tint.r;
         case TrackProperty::ColorG:
-            return &target.tint.g;
+            return &tint.g;
         case TrackProperty::ColorB:
-            return &target.tint.b;
+            return &tint.b;
         case TrackProperty::Alpha:
-            return &target.tint.a;
+            return &tint.a;
         case TrackProperty::FillAmount:
             return image != nullptr ? &image->fillAmount : nullptr;
         case TrackProperty::ScaleUniform:
@@ -439,7 +517,11 @@ void Animator::Apply(const BoundTrack& bound, float value) {
     GameObject& target = *bound.target;
     switch (bound.property) {
         case TrackProperty::ScaleUniform:
-            target.transform.localScale = {value, value, value};
+            if (!SameBits(target.transform_.localScale, {value, value, value})) {
+                target.transform_.localScale = {value, value, value};
+                target.Moved();
+                target.Changed(bound.parts, this);
+            }
             break;
         case TrackProperty::Active:
             if (target.activeSelf() != (value >= 0.5f)) {

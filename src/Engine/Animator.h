@@ -46,8 +46,8 @@ class Animator : public Component {
 
     // World side: advance by dt * speed, take transitions, apply tracks, fire events.
     void Advance(float dt);
-    // Applies the current pose without advancing.
-    void Evaluate();
+    // Applies the current pose without advancing, every track of it.
+    void Evaluate() { Pose(false); }
 
     void Awake() override;
     void OnEnable() override;
@@ -56,6 +56,7 @@ class Animator : public Component {
 
   private:
     friend class World;
+    friend class GameObject;  // tells of a part of the pose changed by someone else
 
     // A track whose object was found and which has keys, with what applying it needs at hand.
     struct BoundTrack {
@@ -68,8 +69,10 @@ class Animator : public Component {
         const Keyframe* keys = nullptr;
         std::size_t keyCount = 0;
         TrackProperty property = TrackProperty::PositionX;
-        bool holdsKeys = false;  // no blending between keys
-        bool steady = false;     // one key: the same value at every time
+        bool moves = false;       // it sets a part of the transform
+        std::uint32_t parts = 0;  // the object's parts it holds (0: a picture or a fill)
+        bool holdsKeys = false;   // no blending between keys
+        bool steady = false;      // one key: the same value at every time
         // The last sampling, kept because most poses hold still: its time (NaN: none yet), its
         // value and the index of the first key after that time.
         // The segment is 0 before the first key; between two keys, `fraction` tells where.
@@ -89,6 +92,10 @@ class Animator : public Component {
     };
     void Enter(int stateIndex, float time);
     void BindTracks();
+    // Applies the current pose. With `keep`, tracks whose value has not changed since the last
+    // pose of this state are left alone when nobody else changed what they set.
+    void Pose(bool keep);
+    void ApplyTracks(std::size_t index, float time, bool stands);
     int FindState(std::string_view name) const;
     int FindTrigger(std::string_view name) const;
     bool TakeTransition();
@@ -115,7 +122,7 @@ class Animator : public Component {
     // Samples a track that follows the times of `leader`, just sampled at `time`.
     static void SampleAlong(BoundTrack& bound, const BoundTrack& leader, float time);
     // What a track with no destination sets: the whole scale, the shown flag or the picture.
-    static void Apply(const BoundTrack& bound, float value);
+    void Apply(const BoundTrack& bound, float value);
 
     AnimationControllerPtr controller_;
     int state_ = 0;
@@ -125,7 +132,16 @@ class Animator : public Component {
     std::vector<BoundTransition> transitions_;
     std::vector<int> nextStates_;                       // per state, -1 = hold at the end
     std::vector<std::vector<BoundTrack>> boundTracks_;  // per state, bound once
-    int pendingState_ = -1;                             // entered at the next Advance (-1: none)
+    // Per state: every track holds one value; whether it may be left alone as it stands (no
+    // picture or fill track, no two tracks setting the same part of an object).
+    std::vector<char> stateSteady_;
+    std::vector<char> stateKeeps_;
+    // The pose last applied: the entry it was made in and its time; and whether anyone else
+    // changed a part it holds since.
+    std::uint64_t posedEntry_ = std::numeric_limits<std::uint64_t>::max();
+    float posedTime_ = 0;
+    bool poseDisturbed_ = true;
+    int pendingState_ = -1;  // entered at the next Advance (-1: none)
     float pendingTime_ = 0;
     std::uint64_t entries_ = 0;     // counts state entries, to notice one made by an event
     bool eventsAtEntryDue_ = true;  // events at the entry time have not fired yet

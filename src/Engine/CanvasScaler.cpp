@@ -26,7 +26,7 @@ void CanvasScaler::Apply() {
         factorMatch_ = matchWidthOrHeight;
     }
     const float worldPerCanvasUnit = factor_ * world().camera.WorldUnitsPerPixel();
-    gameObject().transform.localScale = {worldPerCanvasUnit, worldPerCanvasUnit, 1};
+    gameObject().SetLocalScale({worldPerCanvasUnit, worldPerCanvasUnit, 1});
 }
 
 void CanvasScaler::Awake() {

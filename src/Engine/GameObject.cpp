@@ -1,8 +1,10 @@
 #include "Engine/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "Engine/Animator.h"
 #include "Engine/Component.h"
 #include "Engine/World.h"
 
@@ -45,6 +47,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
     activeSelf_ = active;
+    Changed(part::kActive);
     if (!parentActive) {
         return;  // still hidden by an ancestor: nothing changes below
     }
@@ -105,69 +108,135 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
 }
 
-Vector3 GameObject::WorldPosition() const {
-    Vector3 position = transform.localPosition;
-    for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
-        const Transform& t = p->transform;
-        const Vector3 scaled{position.x * t.localScale.x, position.y * t.localScale.y,
-                             position.z * t.localScale.z};
-        position = t.localPosition + RotateZ(scaled, t.localRotation);
-    }
-    return position;
+namespace {
+
+// The bit of each of the three floats that differs.
+std::uint32_t Differing(Vector3 a, Vector3 b, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+    return (BitsOf(a.x) != BitsOf(b.x) ? x : 0) | (BitsOf(a.y) != BitsOf(b.y) ? y : 0) |
+           (BitsOf(a.z) != BitsOf(b.z) ? z : 0);
 }
 
-void GameObject::SetWorldPosition(Vector3 position) {
-    if (parent_ == nullptr) {
-        transform.localPosition = position;
-        return;
-    }
-    // One walk up for the parent's place, turn and scale (each as its own call gives it).
-    Vector3 parentPosition;
-    Vector3 scale;
-    float parentRotation = 0;
-    parent_->WorldPlacement(parentPosition, scale, parentRotation);
-    const Vector3 offset = RotateZ(position - parentPosition, -parentRotation);
-    auto unscale = [](float value, float by) { return by != 0 ? value / by : value; };
-    transform.localPosition = {unscale(offset.x, scale.x), unscale(offset.y, scale.y),
-                               unscale(offset.z, scale.z)};
+// Any part of z is a move nobody animates.
+constexpr std::uint32_t kUnwatchedZ = 1u << 31;
+
+}  // namespace
+
+void GameObject::Moved() {
+    movedAt_ = ++world_.transformClock_;
 }
 
-Vector3 GameObject::WorldScale() const {
-    Vector3 scale = transform.localScale;
-    for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
-        scale = {scale.x * p->transform.localScale.x, scale.y * p->transform.localScale.y,
-                 scale.z * p->transform.localScale.z};
+void GameObject::Watch(Animator& animator, std::uint32_t parts) {
+    watchedParts_ |= parts;
+    if (std::find(watchers_.begin(), watchers_.end(), &animator) == watchers_.end()) {
+        watchers_.push_back(&animator);
     }
-    return scale;
 }
 
-float GameObject::WorldRotation() const {
+void GameObject::TellWatchers(const Animator* by) {
+    for (Animator* animator : watchers_) {
+        if (animator != by) {
+            animator->poseDisturbed_ = true;
+        }
+    }
+}
+
+void GameObject::SetLocalPosition(Vector3 position) {
+    const std::uint32_t parts = Differing(position, transform_.localPosition, part::kPositionX,
+                                          part::kPositionY, kUnwatchedZ);
+    if (parts != 0) {
+        transform_.localPosition = position;
+        Moved();
+        Changed(parts);
+    }
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+    if (BitsOf(degrees) != BitsOf(transform_.localRotation)) {
+        transform_.localRotation = degrees;
+        Moved();
+        Changed(part::kRotation);
+    }
+}
+
+void GameObject::SetLocalScale(Vector3 scale) {
+    const std::uint32_t parts =
+        Differing(scale, transform_.localScale, part::kScaleX, part::kScaleY, part::kScaleZ);
+    if (parts != 0) {
+        transform_.localScale = scale;
+        Moved();
+        Changed(parts);
+    }
+}
+
+void GameObject::SetTint(Color color) {
+    const std::uint32_t parts = (BitsOf(color.r) != BitsOf(tint_.r) ? part::kTintR : 0) |
+                                (BitsOf(color.g) != BitsOf(tint_.g) ? part::kTintG : 0) |
+                                (BitsOf(color.b) != BitsOf(tint_.b) ? part::kTintB : 0) |
+                                (BitsOf(color.a) != BitsOf(tint_.a) ? part::kTintA : 0);
+    tint_ = color;
+    Changed(parts);
+}
+
+// Position, scale and rotation in one walk up, each worked out in the order a walk for it alone
+// would take, so that a kept value is bit for bit the one a fresh walk gives.
+void GameObject::PlaceAgain() const {
+    Vector3 position = transform_.localPosition;
+    Vector3 scale = transform_.localScale;
     float rotation = 0;
-    for (const GameObject* object = this; object != nullptr; object = object->parent_) {
-        rotation += object->transform.localRotation;
-    }
-    return rotation;
-}
-
-void GameObject::WorldPlacement(Vector3& position, Vector3& scale, float& rotation) const {
-    position = transform.localPosition;
-    scale = transform.localScale;
-    rotation = 0;
-    rotation += transform.localRotation;
+    rotation += transform_.localRotation;
     for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
-        const Transform& t = p->transform;
+        const Transform& t = p->transform_;
         const Vector3 scaled{position.x * t.localScale.x, position.y * t.localScale.y,
                              position.z * t.localScale.z};
         position = t.localPosition + RotateZ(scaled, t.localRotation);
         scale = {scale.x * t.localScale.x, scale.y * t.localScale.y, scale.z * t.localScale.z};
         rotation += t.localRotation;
     }
+    worldPosition_ = position;
+    worldScale_ = scale;
+    worldRotation_ = rotation;
+    placedAt_ = ++world_.transformClock_;
+}
+
+Vector3 GameObject::WorldPosition() const {
+    Place();
+    return worldPosition_;
+}
+
+void GameObject::SetWorldPosition(Vector3 position) {
+    if (parent_ == nullptr) {
+        SetLocalPosition(position);
+        return;
+    }
+    parent_->Place();
+    const Vector3 offset = RotateZ(position - parent_->worldPosition_, -parent_->worldRotation_);
+    const Vector3 scale = parent_->worldScale_;
+    auto unscale = [](float value, float by) { return by != 0 ? value / by : value; };
+    SetLocalPosition(
+        {unscale(offset.x, scale.x), unscale(offset.y, scale.y), unscale(offset.z, scale.z)});
+}
+
+Vector3 GameObject::WorldScale() const {
+    Place();
+    return worldScale_;
+}
+
+float GameObject::WorldRotation() const {
+    Place();
+    return worldRotation_;
+}
+
+void GameObject::WorldPlacement(Vector3& position, Vector3& scale, float& rotation) const {
+    Place();
+    position = worldPosition_;
+    scale = worldScale_;
+    rotation = worldRotation_;
 }
 
 Color GameObject::WorldTint() const {
-    Color color = tint;
+    Color color = tint_;
     for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
-        color = color * p->tint;
+        color = color * p->tint_;
     }
     return color;
 }

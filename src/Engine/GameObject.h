@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,8 +10,26 @@
 
 namespace engine {
 
+class Animator;
 class Component;
 class World;
+
+// The parts of an object an animator can hold in its pose, one bit each. An animator is told
+// when anyone else changes a part it holds, so a pose that stands still need not be applied
+// again frame after frame.
+namespace part {
+inline constexpr std::uint32_t kPositionX = 1u << 0;
+inline constexpr std::uint32_t kPositionY = 1u << 1;
+inline constexpr std::uint32_t kRotation = 1u << 2;
+inline constexpr std::uint32_t kScaleX = 1u << 3;
+inline constexpr std::uint32_t kScaleY = 1u << 4;
+inline constexpr std::uint32_t kScaleZ = 1u << 5;
+inline constexpr std::uint32_t kTintR = 1u << 6;
+inline constexpr std::uint32_t kTintG = 1u << 7;
+inline constexpr std::uint32_t kTintB = 1u << 8;
+inline constexpr std::uint32_t kTintA = 1u << 9;
+inline constexpr std::uint32_t kActive = 1u << 10;
+}  // namespace part
 
 // Local transform. Units are those of the parent: world units at the top, canvas units under a
 // canvas root (whose scale maps them to the world). `size` is the object's rectangle, centred on
@@ -81,9 +100,16 @@ class GameObject {
     std::size_t componentCount() const { return components_.size(); }
     Component& GetComponentAt(std::size_t index) const { return *components_[index]; }
 
-    Transform transform;
+    // Read here, written through the setters: the world placement below is kept until this
+    // object or a parent moves, which only the setters can tell.
+    const Transform& transform = transform_;
+    void SetLocalPosition(Vector3 position);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(Vector3 scale);
+    void SetSize(Vector2 size) { transform_.size = size; }
     // Multiplies the colour of everything drawn by this object and its children (alpha fades).
-    Color tint;
+    const Color& tint = tint_;
+    void SetTint(Color color);
 
     // World-space position, rotation and uniform-ish scale through the parents.
     Vector3 WorldPosition() const;
@@ -98,8 +124,38 @@ class GameObject {
 
   private:
     friend class World;
+    friend class Animator;  // writes its tracks' floats in place, then tells Moved and Changed
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive();
+    // The transform changed: world placements worked out before no longer hold here or below.
+    void Moved();
+    // The animator holds these parts of this object in its pose.
+    void Watch(Animator& animator, std::uint32_t parts);
+    // These parts changed: the animators holding any of them (but `by`) apply their pose again.
+    void Changed(std::uint32_t parts, const Animator* by = nullptr) {
+        if ((parts & watchedParts_) != 0 && (watchers_.size() > 1 || watchers_.front() != by)) {
+            TellWatchers(by);
+        }
+    }
+    void TellWatchers(const Animator* by);
+    // Whether the kept placement still holds: nothing on the way up moved since it was made.
+    bool PlacementHolds() const {
+        if (placedAt_ == 0) {
+            return false;
+        }
+        for (const GameObject* object = this; object != nullptr; object = object->parent_) {
+            if (object->movedAt_ >= placedAt_) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void Place() const {
+        if (!PlacementHolds()) {
+            PlaceAgain();
+        }
+    }
+    void PlaceAgain() const;
 
     World& world_;
     GameObject* parent_;
@@ -110,6 +166,18 @@ class GameObject {
     bool destroyed_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
+    Color tint_;
+    std::uint32_t watchedParts_ = 0;
+    std::vector<Animator*> watchers_;  // animators with a track on this object; they live above it
+    // Stamps of the world's transform clock: when this transform last changed, and when the
+    // kept world placement was worked out (0: never). It holds while every object on the way up
+    // moved before it was made.
+    std::uint64_t movedAt_ = 0;
+    mutable std::uint64_t placedAt_ = 0;
+    mutable Vector3 worldPosition_;
+    mutable Vector3 worldScale_;
+    mutable float worldRotation_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,10 @@ struct Vector3 {
     friend bool operator==(Vector3 a, Vector3 b) = default;
 };
 
+inline bool SameBits(Vector3 a, Vector3 b) {
+    return BitsOf(a.x) == BitsOf(b.x) && BitsOf(a.y) == BitsOf(b.y) && BitsOf(a.z) == BitsOf(b.z);
+}
+
 // Linear RGBA, each channel 0..1.
 struct Color {
     float r = 1;

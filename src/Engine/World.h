@@ -240,6 +240,9 @@ class World {
     bool resumingRoutines_ = false;
     Button* pressedButton_ = nullptr;
     int pressedFinger_ = -1;  // -1: the mouse
+    // Ticks at every move of an object and every world placement worked out, so an object can
+    // tell whether its kept placement was made after every move above it (see GameObject).
+    std::uint64_t transformClock_ = 0;
 };
 
 }  // namespace engine

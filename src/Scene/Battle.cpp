@@ -289,21 +289,22 @@ void BuildArms(engine::GameObject& frame, Wiring& wiring) {
     engine::GameObject& upperArm =
         Pivoted(arms, "EnemyArm", EnemyPiece("arm_upper"), kEnemyShoulder, {260, 560}, {0, -220});
     const engine::Vector2 hang{kEnemyElbow.x - kEnemyShoulder.x, kEnemyShoulder.y - kEnemyElbow.y};
-    upperArm.transform.localRotation = std::atan2(hang.x, hang.y) * 180 / std::numbers::pi_v<float>;
-    upperArm.transform.localScale.y = std::hypot(hang.x, hang.y) / kEnemyUpperArm;
+    upperArm.SetLocalRotation(std::atan2(hang.x, hang.y) * 180 / std::numbers::pi_v<float>);
+    const engine::Vector3 armScale = upperArm.transform.localScale;
+    upperArm.SetLocalScale({armScale.x, std::hypot(hang.x, hang.y) / kEnemyUpperArm, armScale.z});
     Sprite(arms, "Shoulder", EnemyPiece("arm_shoulder"), Px(kEnemyShoulder.x), Px(kEnemyShoulder.y),
            Px(320), Px(320));
     Pivoted(arms, "EnemyForearm", EnemyPiece("arm_lower"), kEnemyElbow, {260, 560}, {0, 220});
     engine::GameObject& grip = Node(arms, "Grip");
     engine::GameObject& enemyHand =
         Pivoted(grip, "EnemyHand", EnemyPiece("hand_grip"), kEnemyFingers, {300, 300}, {0, -40});
-    enemyHand.transform.localRotation = kEnemyHandTilt;
+    enemyHand.SetLocalRotation(kEnemyHandTilt);
     // The same hand from its back, for when his arm is pressed over: bent back at the wrist, its
     // knuckles stand out beyond the player's fingers, towards the table.
     engine::GameObject& handBack =
         Pivoted(grip, "EnemyHandBack", EnemyPiece("hand_back"),
                 {kEnemyFingers.x - 20, kEnemyFingers.y + 60}, {320, 320}, {0, -50});
-    handBack.transform.localRotation = kEnemyHandTilt;
+    handBack.SetLocalRotation(kEnemyHandTilt);
     handBack.SetActive(false);
     game::EnemyAppearance& looks = Looks(wiring);
     looks.arm1 = &wiring.HoldComponent("arm1", *PictureOf(upperArm));

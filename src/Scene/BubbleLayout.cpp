@@ -23,19 +23,20 @@ void BubbleLayout::Update() {
 
 void BubbleLayout::Lay() {
     const float bodyShare = shape_.bodyBottom - shape_.bodyTop;
-    engine::Vector2& size = picture_.transform.size;
+    engine::Vector2 size = picture_.transform.size;
     if (linePitch_ > 0 && bodyShare > 0) {
         const int lines = std::max(1, text_.lineCount());
         size.y = (static_cast<float>(lines) * linePitch_ + padding_) / bodyShare;
+        picture_.SetSize(size);
     }
     const float w = size.x;
     const float h = size.y;
-    picture_.transform.localPosition.x = (0.5f - shape_.anchorX) * w;
-    picture_.transform.localPosition.y = (shape_.anchorY - 0.5f) * h;
-    engine::Transform& text = text_.gameObject().transform;
-    text.localPosition.x = (shape_.textX - shape_.anchorX) * w;
-    text.localPosition.y = (shape_.anchorY - shape_.textY) * h;
-    text.size.y = bodyShare * h;
+    picture_.SetLocalPosition({(0.5f - shape_.anchorX) * w, (shape_.anchorY - 0.5f) * h,
+                               picture_.transform.localPosition.z});
+    engine::GameObject& text = text_.gameObject();
+    text.SetLocalPosition({(shape_.textX - shape_.anchorX) * w, (shape_.anchorY - shape_.textY) * h,
+                           text.transform.localPosition.z});
+    text.SetSize({text.transform.size.x, bodyShare * h});
     laidRevision_ = text_.revision();
     laidHeight_ = h;
 }

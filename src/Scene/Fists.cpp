@@ -123,7 +123,7 @@ class RoomLayer : public engine::Component {
   private:
     void Follow() {
         const engine::Vector3 canvas = gameObject().parent()->transform.localScale;
-        gameObject().transform.localScale = {1 / canvas.x, 1 / canvas.y, 1};
+        gameObject().SetLocalScale({1 / canvas.x, 1 / canvas.y, 1});
         gameObject().SetWorldPosition(room_.WorldPosition());
     }
     const engine::GameObject& room_;

@@ -15,8 +15,8 @@ namespace scene {
 engine::GameObject& Node(engine::GameObject& parent, std::string name, float x, float y, float w,
                          float h) {
     engine::GameObject& node = parent.AddChild(std::move(name));
-    node.transform.localPosition = {x, y, 0};
-    node.transform.size = {w, h};
+    node.SetLocalPosition({x, y, 0});
+    node.SetSize({w, h});
     return node;
 }
 

@@ -70,7 +70,7 @@ float StarX(int i) {
 // The lock over a mode not yet opened: the portrait darkened, a padlock, the word.
 void BuildLock(engine::GameObject& panel) {
     engine::GameObject& locked = Node(panel, "Disabled");
-    locked.transform.localScale = {kPanelScale, kPanelScale, 1};
+    locked.SetLocalScale({kPanelScale, kPanelScale, 1});
     Picture(locked, "Shade", {}, 0, kWindowY, 500, 560, engine::Hex(0x1e1410, 0.6f));
     Picture(locked, "Padlock", Art("padlock"), 0, kWindowY + 30, 208, 240);
     Label(locked, "Locked", "UI_LOCKED", 0, kWindowY - 160, 480, 90, kLocked);
@@ -80,7 +80,7 @@ void BuildLock(engine::GameObject& panel) {
 engine::GameObject& BuildPanel(engine::GameObject& lobby, const ModePanel& mode, Wiring& wiring) {
     engine::GameObject& panel = Node(lobby, mode.field, 0, kPanelY, 760, 900);
     engine::GameObject& body = Node(panel, "Body");
-    body.transform.localScale = {kPanelScale, kPanelScale, 1};
+    body.SetLocalScale({kPanelScale, kPanelScale, 1});
     Picture(body, "Frame", Art("panel_frame"), 0, 0, 760, 900);
     const std::string look = mode.portrait;
     Picture(body, "Portrait", Art(look + "head"), 0, kPortraitY, 416, 480);
@@ -187,7 +187,7 @@ void BuildLobby(engine::GameObject& canvas, Wiring& wiring) {
     // top of the screen and swings a little.
     constexpr float kSignScale = 0.74f;
     engine::GameObject& sign = Node(lobby, "TitleSign", 0, 960);
-    sign.transform.localScale = {kSignScale, kSignScale, 1};
+    sign.SetLocalScale({kSignScale, kSignScale, 1});
     SwingGently(sign);
     AddSignChains(sign, 0);
     Picture(sign, "Board", Art("title_sign"), 0, -250, 900, 500);

@@ -105,8 +105,10 @@ void BuildButtons(engine::GameObject& result, Wiring& wiring) {
     // Retrying is offered only after a loss or a time-out, always with its icon.
     const float left = kRetryIconX + kRetryIconSize / 2 + 16;
     const float right = kButtonWidth * kButtonLabelShare / 2;
-    retryLabel.gameObject().transform.localPosition.x = (left + right) / 2;
-    retryLabel.gameObject().transform.size.x = right - left;
+    engine::GameObject& label = retryLabel.gameObject();
+    const engine::Vector3 at = label.transform.localPosition;
+    label.SetLocalPosition({(left + right) / 2, at.y, at.z});
+    label.SetSize({right - left, label.transform.size.y});
     wiring.core.retryIconNn = &wiring.Hold("retryIconNn", icon.gameObject());
     icon.gameObject().SetActive(false);
     auto& quit = PressButton(result, "ButtonQuitRound", Art("button_big"), 0, kQuitButtonY,

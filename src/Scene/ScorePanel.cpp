@@ -159,7 +159,7 @@ void BuildBoard(engine::GameObject& panel, Wiring& wiring) {
 // Sits on the board's upper right corner, over the banner's edge, where it cannot hide a number.
 void BuildHighScoreEffect(engine::GameObject& panel, Wiring& wiring) {
     engine::GameObject& effect = Node(panel, "scoreEffect", 312, 400);
-    effect.transform.localRotation = -8;
+    effect.SetLocalRotation(-8);
     wiring.core.scoreEffectAnim = &wiring.HoldComponent(
         "scoreEffectAnim", effect.AddComponent<engine::Animator>(HighScoreEffectController()));
     engine::GameObject& burst =

@@ -48,15 +48,16 @@ void ScreenFit::Awake() {
     const float high = static_cast<float>(world().screen.height) * unitsPerPixel / scale.y;
     const float roomX = std::max(0.0f, (wide - engine::CanvasScaler::kReferenceWidth) / 2);
     const float roomY = std::max(0.0f, (high - engine::CanvasScaler::kReferenceHeight) / 2);
-    node.transform.localPosition.x += towardsX_ * roomX;
-    node.transform.localPosition.y += towardsY_ * roomY;
+    const engine::Vector3 at = node.transform.localPosition;
+    node.SetLocalPosition({at.x + towardsX_ * roomX, at.y + towardsY_ * roomY, at.z});
+    engine::Vector3 stretched = node.transform.localScale;
     if (stretchX_) {
-        node.transform.localScale.x *= std::max(1.0f, wide / engine::CanvasScaler::kReferenceWidth);
+        stretched.x *= std::max(1.0f, wide / engine::CanvasScaler::kReferenceWidth);
     }
     if (stretchY_) {
-        node.transform.localScale.y *=
-            std::max(1.0f, high / engine::CanvasScaler::kReferenceHeight);
+        stretched.y *= std::max(1.0f, high / engine::CanvasScaler::kReferenceHeight);
     }
+    node.SetLocalScale(stretched);
     // The room in screen pixels.
     const float pixelsX = roomX * scale.x / unitsPerPixel;
     const float pixelsY = roomY * scale.y / unitsPerPixel;

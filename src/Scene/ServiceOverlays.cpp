@@ -40,9 +40,11 @@ constexpr engine::Color kOwnName = palette::kAmber;
 constexpr engine::Color kOtherName = palette::kCream;
 
 void Place(engine::GameObject& row, engine::Image& strip, const ServiceOverlays::Placing& at) {
-    row.transform.localPosition.y = at.y;
-    row.transform.size.y = at.height;
-    strip.gameObject().transform.size.y = at.height;
+    const engine::Vector3 position = row.transform.localPosition;
+    row.SetLocalPosition({position.x, at.y, position.z});
+    row.SetSize({row.transform.size.x, at.height});
+    engine::GameObject& backing = strip.gameObject();
+    backing.SetSize({backing.transform.size.x, at.height});
 }
 
 }  // namespace

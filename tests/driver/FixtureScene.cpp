@@ -62,8 +62,8 @@ class FixtureGame : public engine::Component {
 
 engine::GameObject& AddButton(engine::GameObject& parent, std::string name, float y) {
     engine::GameObject& object = parent.AddChild(std::move(name));
-    object.transform.localPosition = {0, y, 0};
-    object.transform.size = {2, 1};
+    object.SetLocalPosition({0, y, 0});
+    object.SetSize({2, 1});
     object.AddComponent<engine::Button>();
     return object;
 }

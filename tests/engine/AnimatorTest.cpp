@@ -150,11 +150,81 @@ TEST_F(AnimatorTest, AHeldPoseIsAppliedAgainEveryFrame) {
     animator->Play("Show");
     Run(6, kQuarter);
     ASSERT_FLOAT_EQ(animator->normalizedTime(), 1);
-    actor->tint.a = 0.5f;
+    actor->SetTint({1, 1, 1, 0.5f});
     sprite->sprite = engine::AssetName::Of("elsewhere");
     Run(1, kQuarter);
     EXPECT_FLOAT_EQ(actor->tint.a, 1);
     EXPECT_EQ(sprite->sprite.str(), "late");
+}
+
+// A pose that holds still is left standing from frame to frame; whoever changes a part it holds
+// (a script, a switch, another animator earlier in the pass) sees it put back in the next pass.
+TEST(AnimatorStandingPoseTest, APartChangedByAnyoneElseIsPutBackInTheNextPass) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject& held, engine::Animator& mover)> disturb;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](engine::GameObject& held, engine::Animator&) {
+             held.SetLocalPosition({9, 0, 0});
+         }},
+        {"scaled",
+         [](engine::GameObject& held, engine::Animator&) {
+             held.SetLocalScale({1, 1, 1});
+         }},
+        {"faded",
+         [](engine::GameObject& held, engine::Animator&) {
+             held.SetTint({1, 1, 1, 1});
+         }},
+        {"hidden",
+         [](engine::GameObject& held, engine::Animator&) { held.GetChild(0).SetActive(false); }},
+        {"moved by an animator before it",
+         [](engine::GameObject&, engine::Animator& mover) { mover.Play("Slide"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Services services;
+        engine::World world{services.Get(), 7};
+        // The mover, on the parent, comes first in the pass; the held pose on the child after it.
+        engine::GameObject& parent = world.root().AddChild("Parent");
+        auto& mover = parent.AddComponent<engine::Animator>(
+            std::make_shared<engine::AnimationController>(engine::AnimationController{
+                {AnimationState{"Rest", 1, false, "", {}, {}},
+                 AnimationState{"Slide",
+                                1,
+                                true,
+                                "",
+                                {{"Held", TrackProperty::PositionX, {{0, 0}, {1, 8}}, {}}},
+                                {}}},
+                {}}));
+        engine::GameObject& held = parent.AddChild("Held");
+        held.AddChild("Part").SetActive(false);
+        held.AddComponent<engine::Animator>(
+            std::make_shared<engine::AnimationController>(engine::AnimationController{
+                {AnimationState{"Hold",
+                                1,
+                                false,
+                                "",
+                                {{"", TrackProperty::PositionX, {{0, 3}}, {}},
+                                 {"", TrackProperty::ScaleUniform, {{0, 2}}, {}},
+                                 {"", TrackProperty::Alpha, {{0, 0.5f}}, {}},
+                                 {"Part", TrackProperty::Active, {{0, 1}}, {}}},
+                                {}}},
+                {}}));
+        world.Begin();
+        for (int i = 0; i < 6; ++i) {
+            world.Step(0.25f);
+        }
+        c.disturb(held, mover);
+        for (int frame = 0; frame < 3; ++frame) {
+            world.Step(0.25f);
+            EXPECT_EQ(held.transform.localPosition.x, 3) << "frame " << frame;
+            EXPECT_EQ(held.transform.localScale.x, 2) << "frame " << frame;
+            EXPECT_EQ(held.tint.a, 0.5f) << "frame " << frame;
+            EXPECT_TRUE(held.GetChild(0).activeSelf()) << "frame " << frame;
+        }
+    }
 }
 
 // Where a long track is sampled: keys with equal times and times that jump back and forth, so
@@ -257,8 +327,8 @@ TEST_F(AnimatorPassTest, AnAnimatorSwitchedOnByAnEventMovesInThisPassOnlyWhenNot
     world.Begin();
     first.SetActive(false);
     third.SetActive(false);
-    first.transform.localPosition.x = kUnmoved;
-    third.transform.localPosition.x = kUnmoved;
+    first.SetLocalPosition({kUnmoved, 0, 0});
+    third.SetLocalPosition({kUnmoved, 0, 0});
     engine::GameObject* made = nullptr;
     onEvent.action = [&] {
         first.SetActive(true);
@@ -266,7 +336,7 @@ TEST_F(AnimatorPassTest, AnAnimatorSwitchedOnByAnEventMovesInThisPassOnlyWhenNot
         made = &world.Instantiate(
             [](engine::GameObject& parent) -> engine::GameObject& {
                 engine::GameObject& object = parent.AddChild("Made");
-                object.transform.localPosition.x = kUnmoved;
+                object.SetLocalPosition({kUnmoved, 0, 0});
                 object.AddComponent<engine::Animator>(Running(false));
                 return object;
             },

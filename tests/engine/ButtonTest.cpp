@@ -14,8 +14,8 @@ class ButtonTest : public WorldTest {
   protected:
     engine::Button& AddButton(engine::GameObject& parent, const char* name, float x, int& clicks) {
         engine::GameObject& object = parent.AddChild(name);
-        object.transform.localPosition = {x, 0, 0};
-        object.transform.size = {2, 2};
+        object.SetLocalPosition({x, 0, 0});
+        object.SetSize({2, 2});
         auto& button = object.AddComponent<engine::Button>();
         button.AddListener([&clicks] { ++clicks; });
         return button;
@@ -60,7 +60,7 @@ TEST_P(ButtonCoverTest, ThePictureDrawnOnTopDecides) {
     const CoverCase& c = GetParam();
     auto addPicture = [&](engine::GameObject& parent) {
         engine::GameObject& object = parent.AddChild("Picture");
-        object.transform.size = {4, 4};
+        object.SetSize({4, 4});
         object.AddComponent<engine::Image>().blocksPresses = c.blocksPresses;
     };
     if (!c.pictureAfterButton) {
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ButtonCoverTest,
 TEST_F(ButtonTest, APictureShownBetweenPressAndReleaseTakesTheClick) {
     AddButton(world.root(), "Button", 0, clicks);
     engine::GameObject& cover = world.root().AddChild("Cover");
-    cover.transform.size = {4, 4};
+    cover.SetSize({4, 4});
     cover.AddComponent<engine::Image>();
     cover.SetActive(false);
     world.Begin();
@@ -251,9 +251,9 @@ TEST_F(ButtonTest, ListenersMayChangeListenersAndDestroyTheButtonDuringAClick) {
 
 TEST_F(ButtonTest, HitAreaFollowsTheWorldTransform) {
     engine::GameObject& frame = world.root().AddChild("Frame");
-    frame.transform.localPosition = {1, 1, 0};
-    frame.transform.localScale = {2, 0.5f, 1};
-    frame.transform.localRotation = 90;
+    frame.SetLocalPosition({1, 1, 0});
+    frame.SetLocalScale({2, 0.5f, 1});
+    frame.SetLocalRotation(90);
     AddButton(frame, "Button", 0, clicks);
     engine::Button& button = *frame.Find("Button")->GetComponent<engine::Button>();
     // Centre at world (1, 1); 4 x 1 world units before turning, so 1 wide and 4 tall after.

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "Engine/Animator.h"
 #include "Engine/CanvasScaler.h"
 #include "EngineFixture.h"
 
@@ -81,15 +86,15 @@ class TransformTest : public WorldTest {};
 
 TEST_F(TransformTest, WorldTransformScalesThenRotatesThenMovesThroughParents) {
     engine::GameObject& parent = world.root().AddChild("Parent");
-    parent.transform.localPosition = {1, 0, 0};
-    parent.transform.localRotation = 90;
-    parent.transform.localScale = {2, 3, 1};
-    parent.tint = {1, 1, 1, 0.5f};
+    parent.SetLocalPosition({1, 0, 0});
+    parent.SetLocalRotation(90);
+    parent.SetLocalScale({2, 3, 1});
+    parent.SetTint({1, 1, 1, 0.5f});
     engine::GameObject& child = parent.AddChild("Child");
-    child.transform.localPosition = {1, 1, 0};
-    child.transform.localRotation = 30;
-    child.transform.localScale = {0.5f, 0.5f, 1};
-    child.tint = {0.5f, 1, 1, 0.5f};
+    child.SetLocalPosition({1, 1, 0});
+    child.SetLocalRotation(30);
+    child.SetLocalScale({0.5f, 0.5f, 1});
+    child.SetTint({0.5f, 1, 1, 0.5f});
 
     // The one walk that gives all three gives them exactly as the three walks do.
     engine::Vector3 placed;
@@ -111,6 +116,83 @@ TEST_F(TransformTest, WorldTransformScalesThenRotatesThenMovesThroughParents) {
     child.SetWorldPosition({4, -1, 0});
     EXPECT_NEAR(child.WorldPosition().x, 4, 1e-5);
     EXPECT_NEAR(child.WorldPosition().y, -1, 1e-5);
+}
+
+// A world placement is kept between asks. Whatever moves an object on the way up, the next ask
+// gives exactly what a walk over a twin never asked before gives.
+TEST_F(TransformTest, AKeptWorldPlacementFollowsEveryMoveAbove) {
+    struct Chain {
+        engine::GameObject* top;
+        engine::GameObject* middle;
+        engine::GameObject* leaf;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const Chain&)> move;
+        bool animated = false;
+    };
+    const Case cases[] = {
+        {"the top moves",
+         [](const Chain& c) {
+             c.top->SetLocalPosition({-2, 5, 0});
+         }},
+        {"the middle turns", [](const Chain& c) { c.middle->SetLocalRotation(-75); }},
+        {"the middle grows",
+         [](const Chain& c) {
+             c.middle->SetLocalScale({3, 1, 1});
+         }},
+        {"the leaf is put",
+         [](const Chain& c) {
+             c.leaf->SetWorldPosition({0.5f, 0.25f, 0});
+         }},
+        {"an animator moves the middle", [](const Chain&) {}, true},
+    };
+    auto make = [this](const std::string& name, bool animated) {
+        engine::GameObject& top = world.root().AddChild(name);
+        top.SetLocalPosition({1, 2, 0});
+        engine::GameObject& middle = top.AddChild("Middle");
+        middle.SetLocalRotation(30);
+        middle.SetLocalScale({2, 0.5f, 1});
+        engine::GameObject& leaf = middle.AddChild("Leaf");
+        leaf.SetLocalPosition({3, -1, 0});
+        if (animated) {
+            top.AddComponent<engine::Animator>(
+                std::make_shared<engine::AnimationController>(engine::AnimationController{
+                    {engine::AnimationState{
+                        "Lift",
+                        1,
+                        false,
+                        "",
+                        {{"Middle", engine::TrackProperty::PositionY, {{0, 0}, {1, 4}}, {}}},
+                        {}}},
+                    {}}));
+        }
+        return Chain{&top, &middle, &leaf};
+    };
+    std::vector<std::pair<Chain, Chain>> chains;
+    for (const Case& c : cases) {
+        chains.emplace_back(make(std::string(c.what) + " asked", c.animated),
+                            make(std::string(c.what) + " twin", c.animated));
+    }
+    world.Begin();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const auto& [asked, twin] = chains[i];
+        const engine::Vector3 before = asked.leaf->WorldPosition();
+        cases[i].move(asked);
+        cases[i].move(twin);
+        if (cases[i].animated) {
+            world.Step(0.25f);
+        }
+        engine::Vector3 position;
+        engine::Vector3 scale;
+        float rotation = 0;
+        twin.leaf->WorldPlacement(position, scale, rotation);
+        EXPECT_NE(asked.leaf->WorldPosition(), before);
+        EXPECT_EQ(asked.leaf->WorldPosition(), position);
+        EXPECT_EQ(asked.leaf->WorldScale(), scale);
+        EXPECT_EQ(asked.leaf->WorldRotation(), rotation);
+    }
 }
 
 TEST_F(TransformTest, FindsChildrenByNameAndPath) {

@@ -110,11 +110,11 @@ TEST(SteadyFrameAllocationTest, RunningSceneAllocatesNothingFrameAfterFrame) {
 
     engine::GameObject& ui = world.root().AddChild("UI");
     engine::GameObject& buttonObject = ui.AddChild("Button");
-    buttonObject.transform.size = {2, 2};
+    buttonObject.SetSize({2, 2});
     auto& button = buttonObject.AddComponent<engine::Button>();
     button.AddListener([&activity] { ++activity.clicks; });
     engine::GameObject& labelObject = ui.AddChild("Label");
-    labelObject.transform.size = {400, 100};
+    labelObject.SetSize({400, 100});
     auto& label = labelObject.AddComponent<engine::Text>();
     auto& sparks = ui.AddChild("Sparks").AddComponent<engine::ParticleEffect>();
     sparks.Play();

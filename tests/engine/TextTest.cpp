@@ -23,7 +23,7 @@ class TextLayoutTest : public WorldTest, public ::testing::WithParamInterface<La
 TEST_P(TextLayoutTest, EstimatesLines) {
     const LayoutCase c = GetParam();
     engine::GameObject& label = world.root().AddChild("Label");
-    label.transform.size = {c.width, 100};
+    label.SetSize({c.width, 100});
     auto& text = label.AddComponent<engine::Text>();
     text.fontSize = 10;
     text.wrap = c.wrap;
@@ -84,7 +84,7 @@ TEST(TextTest, SameTextChangesNothingAndLinesAreCountedOnlyAfterAChange) {
     text.lineCount();
     text.fontSize = 20;
     text.lineCount();
-    label.transform.size.x = 300;
+    label.SetSize({300, label.transform.size.y});
     text.lineCount();
     EXPECT_EQ(layout.calls, 4);
 }

@@ -157,7 +157,7 @@ TEST_P(BullsEyeZone, StrikesOnlyInsideTheCircle) {
     // A place of our own, so that the tap at the screen's centre (world 0, 0) is exactly this
     // far from it.
     engine::GameObject& place = run.world().root().AddChild("place");
-    place.transform.localPosition = {c.dx, c.dy, 5};
+    place.SetLocalPosition({c.dx, c.dy, 5});
     core.bullsEyePos = {&place};
     core.rageAmount = 1;
     run.Run("frames 1");

@@ -70,7 +70,7 @@ TEST(TrashThrow, EntersAtASideAtARandomHeightWithARandomLookAndKeepsItsFallAndSp
     constexpr int kThrows = 400;
     for (int i = 0; i < kThrows; ++i) {
         trash.velocityY = -3.5f;
-        trash.spr->gameObject().transform.localRotation = 77;
+        trash.spr->gameObject().SetLocalRotation(77);
         trash.isTouchable = false;
         trash.Initialize();
         const engine::Vector3 at = PositionOf(trash);

@@ -94,8 +94,8 @@ class Drawing : public ::testing::Test {
 
     engine::GameObject& Box(float x, float y, float w, float h) {
         engine::GameObject& object = world->root().AddChild("Box");
-        object.transform.localPosition = {x, y, 0};
-        object.transform.size = {w, h};
+        object.SetLocalPosition({x, y, 0});
+        object.SetSize({w, h});
         return object;
     }
 
@@ -116,13 +116,13 @@ class Drawing : public ::testing::Test {
 
 TEST_F(Drawing, ChildrenFollowTheirParentsTurnScaleAndTint) {
     engine::GameObject& parent = Box(0, 0, 0, 0);
-    parent.transform.localRotation = 90;  // counter-clockwise: the child's +x goes up
-    parent.transform.localScale = {2, 2, 1};
-    parent.tint = {1, 1, 1, 1};
+    parent.SetLocalRotation(90);  // counter-clockwise: the child's +x goes up
+    parent.SetLocalScale({2, 2, 1});
+    parent.SetTint({1, 1, 1, 1});
     engine::GameObject& child = parent.AddChild("Bar");
-    child.transform.localPosition = {1, 0, 0};
-    child.transform.size = {2, 0.5f};
-    child.tint = {1, 0, 1, 1};
+    child.SetLocalPosition({1, 0, 0});
+    child.SetSize({2, 0.5f});
+    child.SetTint({1, 0, 1, 1});
     child.AddComponent<engine::Image>().color = {1, 1, 0, 1};
     Draw();
     // Centre at world (0, 2): pixel (100, 60); 4 units long upright, 1 unit wide; red =
@@ -138,7 +138,7 @@ TEST_F(Drawing, HiddenObjectsAndTheirChildrenAreNotDrawn) {
     engine::GameObject& hidden = Box(0, 0, 4, 4);
     hidden.AddComponent<engine::Image>().color = {1, 1, 1, 1};
     Box(0, 0, 2, 2).AddComponent<engine::Image>().color = {0, 0, 1, 1};
-    hidden.AddChild("Child").transform.size = {8, 8};
+    hidden.AddChild("Child").SetSize({8, 8});
     hidden.GetChild(0).AddComponent<engine::Image>().color = {0, 1, 0, 1};
     hidden.SetActive(false);
     Draw();
@@ -223,16 +223,16 @@ TEST_F(Drawing, LineCountFollowsTheWidthNotTheWindowScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
         text.SetText(c.words);
-        text.gameObject().transform.size.x = c.width;
+        text.gameObject().SetSize({c.width, 100});
         EXPECT_EQ(layout->CountLines(text), c.lines);
         // Twice the size in twice the width: the same lines.
         text.fontSize = 120;
-        text.gameObject().transform.size.x = c.width * 2;
+        text.gameObject().SetSize({c.width * 2, 100});
         EXPECT_EQ(layout->CountLines(text), c.lines);
         text.fontSize = 60;
     }
     text.SetText("มวยปล้ำแขนในโรงเตี๊ยม");
-    text.gameObject().transform.size.x = 200;
+    text.gameObject().SetSize({200, 100});
     EXPECT_GE(layout->CountLines(text), 3);
 }
 
@@ -244,14 +244,14 @@ TEST_F(Drawing, ANumberThatChangesTakesNoHeapBlock) {
         GTEST_SKIP() << "heap blocks are not counted under a sanitizer";
     }
     engine::GameObject& label = Box(0, 1, 160, 60);
-    label.transform.localScale = {0.05f, 0.05f, 1};  // canvas-like units: 1 unit = 1 pixel
+    label.SetLocalScale({0.05f, 0.05f, 1});  // canvas-like units: 1 unit = 1 pixel
     auto& timer = label.AddComponent<engine::Text>();
     timer.fontSize = 60;
     timer.color = {1, 1, 1, 1};
     timer.outlineWidth = 4;
     timer.outlineColor = {0, 0, 0, 1};
     engine::GameObject& other = Box(0, -2, 160, 60);
-    other.transform.localScale = {0.05f, 0.05f, 1};
+    other.SetLocalScale({0.05f, 0.05f, 1});
     auto& counter = other.AddComponent<engine::Text>();
     counter.fontSize = 44;
     counter.wrap = false;
@@ -285,7 +285,7 @@ TEST_F(Drawing, ANumberThatChangesTakesNoHeapBlock) {
 
 TEST_F(Drawing, TextIsDrawnInItsColourAndAlignedInItsRectangle) {
     engine::GameObject& label = Box(0, 0, 180, 60);
-    label.transform.localScale = {0.05f, 0.05f, 1};  // canvas-like units: 1 unit = 1 pixel
+    label.SetLocalScale({0.05f, 0.05f, 1});  // canvas-like units: 1 unit = 1 pixel
     auto& text = label.AddComponent<engine::Text>();
     text.SetText("IIII");
     text.fontSize = 40;
@@ -392,8 +392,8 @@ TEST_F(Drawing, TheHalvesOfAClosedCurtainTogetherHideWhatLiesBehind) {
     EXPECT_EQ(drawer->drawn(), 2u);
     EXPECT_TRUE(Is(At(100, 100), 0xaa, 0, 0));
     // Parted: a gap of 0.4 units between them, which only the fringes fill.
-    left.transform.localPosition.x = -2.5f;
-    right.transform.localPosition.x = 2.5f;
+    left.SetLocalPosition({-2.5f, left.transform.localPosition.y, 0});
+    right.SetLocalPosition({2.5f, right.transform.localPosition.y, 0});
     Draw(&art.path());
     EXPECT_EQ(pictures->rasterized(), 3u);
     EXPECT_EQ(drawer->drawn(), 3u);
@@ -491,7 +491,7 @@ TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {
     // Smooth, as the window draws (textures take the hint when made).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     engine::GameObject& arm = Box(0, 0, 6, 8);
-    arm.transform.localRotation = 17.3f;
+    arm.SetLocalRotation(17.3f);
     arm.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("fist");
     Draw();
     Draw();  // the second frame comes from the kept raster
@@ -554,12 +554,12 @@ TEST_F(Drawing, TurnedPicturesTintedOrFadedInTurnTakeNoHeapBlock) {
     engine::GameObject& fading = Box(3, 2, 4, 4);
     engine::GameObject& flashing = Box(0, -3, 4, 4);
     for (engine::GameObject* object : {&plain, &fading, &flashing}) {
-        object->transform.localRotation = 12;
+        object->SetLocalRotation(12);
         object->AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("fist");
     }
     auto frame = [&](int i) {
-        fading.tint.a = 0.5f + 0.05f * static_cast<float>(i % 4);
-        flashing.tint = i % 2 == 0 ? engine::Color{1, 0.3f, 0.3f, 1} : engine::Color{};
+        fading.SetTint({1, 1, 1, 0.5f + 0.05f * static_cast<float>(i % 4)});
+        flashing.SetTint(i % 2 == 0 ? engine::Color{1, 0.3f, 0.3f, 1} : engine::Color{});
         Draw();
     };
     for (int i = 0; i < 4; ++i) {
@@ -588,7 +588,7 @@ TEST_F(Drawing, AShrinkingLabelIsNotShapedAgainAsItShrinks) {
     words.color = {1, 1, 1, 1};
     words.outlineWidth = 3;
     words.outlineColor = {0, 0, 0, 1};
-    auto scale = [&](float s) { bubble.transform.localScale = {0.05f * s, 0.05f * s, 1}; };
+    auto scale = [&](float s) { bubble.SetLocalScale({0.05f * s, 0.05f * s, 1}); };
     scale(1);
     Draw();
     Draw();
@@ -630,13 +630,13 @@ TEST_F(Drawing, AFrameOnceDrawnAllocatesNothing) {
     dial.fillMethod = engine::FillMethod::Radial360;
     dial.fillAmount = 0.6f;
     engine::GameObject& label = Box(0, 0, 180, 60);
-    label.transform.localScale = {0.05f, 0.05f, 1};
+    label.SetLocalScale({0.05f, 0.05f, 1});
     label.AddComponent<engine::Text>().SetText("선술집 팔씨름");
     Draw();
     Draw();
     testsupport::AllocationScope scope;
     for (int frame = 0; frame < 10; ++frame) {
-        turning.transform.localRotation = static_cast<float>(frame) * 3;
+        turning.SetLocalRotation(static_cast<float>(frame) * 3);
         dial.fillAmount = 0.1f * static_cast<float>(frame);
         Draw();
     }

@@ -95,7 +95,7 @@ TEST_F(LongText, ALabelLargerThanTheScreenIsCutToItWithOneWarning) {
         SCOPED_TRACE(c.what);
         warnings.clear();
         engine::GameObject& label = world->root().AddChild(c.what);
-        label.transform.size = {300, 100};
+        label.SetSize({300, 100});
         auto& text = label.AddComponent<engine::Text>();
         text.SetText(c.words);
         text.fontSize = 40;
@@ -122,7 +122,7 @@ TEST_F(LongText, ALabelLargerThanTheScreenIsCutToItWithOneWarning) {
     // A label that fits is drawn whole and says nothing.
     warnings.clear();
     engine::GameObject& label = world->root().AddChild("fits");
-    label.transform.size = {300, 100};
+    label.SetSize({300, 100});
     auto& text = label.AddComponent<engine::Text>();
     text.SetText("Tavern Arm Wrestling");
     text.fontSize = 40;

@@ -30,8 +30,8 @@ constexpr std::array<const char*, demo::kTitleCount> kTitles = {
 
 GameObject& Node(GameObject& parent, const char* name, float x, float y, float w, float h) {
     GameObject& node = parent.AddChild(name);
-    node.transform.localPosition = {x, y, 0};
-    node.transform.size = {w, h};
+    node.SetLocalPosition({x, y, 0});
+    node.SetSize({w, h});
     return node;
 }
 
@@ -51,9 +51,9 @@ class DemoDirector : public engine::Component {
     }
     void Update() override {
         const float t = world().time.time;
-        fist->transform.localRotation = t * 90;
+        fist->SetLocalRotation(t * 90);
         const float pulse = 1 + 0.1f * std::sin(t * 4);
-        fist->transform.localScale = {pulse, pulse, 1};
+        fist->SetLocalScale({pulse, pulse, 1});
         timer->fillAmount = std::fmod(t / 4, 1.0f);
         bar->fillAmount = 0.5f + 0.5f * std::sin(t);
     }

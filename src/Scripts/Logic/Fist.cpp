@@ -17,7 +17,7 @@ void Fist::Awake() {
 }
 
 void Fist::Start() {
-    gameObject().transform.localScale = {1, 1, 0};
+    gameObject().SetLocalScale({1, 1, 0});
     btnCancel->AddListener([this] { Cancel(); });
     Park();
 }
@@ -95,7 +95,7 @@ void Fist::ResetFist() {
 }
 
 void Fist::Park() {
-    gameObject().transform.localPosition = {kParkedX, kParkedY, 0};
+    gameObject().SetLocalPosition({kParkedX, kParkedY, 0});
 }
 
 }  // namespace game

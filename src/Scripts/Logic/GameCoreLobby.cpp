@@ -172,7 +172,8 @@ engine::Routine GameCore::_displayChitChat(float time) {
     // The label is laid out by the next frame.
     co_await engine::NextFrame{};
     const int lines = chitchatText->label()->lineCount();
-    chitchatImg->gameObject().transform.size.y = static_cast<float>(lines) * kChitChatLineHeight;
+    engine::GameObject& chitchat = chitchatImg->gameObject();
+    chitchat.SetSize({chitchat.transform.size.x, static_cast<float>(lines) * kChitChatLineHeight});
     co_await engine::Seconds{time};
     chitchatAnim->SetTrigger("Show");
     if (gameState == GameState::InLobby) {

@@ -72,7 +72,7 @@ void Trash::Show(Visual look) {
     visual = look;
     const Sprite& sprite = look == Visual::Bottle ? sprBottle : sprMug;
     spr->sprite = sprite.picture;
-    spr->gameObject().transform.size = sprite.size;
+    spr->gameObject().SetSize(sprite.size);
 }
 
 void Trash::Update() {
@@ -107,7 +107,8 @@ void Trash::Update() {
 // Tumbles the way it flies: clockwise to the right, counter-clockwise otherwise.
 void Trash::Spin(float dt) {
     const float angle = world().random.Range(200.0f, 400.0f) * dt;
-    spr->gameObject().transform.localRotation += velocityX > 0 ? -angle : angle;
+    engine::GameObject& picture = spr->gameObject();
+    picture.SetLocalRotation(picture.transform.localRotation + (velocityX > 0 ? -angle : angle));
 }
 
 // The table's surface wobbles within its band, so the bounces do not all land on one line.
