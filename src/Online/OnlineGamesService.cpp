@@ -25,6 +25,7 @@ constexpr int kReportNumberDigits = 9;
 // A report is a recording of at most 4 MiB with a few claims; a kept file past this is not ours.
 constexpr std::size_t kLargestReport = 6u << 20;
 constexpr std::size_t kLargestPlayer = 4096;
+constexpr std::size_t kLargestReads = kLargestAnswer;
 
 // The reports waiting in the folder, oldest first (their numbers are zero-padded).
 std::vector<fs::path> Reports(const fs::path& folder) {
@@ -55,6 +56,14 @@ OnlineGamesService::OnlineGamesService(driver::OnlineGamesServiceSetup setup,
     if (!waiting.empty()) {
         nextReport_ = NumberOf(waiting.back()) + 1;
         pending_ = true;
+    }
+    std::string why;
+    const fs::path kept = setup_.folder / kReadsFile;
+    std::error_code error;
+    if (fs::exists(kept, error)) {
+        if (const auto text = engine::ReadFileCapped(kept, kLargestReads, why)) {
+            reads_ = ReadLastReads(*text);
+        }
     }
 }
 
@@ -139,11 +148,54 @@ void OnlineGamesService::ReportScore(std::int64_t score, std::string_view leader
 }
 
 void OnlineGamesService::ShowAchievementsUI() {
-    setup_.local.ShowAchievementsUI();
+    if (!IsAuthenticated() || setup_.local.screens() == nullptr) {
+        setup_.local.ShowAchievementsUI();
+        return;
+    }
+    Show(Screen::Achievements, false);
+    toRead_ = Screen::Achievements;
+    // The player is looking: the service is asked now, not after the wait of the last failure.
+    retryAt_ = {};
 }
 
 void OnlineGamesService::ShowLeaderboardUI(std::string_view leaderboardId) {
-    setup_.local.ShowLeaderboardUI(leaderboardId);
+    if (!IsAuthenticated() || setup_.local.screens() == nullptr) {
+        setup_.local.ShowLeaderboardUI(leaderboardId);
+        return;
+    }
+    boardId_ = leaderboardId;
+    Show(Screen::Leaderboard, false);
+    toRead_ = Screen::Leaderboard;
+    retryAt_ = {};
+}
+
+void OnlineGamesService::Refresh(Screen screen, bool answered) {
+    const scene::ServiceScreens* screens = setup_.local.screens();
+    if (screens != nullptr && screens->Showing() == screen) {
+        Show(screen, answered);
+    }
+}
+
+void OnlineGamesService::Show(Screen screen, bool answered) {
+    scene::ServiceScreens* screens = setup_.local.screens();
+    using scene::ServiceLine;
+    const bool reachable = answered || !unreachable_;
+    const driver::GamesServiceRecords& records = setup_.local.records();
+    if (screen == Screen::Leaderboard) {
+        if (reads_.board) {
+            screens->ShowSharedBoard(*reads_.board,
+                                     reachable ? ServiceLine::Answered : ServiceLine::LastAnswer);
+        } else {
+            screens->ShowLeaderboard(records.Best(boardId_),
+                                     reachable ? ServiceLine::Answered : ServiceLine::ThisDevice);
+        }
+    } else if (reads_.achievements) {
+        screens->ShowAchievements(*reads_.achievements,
+                                  reachable ? ServiceLine::Answered : ServiceLine::LastAnswer);
+    } else {
+        screens->ShowAchievements(records.achievements(),
+                                  reachable ? ServiceLine::Answered : ServiceLine::ThisDevice);
+    }
 }
 
 void OnlineGamesService::Pump() {
@@ -156,13 +208,18 @@ void OnlineGamesService::Pump() {
                           [this](const Answer& answer) { SignedIn(answer); });
         return;
     }
-    if (!pending_) {
+    // The reports first, so a board read after a won round has that round on it.
+    if (pending_ && SendNextReport()) {
         return;
     }
+    StartRead();
+}
+
+bool OnlineGamesService::SendNextReport() {
     const auto reports = Reports(setup_.folder);
     if (reports.empty()) {
         pending_ = false;
-        return;
+        return false;
     }
     std::string why;
     const auto body = engine::ReadFileCapped(reports.front(), kLargestReport, why);
@@ -176,11 +233,92 @@ void OnlineGamesService::Pump() {
             std::error_code ignored;
             fs::remove(reports.front(), ignored);
         }
-        return;
+        return true;
     }
     busy_ = true;
     transport_->Start(Call{"POST", "/v1/games", token_, *body},
                       [this, name](const Answer& answer) { Sent(name, answer); });
+    return true;
+}
+
+bool OnlineGamesService::StartRead() {
+    // A screen shut before its answer came needs none.
+    const scene::ServiceScreens* screens = setup_.local.screens();
+    if (toRead_ == Screen::None || screens == nullptr || screens->Showing() != toRead_) {
+        toRead_ = Screen::None;
+        return false;
+    }
+    const Screen screen = toRead_;
+    busy_ = true;
+    transport_->Start(
+        Call{"GET",
+             screen == Screen::Leaderboard ? "/v1/leaderboard?limit=" + std::to_string(kBoardPlaces)
+                                           : std::string("/v1/achievements"),
+             token_, ""},
+        [this, screen](const Answer& answer) { Read(screen, answer); });
+    return true;
+}
+
+void OnlineGamesService::Read(Screen screen, const Answer& answer) {
+    busy_ = false;
+    if (answer.status == 0 || answer.status == 429 || answer.status >= 500) {
+        NotReached();
+        return;
+    }
+    if (answer.status == 401) {
+        // Read again once the new player is made; till then this device's records show.
+        Forgotten();
+        Refresh(screen, false);
+        return;
+    }
+    if (toRead_ == screen) {
+        toRead_ = Screen::None;
+    }
+    bool taken = false;
+    if (answer.status == 200 && screen == Screen::Leaderboard) {
+        if (auto board = ReadBoardAnswer(answer.body)) {
+            reads_.board = std::move(board);
+            taken = true;
+        }
+    } else if (answer.status == 200) {
+        if (auto achievements = ReadAchievementsAnswer(answer.body)) {
+            reads_.achievements = std::move(achievements);
+            taken = true;
+        }
+    }
+    if (!taken) {
+        setup_.log.Warning("GamesService: the online service's answer to a read (" +
+                           std::to_string(answer.status) +
+                           ") cannot be shown; the last one read stays");
+        Refresh(screen, false);
+        return;
+    }
+    KeepReads();
+    Reached();
+    Refresh(screen, true);
+}
+
+void OnlineGamesService::KeepReads() {
+    if (const auto problem = engine::ReplaceFileDurably(setup_.folder, held_, kReadsFile,
+                                                        WriteLastReads(reads_), saves_)) {
+        setup_.log.Warning("GamesService: could not keep the online service's last answers: " +
+                           *problem);
+    }
+}
+
+void OnlineGamesService::Forgotten() {
+    setup_.log.Warning(
+        "GamesService: the online service does not know this player; a new one is made");
+    token_.clear();
+    if (const auto problem = engine::RemoveFileDurably(setup_.folder, kTokenFile)) {
+        setup_.log.Error("GamesService: " + *problem);
+    }
+    // What was read belongs to the player it forgot.
+    reads_ = {};
+    if (const auto problem = engine::RemoveFileDurably(setup_.folder, kReadsFile)) {
+        setup_.log.Error("GamesService: " + *problem);
+    }
+    retryAt_ = Clock::now() + wait_;
 }
 
 bool OnlineGamesService::ReadKeptPlayer() {
@@ -245,15 +383,8 @@ void OnlineGamesService::Sent(const std::string& report, const Answer& answer) {
         return;
     }
     if (answer.status == 401) {
-        // The service does not know this player (its storage was reset): a new one is made, and
-        // the report goes again under it.
-        setup_.log.Warning(
-            "GamesService: the online service does not know this player; a new one is made");
-        token_.clear();
-        if (const auto problem = engine::RemoveFileDurably(setup_.folder, kTokenFile)) {
-            setup_.log.Error("GamesService: " + *problem);
-        }
-        retryAt_ = Clock::now() + wait_;
+        // The report goes again under the new player.
+        Forgotten();
         return;
     }
     if (answer.status != 200) {
@@ -293,6 +424,10 @@ void OnlineGamesService::NotReached() {
     unreachable_ = true;
     retryAt_ = Clock::now() + wait_;
     wait_ = std::min<std::chrono::milliseconds>(wait_ * 2, kLongestWait);
+    // The screen that is up says so, showing what it has.
+    if (toRead_ != Screen::None) {
+        Refresh(toRead_, false);
+    }
 }
 
 }  // namespace online

@@ -9,7 +9,9 @@
 
 #include "Driver/OnlineGamesServiceHook.h"
 #include "Engine/DurableFile.h"
+#include "Online/ServiceReads.h"
 #include "Online/Transport.h"
+#include "Scene/ServiceScreens.h"
 
 namespace online {
 
@@ -20,11 +22,16 @@ namespace online {
 // unlocked since the last one and the recording so far, is kept in the data folder as a report.
 // The reports go out one at a time, oldest first, between frames: a report leaves the folder once
 // the service has answered it; while it cannot be reached, they wait and go out when it answers
-// again. Everything here runs on the frame thread; no frame waits on the network.
+// again. The two screens show what the service holds: opened, a screen shows at once the last
+// answer read (kept in the data folder; this device's records before any), and the service is
+// asked again, after the reports waiting; its answer takes the screen's place while it is up, and
+// a line on it says when the service cannot be reached. Everything here runs on the frame thread;
+// no frame waits on the network.
 class OnlineGamesService : public driver::FrameGamesService {
   public:
     static constexpr const char* kTokenFile = "online-player.json";
     static constexpr const char* kReportPrefix = "online-report-";
+    static constexpr const char* kReadsFile = "online-reads.json";
 
     OnlineGamesService(driver::OnlineGamesServiceSetup setup, std::unique_ptr<Transport> transport);
     ~OnlineGamesService() override;
@@ -46,8 +53,23 @@ class OnlineGamesService : public driver::FrameGamesService {
   private:
     using Clock = std::chrono::steady_clock;
 
+    using Screen = scene::ServiceScreens::Screen;
+
     // Starts the next call when none is under way and the wait after a failure is over.
     void Pump();
+    // Sends the oldest report waiting; false when none is.
+    bool SendNextReport();
+    // Asks for what the screen that is up shows; false when nothing is to be read.
+    bool StartRead();
+    void Read(Screen screen, const Answer& answer);
+    // Shows `screen` from what is known: the last answer read (`answered`: just now), or this
+    // device's records before any, with the line when the service cannot be reached.
+    void Show(Screen screen, bool answered);
+    // The same for the screen that is up; nothing when `screen` is not the one.
+    void Refresh(Screen screen, bool answered);
+    void KeepReads();
+    // The service has forgotten the player (its storage was reset): a new one is made.
+    void Forgotten();
     // The player kept in the data folder, read once; false when there is none to use.
     bool ReadKeptPlayer();
     void SignedIn(const Answer& answer);
@@ -68,6 +90,9 @@ class OnlineGamesService : public driver::FrameGamesService {
     bool keptRead_ = false;  // the kept player was looked for
     std::string token_;      // the player's secret: kept, never logged
     bool unreachable_ = false;
+    LastReads reads_;
+    std::string boardId_;           // the leaderboard the game asked for
+    Screen toRead_ = Screen::None;  // opened, and not yet answered
     Clock::time_point retryAt_{};
     std::chrono::milliseconds wait_;
 };

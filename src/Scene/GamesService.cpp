@@ -67,8 +67,8 @@ constexpr std::array<AchievementLook, 7> kAchievements{{
 // Rows alone under the title, and closer below the service's line.
 constexpr ServiceOverlays::Placing kAchievementTop{505, 178};
 constexpr float kAchievementStep = 188;
-constexpr ServiceOverlays::Placing kAchievementTopBelowLine{444, 166};
-constexpr float kAchievementStepBelowLine = 176;
+constexpr ServiceOverlays::Placing kAchievementTopBelowLine{436, 164};
+constexpr float kAchievementStepBelowLine = 174;
 constexpr ServiceOverlays::Placing kLeaderboardTop{530, 100};
 constexpr float kLeaderboardStep = 128;
 constexpr ServiceOverlays::Placing kLeaderboardTopBelowLine{470, 88};
@@ -77,10 +77,10 @@ constexpr int kLeaderboardPlaces = 10;
 // The service's line, between the header and the first row.
 constexpr float kLineY = 556;
 constexpr float kLineWidth = 840;
-constexpr float kLineHeight = 52;
+constexpr float kLineHeight = 48;
 // The player's own place, under the ten best.
-constexpr float kCaptionY = -552;
-constexpr float kPlayerPlaceY = -630;
+constexpr float kCaptionY = -556;
+constexpr float kPlayerPlaceY = -642;
 
 ServiceOverlays::Placing Nth(ServiceOverlays::Placing top, float step, int n) {
     return {top.y - static_cast<float>(n) * step, top.height};
@@ -161,20 +161,20 @@ void BuildPlayerPlace(engine::GameObject& board, ServiceOverlays::PlayerPlace& w
     engine::GameObject& place = Node(board, "PlayerPlace");
     wired.place = &place;
     engine::Text& caption =
-        Label(place, "Caption", "ONLINE_YOUR_PLACE", -20, kCaptionY, 780, 40, kCaption);
+        Label(place, "Caption", "ONLINE_YOUR_PLACE", -20, kCaptionY, 780, 56, kCaption);
     caption.align = engine::TextAlign::Left;
     caption.gameObject().AddComponent<TextFit>(caption, kCaption.size, 20);
     engine::GameObject& row = Node(place, "Row", 0, kPlayerPlaceY, 820, 100);
-    Picture(row, "Strip", Art("score_row"), 0, 0, 820, 100, engine::Hex(0xffd08a));
+    Picture(row, "Strip", Art("score_row"), 0, 0, 820, 100, ServiceOverlays::kOwnPlaceTint);
     wired.rank = &PlainLabel(row, "PlayerRank", "-", -315, 2, 130, 70, kPlace);
     wired.rank->gameObject().AddComponent<TextFit>(*wired.rank, kPlace.size, 26);
-    wired.name = &PlainLabel(row, "PlayerName", "", -5, 0, 400, 56, kName);
+    wired.name = &PlainLabel(row, "PlayerName", "", -12, 0, 386, 56, kName);
     wired.name->align = engine::TextAlign::Left;
     wired.name->color = palette::kAmber;
-    wired.score = &PlainLabel(row, "PlayerScore", "", 292, 0, 186, 64, kPoints);
+    wired.score = &PlainLabel(row, "PlayerScore", "", 280, 0, 180, 64, kPoints);
     wired.score->align = engine::TextAlign::Right;
     wired.score->gameObject().AddComponent<TextFit>(*wired.score, kPoints.size, 28);
-    engine::Text& noScore = Label(row, "NoScore", "ONLINE_NO_SCORE", 292, 0, 186, 64, kCaption);
+    engine::Text& noScore = Label(row, "NoScore", "ONLINE_NO_SCORE", 280, 0, 180, 64, kCaption);
     noScore.align = engine::TextAlign::Right;
     noScore.gameObject().AddComponent<TextFit>(noScore, kCaption.size, 18);
     wired.noScore = &noScore.gameObject();
@@ -204,10 +204,10 @@ engine::GameObject& BuildLeaderboardScreen(engine::GameObject& layer, ServiceOve
         wired.score->align = engine::TextAlign::Right;
         wired.day = &PlainLabel(row, "PlaceDay", "", 260, 0, 230, 50, kDay);
         // A shared place: the player's name after the medal, the score at the right end.
-        wired.name = &PlainLabel(row, "PlaceName", "", -5, 0, 400, 56, kName);
+        wired.name = &PlainLabel(row, "PlaceName", "", -12, 0, 386, 56, kName);
         wired.name->align = engine::TextAlign::Left;
         wired.name->gameObject().SetActive(false);
-        wired.points = &PlainLabel(row, "PlacePoints", "-", 292, 0, 186, 64, kPoints);
+        wired.points = &PlainLabel(row, "PlacePoints", "-", 280, 0, 180, 64, kPoints);
         wired.points->align = engine::TextAlign::Right;
         wired.points->gameObject().AddComponent<TextFit>(*wired.points, kPoints.size, 28);
         wired.points->gameObject().SetActive(false);

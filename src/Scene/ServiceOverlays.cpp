@@ -83,6 +83,7 @@ void ServiceOverlays::ShowLeaderboard(std::span<const ServiceScore> best, Servic
         row.day->gameObject().SetActive(true);
         row.name->gameObject().SetActive(false);
         row.points->gameObject().SetActive(false);
+        row.strip->color = engine::Color{};
     }
     playerPlace.place->SetActive(false);
     shared_ = false;
@@ -98,6 +99,7 @@ void ServiceOverlays::ShowSharedBoard(const SharedBoard& board, ServiceLine line
         row.day->gameObject().SetActive(false);
         row.name->gameObject().SetActive(true);
         row.points->gameObject().SetActive(true);
+        row.strip->color = engine::Color{};
         if (i >= board.top.size()) {
             row.name->SetText("");
             row.points->SetText("-");
@@ -106,6 +108,7 @@ void ServiceOverlays::ShowSharedBoard(const SharedBoard& board, ServiceLine line
         const BoardPlace& place = board.top[i];
         const bool own = !board.playerId.empty() && place.id == board.playerId;
         row.name->color = own ? kOwnName : kOtherName;
+        row.strip->color = own ? kOwnPlaceTint : engine::Color{};
         WriteOnOneLine(*row.name, CleanName(place.name));
         row.points->SetText(std::to_string(place.score));
     }

@@ -6,6 +6,7 @@
 
 #include "Engine/AssetName.h"
 #include "Engine/Component.h"
+#include "Engine/Math.h"
 #include "Scene/ServiceScreens.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ namespace scene {
 // service the rows stand closer, to leave room for the line about the service under the title.
 class ServiceOverlays : public engine::Component, public ServiceScreens {
   public:
+    // The player's own place on the shared board stands in the lamp's light.
+    static constexpr engine::Color kOwnPlaceTint = engine::Hex(0xffd08a);
+
     // Where a row stands: alone under the title, or below the service's line.
     struct Placing {
         float y = 0;

@@ -38,6 +38,7 @@ void GameRun::Open() {
     sessionOptions.screenWidth = options_.screenWidth;
     sessionOptions.screenHeight = options_.screenHeight;
     sessionOptions.gamesServiceSignsIn = options_.gamesServiceSignsIn;
+    sessionOptions.gamesServiceUrl = options_.gamesServiceUrl;
     application_ = std::make_unique<headless::HeadlessApplication>(sessionOptions.language,
                                                                    sessionOptions.platform, sink);
     session_ =

@@ -25,7 +25,8 @@ struct GameRunOptions {
     engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
     int screenWidth = 1080;
     int screenHeight = 1920;
-    bool gamesServiceSignsIn = true;  // the local games service lets the player sign in
+    bool gamesServiceSignsIn = true;   // the local games service lets the player sign in
+    std::string gamesServiceUrl = {};  // an online service (through the program's online client)
 };
 
 // The real game, headless, in this process: the scene built through the game's hooks, a saved

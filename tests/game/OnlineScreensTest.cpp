@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/GameObject.h"
+#include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "GPGSIds.h"
 #include "GameRun.h"
@@ -131,9 +132,19 @@ TEST_F(OnlineScreens, ThePlayersOwnPlaceAmongTheBestIsMarked) {
             .GetComponent<engine::Text>()
             ->color;
     };
+    auto strip = [this](int place) {
+        return At("leaderboardOverlay", "Place" + std::to_string(place) + "/Strip")
+            .GetComponent<engine::Image>()
+            ->color;
+    };
     EXPECT_NE(colour(2), colour(1));
     EXPECT_EQ(colour(1), colour(3));
+    EXPECT_EQ(strip(2), scene::ServiceOverlays::kOwnPlaceTint);
+    EXPECT_EQ(strip(1), engine::Color{});
     EXPECT_EQ(Text("leaderboardOverlay", "PlayerPlace/Row/PlayerRank"), "2");
+    // The next board, where the player has no place among the best, lights none.
+    overlays().ShowSharedBoard(ThreePlayers(57, 1200), ServiceLine::Answered);
+    EXPECT_EQ(strip(2), engine::Color{});
 }
 
 // What the line says, on both screens, and where the rows stand: close below the line whenever
@@ -245,23 +256,23 @@ TEST_P(ServiceName, ShowsAsPlainWordsOnOneLine) {
     }
 }
 
-// The board's name labels hold 400 canvas units: at 36 units a letter is 19.8 wide in the
-// driver's estimate, so 20 letters fit on a line, a cut name 19 and the ellipsis.
+// The board's name labels hold 386 canvas units: at 36 units a letter is 19.8 wide in the
+// driver's estimate, so 19 letters fit on a line, a cut name 18 and the ellipsis.
 INSTANTIATE_TEST_SUITE_P(
     Names, ServiceName,
     testing::Values(
         NameCase{"Plain", "Brawny Barmaid 417", "Brawny Barmaid 417"},
-        NameCase{"TooLong", "Bartholomew the Unbreakable 99", "Bartholomew the Unb\u2026"},
-        NameCase{"OneLongWord", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaa", "Aaaaaaaaaaaaaaaaaaa\u2026"},
+        NameCase{"TooLong", "Bartholomew the Unbreakable 99", "Bartholomew the Un\u2026"},
+        NameCase{"OneLongWord", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaa", "Aaaaaaaaaaaaaaaaaa\u2026"},
         NameCase{"Korean", "무쇠팔 장사 12", "무쇠팔 장사 12"},
         // Thai marks take no room and stay on their letter when the name is cut.
         NameCase{"ThaiCutBesideItsMarks",
-                 "\u0e19\u0e31\u0e01\u0e21\u0e27\u0e22\u0e1c\u0e39\u0e49\u0e22\u0e34\u0e48\u0e07"
-                 "\u0e43\u0e2b\u0e0d\u0e48\u0e41\u0e2b\u0e48\u0e07\u0e42\u0e23\u0e07\u0e40\u0e15"
-                 "\u0e35\u0e4a\u0e22\u0e21",
-                 "\u0e19\u0e31\u0e01\u0e21\u0e27\u0e22\u0e1c\u0e39\u0e49\u0e22\u0e34\u0e48\u0e07"
-                 "\u0e43\u0e2b\u0e0d\u0e48\u0e41\u0e2b\u0e48\u0e07\u0e42\u0e23\u0e07\u0e40\u0e15"
-                 "\u0e35\u0e4a\u2026"},
+                 "\u0e01\u0e02\u0e04\u0e06\u0e07\u0e19\u0e31\u0e01\u0e21\u0e27\u0e22\u0e1c"
+                 "\u0e39\u0e49\u0e22\u0e34\u0e48\u0e07\u0e43\u0e2b\u0e0d\u0e48\u0e41\u0e2b"
+                 "\u0e48\u0e07\u0e42\u0e23\u0e07\u0e40\u0e15\u0e35\u0e4a\u0e22\u0e21",
+                 "\u0e01\u0e02\u0e04\u0e06\u0e07\u0e19\u0e31\u0e01\u0e21\u0e27\u0e22\u0e1c"
+                 "\u0e39\u0e49\u0e22\u0e34\u0e48\u0e07\u0e43\u0e2b\u0e0d\u0e48\u0e41\u0e2b"
+                 "\u0e48\u2026"},
         NameCase{"LinesAndControls", "Evil\nName\t\x1b[31m", "Evil Name [31m"},
         NameCase{"DirectionOverride", "\u202eGnik Eht", "Gnik Eht"},
         NameCase{"BadBytes", "Bad\xff\xfe Bytes", "Bad\ufffd\ufffd Bytes"},

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The window game's online client against a real games service on a loopback port: a round the
-game wins reaches the board under the player the game signed in as, and a round won while the
-service is down waits in the data folder and arrives, once, when the service is up again.
+game wins reaches the board under the player the game signed in as, and the game's leaderboard
+screen shows that board (the player at rank 1, a second player below); a round won while the
+service is down waits in the data folder and arrives, once, when the service is up again; with
+the service down the screen says so, showing the last board read or this device's records.
 
     client_test.py SERVICE GAME"""
 import json
@@ -22,9 +24,10 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def play(work, data, name, url, script_text, seed=1, record=True):
+def play(work, data, name, url, script_text, seed=1, record=True, fast=True):
     """The game in SDL's dummy window with --games-service URL (and --record, or the recording
-    the game keeps itself for the service); its transcript."""
+    the game keeps itself for the service); its transcript. Unless `fast`, the script runs at the
+    clock's pace, so the service's answers arrive while it runs."""
     os.makedirs(data, exist_ok=True)
     prefs = os.path.join(data, "prefs.txt")
     if not os.path.exists(prefs):
@@ -36,8 +39,8 @@ def play(work, data, name, url, script_text, seed=1, record=True):
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     recording = ["--record", os.path.join(work, name + ".txt")] if record else []
     run = subprocess.run([service_test.GAME, "--script", script, *recording, "--data", data,
-                          "--screen", "540x960", "--seed", str(seed), "--fast",
-                          "--games-service", url],
+                          "--screen", "540x960", "--seed", str(seed),
+                          *(["--fast"] if fast else []), "--games-service", url],
                          env=env, capture_output=True, text=True, timeout=600)
     if run.returncode != 0:
         sys.exit(f"the game failed for {name}: {run.returncode} {run.stderr}")
@@ -48,6 +51,20 @@ def play(work, data, name, url, script_text, seed=1, record=True):
 WIN = "until InLobby\nseconds 1\ntap 270 135\nuntil Playing\ntaps 12 25 270 480\nuntil Result\n" \
       "seconds 3\n"
 IDLE = "until InLobby\nseconds 2\n"
+# The leaderboard screen opened in the lobby, looked at for a few seconds of the clock.
+BOARD = "until InLobby\nseconds 1\ncall ShowBoard\n" + "seconds 1\ndump\n" * 4
+# After a won round, back to the lobby and the leaderboard screen.
+WIN_THEN_BOARD = WIN + "press ButtonQuitRound\nuntil InLobby\ncall ShowBoard\nseconds 1\ndump\n"
+
+
+def screen_shown(out):
+    """What the service's screen showed at the transcript's last dump."""
+    dumps = [line for line in out.splitlines() if line.startswith("DUMP ")]
+    return json.loads(dumps[-1][len("DUMP "):]).get("onlineScreen") if dumps else None
+
+
+def won(out):
+    return [int(line.split()[1]) for line in out.splitlines() if line.startswith("SCORE ")]
 
 
 def reports(data):
@@ -80,18 +97,48 @@ def main():
         mode = os.stat(os.path.join(data, "online-player.json")).st_mode & 0o777
         check("the token file is the user's only", mode == 0o600, oct(mode))
 
+        # The game's own leaderboard screen shows the shared board, the player at rank 1.
+        shown = screen_shown(play(work, data, "board", service.base, BOARD, fast=False))
+        first = [1, me["name"], str(scores[0])]
+        check("the screen names the player at rank 1",
+              shown and shown["line"] == "Answered" and shown["places"][0] == first and
+              shown["places"][1] == [2, "", "-"] and
+              shown["player"] == ["1", me["name"], str(scores[0])], shown)
+
+        # A second player's round, and that player's screen: both places as the service ranks
+        # them, and the second player's own.
+        second = os.path.join(work, "second")
+        second_scores = won(play(work, second, "second", service.base, WIN, seed=3))
+        check("a second player won a round", len(second_scores) == 1)
+        other = player(second)
+        status, ranked, _ = service.call("GET", "/v1/leaderboard?limit=10", token=other["token"])
+        shown = screen_shown(play(work, second, "second-board", service.base, BOARD, fast=False))
+        expected = [[entry["rank"], entry["name"], str(entry["score"])]
+                    for entry in ranked["entries"]] if status == 200 else None
+        check("the second player's screen shows both players as the service ranks them",
+              shown and expected and len(expected) == 2 and shown["places"][:2] == expected and
+              shown["player"] == [str(ranked["player"]["rank"]), other["name"],
+                                  str(second_scores[0])], (shown, ranked))
+
         # The same service's address, but nobody answers there yet.
         port = free_port()
         down = f"http://127.0.0.1:{port}"
         away = os.path.join(work, "offline")
-        out = play(work, away, "offline", down, WIN, seed=2)
-        scores = [int(line.split()[1]) for line in out.splitlines() if line.startswith("SCORE ")]
+        out = play(work, away, "offline", down, WIN_THEN_BOARD, seed=2)
+        scores = won(out)
         check("offline: the game won a round", len(scores) == 1, out[-2000:])
         check("offline: the game says the service cannot be reached",
               "cannot be reached" in out, out[-2000:])
+        shown = screen_shown(out)
+        check("offline: the screen says so and shows this device's records",
+              shown == {"line": "ThisDevice", "shared": False}, shown)
         check("offline: the round waits in the data folder", len(reports(away)) == 1,
               reports(away))
         service.stop()
+        # The first player's screen with the service gone: the last board read, and the line.
+        shown = screen_shown(play(work, data, "board-down", service.base, BOARD, fast=False))
+        check("service down: the screen shows the last board read and says it cannot be reached",
+              shown and shown["line"] == "LastAnswer" and shown["places"][0] == first, shown)
         service = Service(os.path.join(work, "service"), None, listen=f"127.0.0.1:{port}")
         play(work, away, "again", down, IDLE)
         check("offline: the round left the folder once the service answered",
