@@ -38,7 +38,7 @@ constexpr TextStyle kCount{50, palette::kCream, 7, palette::kInk};
 constexpr TextStyle kMark{56, palette::kCream, 8, palette::kInk};
 constexpr TextStyle kPlace{52, palette::kCream, 8, palette::kInk};
 constexpr TextStyle kScore{56, palette::kGold, 8, palette::kInk};
-constexpr TextStyle kName{36, palette::kCream, 5, palette::kInk};
+constexpr TextStyle kName{ServiceOverlays::kNameSize, palette::kCream, 5, palette::kInk};
 constexpr TextStyle kPoints{52, palette::kGold, 8, palette::kInk};
 constexpr TextStyle kServiceLine{30, palette::kAmber, 4, palette::kInk};
 constexpr TextStyle kCaption{32, palette::kCream, 5, palette::kInk};

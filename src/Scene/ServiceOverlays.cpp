@@ -109,14 +109,15 @@ void ServiceOverlays::ShowSharedBoard(const SharedBoard& board, ServiceLine line
         const bool own = !board.playerId.empty() && place.id == board.playerId;
         row.name->color = own ? kOwnName : kOtherName;
         row.strip->color = own ? kOwnPlaceTint : engine::Color{};
-        WriteOnOneLine(*row.name, CleanName(place.name));
+        WriteOnOneLine(*row.name, CleanName(place.name), kNameSize, kSmallestNameSize);
         row.points->SetText(std::to_string(place.score));
     }
     const bool known = !board.playerId.empty();
     playerPlace.place->SetActive(known);
     if (known) {
         playerPlace.rank->SetText(board.playerRank ? std::to_string(*board.playerRank) : "-");
-        WriteOnOneLine(*playerPlace.name, CleanName(board.playerName));
+        WriteOnOneLine(*playerPlace.name, CleanName(board.playerName), kNameSize,
+                       kSmallestNameSize);
         playerPlace.score->gameObject().SetActive(board.playerScore.has_value());
         playerPlace.noScore->SetActive(!board.playerScore.has_value());
         playerPlace.score->SetText(board.playerScore ? std::to_string(*board.playerScore) : "");

@@ -25,6 +25,9 @@ class ServiceOverlays : public engine::Component, public ServiceScreens {
   public:
     // The player's own place on the shared board stands in the lamp's light.
     static constexpr engine::Color kOwnPlaceTint = engine::Hex(0xffd08a);
+    // The players' names: smaller for a long one, cut only past the smallest.
+    static constexpr float kNameSize = 36;
+    static constexpr float kSmallestNameSize = 28;
 
     // Where a row stands: alone under the title, or below the service's line.
     struct Placing {

@@ -4,6 +4,7 @@
 
 #include "Engine/Text.h"
 #include "Engine/Utf8.h"
+#include "Scene/TextFit.h"
 
 namespace scene {
 namespace {
@@ -68,9 +69,15 @@ std::string CleanName(std::string_view raw) {
     return clean.empty() ? std::string("-") : clean;
 }
 
-void WriteOnOneLine(engine::Text& label, std::string_view words) {
+void WriteOnOneLine(engine::Text& label, std::string_view words, float largest, float smallest) {
     label.wrap = true;
     label.SetText(words);
+    for (label.fontSize = largest; label.fontSize > smallest; label.fontSize -= TextFit::kStep) {
+        if (label.lineCount() <= 1) {
+            return;
+        }
+    }
+    label.fontSize = smallest;
     if (label.lineCount() <= 1) {
         return;
     }

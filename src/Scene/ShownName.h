@@ -18,8 +18,9 @@ inline constexpr std::size_t kLongestShownName = 40;
 // spaces run together and trimmed, at most kLongestShownName code points; "-" when nothing is left.
 std::string CleanName(std::string_view raw);
 
-// Writes `words` into `label` on one line: where they would not fit its width, as many of them as
-// do, then an ellipsis. Never cuts a letter from its marks.
-void WriteOnOneLine(engine::Text& label, std::string_view words);
+// Writes `words` into `label` on one line, at the largest font size from `largest` down to
+// `smallest` at which they fit its width; where they do not fit even at `smallest`, as many of
+// them as do, then an ellipsis. Never cuts a letter from its marks.
+void WriteOnOneLine(engine::Text& label, std::string_view words, float largest, float smallest);
 
 }  // namespace scene

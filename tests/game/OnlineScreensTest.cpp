@@ -233,6 +233,7 @@ struct NameCase {
     const char* name;
     std::string raw;
     std::string shown;
+    float size = scene::ServiceOverlays::kSmallestNameSize;
 };
 
 void PrintTo(const NameCase& c, std::ostream* out) {
@@ -253,18 +254,22 @@ TEST_P(ServiceName, ShowsAsPlainWordsOnOneLine) {
             const_cast<engine::Text&>(*At("leaderboardOverlay", path).GetComponent<engine::Text>());
         EXPECT_EQ(label.text(), c.shown);
         EXPECT_EQ(label.lineCount(), 1);
+        EXPECT_EQ(label.fontSize, c.size);
     }
 }
 
-// The board's name labels hold 386 canvas units: at 36 units a letter is 19.8 wide in the
-// driver's estimate, so 19 letters fit on a line, a cut name 18 and the ellipsis.
+// The board's name labels hold 386 canvas units. In the driver's estimate a letter is 0.55 of the
+// font's size wide: 19 letters fit at 36, 25 at the smallest, 28; a cut name keeps 24 and the
+// ellipsis.
 INSTANTIATE_TEST_SUITE_P(
     Names, ServiceName,
     testing::Values(
-        NameCase{"Plain", "Brawny Barmaid 417", "Brawny Barmaid 417"},
-        NameCase{"TooLong", "Bartholomew the Unbreakable 99", "Bartholomew the Un\u2026"},
-        NameCase{"OneLongWord", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaa", "Aaaaaaaaaaaaaaaaaa\u2026"},
-        NameCase{"Korean", "무쇠팔 장사 12", "무쇠팔 장사 12"},
+        NameCase{"Plain", "Brawny Barmaid 417", "Brawny Barmaid 417", 36},
+        // A little too long: smaller, whole.
+        NameCase{"Longer", "Copper Knuckle Jr 1234", "Copper Knuckle Jr 1234", 30},
+        NameCase{"TooLong", "Bartholomew the Unbreakable 99", "Bartholomew the Unbreaka\u2026"},
+        NameCase{"OneLongWord", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaa", "Aaaaaaaaaaaaaaaaaaaaaaaa\u2026"},
+        NameCase{"Korean", "무쇠팔 장사 12", "무쇠팔 장사 12", 36},
         // Thai marks take no room and stay on their letter when the name is cut.
         NameCase{"ThaiCutBesideItsMarks",
                  "\u0e01\u0e02\u0e04\u0e06\u0e07\u0e19\u0e31\u0e01\u0e21\u0e27\u0e22\u0e1c"
@@ -272,11 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "\u0e48\u0e07\u0e42\u0e23\u0e07\u0e40\u0e15\u0e35\u0e4a\u0e22\u0e21",
                  "\u0e01\u0e02\u0e04\u0e06\u0e07\u0e19\u0e31\u0e01\u0e21\u0e27\u0e22\u0e1c"
                  "\u0e39\u0e49\u0e22\u0e34\u0e48\u0e07\u0e43\u0e2b\u0e0d\u0e48\u0e41\u0e2b"
-                 "\u0e48\u2026"},
-        NameCase{"LinesAndControls", "Evil\nName\t\x1b[31m", "Evil Name [31m"},
-        NameCase{"DirectionOverride", "\u202eGnik Eht", "Gnik Eht"},
-        NameCase{"BadBytes", "Bad\xff\xfe Bytes", "Bad\ufffd\ufffd Bytes"},
-        NameCase{"OnlySpaces", " \u3000\u200b ", "-"}),
+                 "\u0e48\u0e07\u0e42\u0e23\u0e07\u0e40\u0e15\u0e35\u0e4a\u2026"},
+        NameCase{"LinesAndControls", "Evil\nName\t\x1b[31m", "Evil Name [31m", 36},
+        NameCase{"DirectionOverride", "\u202eGnik Eht", "Gnik Eht", 36},
+        NameCase{"BadBytes", "Bad\xff\xfe Bytes", "Bad\ufffd\ufffd Bytes", 36},
+        NameCase{"OnlySpaces", " \u3000\u200b ", "-", 36}),
     testsupport::CaseName{});
 
 TEST(CleanName, KeepsAtMostTheLongestShownName) {

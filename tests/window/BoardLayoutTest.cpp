@@ -216,6 +216,7 @@ scene::SharedBoard SharedBoardOfEveryScript(bool withScore) {
          "\u0430\u043a \u0422\u0430\u0432\u0435\u0440\u043d\u044b 4321",
          8250},
         {6, "f", "Tr\u1ea7n V\u0103n Qu\u00e1n R\u01b0\u1ee3u 5555", 7000},
+        {7, "g", "Thumb Thunder 9999", 6000},
     };
     board.playerId = "me";
     board.playerName = "Thumb Thunder 8888";
@@ -383,6 +384,17 @@ TEST_P(BoardLayout, TheOnlineServicesScreensKeepClearInEveryLanguage) {
             board.Run(std::string(kLobby) + c.script);
             board.Show(c.show);
             ExpectApart(board, c.apart);
+            // The longest names the service gives (its longest nickname and four digits) show
+            // whole.
+            if (std::string(c.name).starts_with("SharedBoard")) {
+                const std::string places = "Canvas/ServiceScreens/leaderboardOverlay/Board/";
+                for (const auto& [path, name] :
+                     {std::pair{"Place1/PlaceName", "Copper Knuckle 9999"},
+                      std::pair{"Place7/PlaceName", "Thumb Thunder 9999"},
+                      std::pair{"PlayerPlace/Row/PlayerName", "Thumb Thunder 8888"}}) {
+                    EXPECT_EQ(board.Find(places + path).GetComponent<engine::Text>()->text(), name);
+                }
+            }
             for (const Apart& pair : c.apart) {
                 for (const std::string& side : {pair.a, pair.b}) {
                     if (side.starts_with("ink:") && side.find("Name") != std::string::npos) {
