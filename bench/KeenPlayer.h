@@ -50,6 +50,9 @@ struct PlayedRound {
 };
 inline constexpr PlayedRound kHardRound{"Hard1", 3, 1};
 inline constexpr PlayedRound kEndlessRound{"Endless21", 4, 21};
+// The Endless round a window's script can reach (its rounds go on from the first): for measuring
+// the window game itself.
+inline constexpr PlayedRound kEndlessFirstRound{"Endless1", 4, 1};
 
 inline driver::SessionOptions PlayedOptions(int width, int height) {
     driver::SessionOptions options;

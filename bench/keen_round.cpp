@@ -1,6 +1,6 @@
 // Prints the keen player's recorded duel (see KeenPlayer.h) and, on stderr, what the player did:
 //
-//   keen_round Hard1|Endless21 [WxH] [--script]
+//   keen_round Hard1|Endless21|Endless1 [WxH] [--script]
 //
 // With --script the duel comes after the steps that reach it from a fresh game's start, headed
 // by the options it was played with, so the window game plays it: `armwrestle --script FILE`
@@ -25,12 +25,18 @@ int main(int argc, char** argv) {
     if ((argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) || argc > 3) {
         which = "";
     }
-    const bench::PlayedRound* round = which == bench::kHardRound.name      ? &bench::kHardRound
-                                      : which == bench::kEndlessRound.name ? &bench::kEndlessRound
-                                                                           : nullptr;
+    const bench::PlayedRound* round = nullptr;
+    for (const bench::PlayedRound* known :
+         {&bench::kHardRound, &bench::kEndlessRound, &bench::kEndlessFirstRound}) {
+        if (which == known->name) {
+            round = known;
+        }
+    }
     if (round == nullptr || width <= 0 || height <= 0 || (asScript && round->round != 1)) {
-        std::fputs("usage: keen_round Hard1|Endless21 [WxH] [--script] (--script: Hard1 only)\n",
-                   stderr);
+        std::fputs(
+            "usage: keen_round Hard1|Endless21|Endless1 [WxH] [--script] (--script: a "
+            "first round only)\n",
+            stderr);
         return 2;
     }
     bench::KeenTally tally;

@@ -22,6 +22,7 @@
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/QuadLog.h"
+#include "Platform/Sdl/RasterStore.h"
 #include "Platform/Sdl/SceneDrawer.h"
 #include "Platform/Sdl/SdlTextLayout.h"
 #include "Platform/Sdl/TextPainter.h"
@@ -445,6 +446,65 @@ TEST_F(Drawing, StackedPartsOfAWallHideWhatLiesBehindAndCutWhatShowsAbove) {
     EXPECT_EQ(glass.target.h, 60);
     EXPECT_TRUE(Is(At(20, 30), 0x80, 0x80, 0xff));
     EXPECT_TRUE(Is(At(20, 100), 0xaa, 0, 0));
+}
+
+// A large picture waiting far off the area (the open curtain) takes no memory: warmed with its
+// screen it only goes into the store, and it is read from there once it moves towards the area,
+// so it is at hand when it comes into sight. One waiting just past the edge is kept at hand.
+TEST_F(Drawing, ALargePictureFarOffTheAreaIsKeptOnlyOnceItComesNearer) {
+    // A larger area than the others', as small pictures are kept wherever they are.
+    constexpr int kArea = 600;  // 60 pixels a world unit
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kArea, kArea, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    world->screen = {kArea, kArea};
+    const sdl::PlayArea area{0, 0, kArea, kArea};
+    driver::TemporaryFolder art;
+    for (const char* name : {"far", "near"}) {
+        std::ofstream(art.path() / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+               "viewBox=\"0 0 10 10\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" "
+               "fill=\"#aa0000\"/><circle cx=\"5\" cy=\"5\" r=\"3\" fill=\"#0000ff\"/><!-- "
+            << name << " --></svg>";
+    }
+    sdl::RasterStore store(art.path() / "store");
+    pictures = std::make_unique<sdl::PictureCache>(renderer, log, art.path(), &store);
+    texts = std::make_unique<sdl::TextPainter>(renderer, *fonts, *layout);
+    drawer = std::make_unique<sdl::SceneDrawer>(renderer, *pictures, *texts);
+    auto draw = [&] {
+        SDL_RenderClear(renderer);
+        drawer->Draw(*world, area);
+        SDL_RenderFlush(renderer);
+        pictures->FinishWarming();
+    };
+    // Each 360 x 480 pixels: one 720 pixels past the area's right edge, one 24 past its left.
+    engine::GameObject& far = Box(20, 0, 6, 8);
+    far.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("far");
+    engine::GameObject& near = Box(-8.4f, 0, 6, 8);
+    near.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("near");
+    draw();
+    drawer->Warm(*world, area);
+    pictures->FinishWarming();
+    EXPECT_EQ(pictures->rasterized(), 2u);
+    EXPECT_EQ(pictures->uploadedWarmed(), 1u);  // the near one
+    // Held still far off, it stays in the store.
+    draw();
+    EXPECT_EQ(pictures->uploadedWarmed(), 1u);
+    // Closing in, still off the area.
+    far.SetLocalPosition({15, 0, 0});
+    draw();
+    EXPECT_EQ(pictures->uploadedWarmed(), 2u);
+    // In sight: both at hand, neither made again.
+    far.SetLocalPosition({2, 0, 0});
+    near.SetLocalPosition({-2, 0, 0});
+    draw();
+    EXPECT_EQ(pictures->madeInFrames(), 0u);
+    EXPECT_EQ(pictures->rasterized(), 2u);
+    EXPECT_TRUE(Is(At(590, 300), 0xaa, 0, 0));
+    EXPECT_TRUE(Is(At(10, 300), 0xaa, 0, 0));
+    EXPECT_TRUE(Is(At(420, 300), 0, 0, 0xff));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // A picture an animation swaps in while it sways (the crowd's moods) is drawn turned, and a

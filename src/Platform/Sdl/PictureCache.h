@@ -91,6 +91,8 @@ class PictureCache {
     // this frame what it shows no more; their memory is wanted for the screen opening (the
     // store gives back any that shows again in a moment).
     void ScreensChanged();
+    // Whether rasters are kept on disk, so a picture let go comes back in a few milliseconds.
+    bool storesRasters() const { return maker_.storing(); }
     // Rasterizations made from the pictures themselves (not from the store) so far.
     std::size_t rasterized() const { return maker_.rasterized(); }
 

@@ -21,6 +21,14 @@ constexpr engine::Color kMissingPicture{1, 0, 1, 1};
 constexpr std::size_t kReservedCommands = 1024;
 constexpr std::size_t kMostCovers = 8;
 constexpr float kSwapKeptPixels = 320 * 1024;
+// A picture of an eighth of the play area or more that waits off the area (the open curtain's
+// halves, 12 MB at 1080x1920) is not kept at hand: it is read from the store once it moves
+// towards the area, which it reaches some frames later. Within a twentieth of the area's width
+// of its edge it is kept anyway, as it may show in the next frame (the open curtain of a 3:4
+// screen waits just past the edge).
+constexpr int kLargeShareOfArea = 8;
+constexpr float kNearShareOfWidth = 0.05f;
+constexpr std::size_t kMostOffArea = 8;
 
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(engine::Clamp01(v) * 255));
@@ -179,6 +187,21 @@ void Trim(PlacedRect& placed, const SDL_Rect& drawn, const SDL_Rect& held) {
     placed.centreY = top + placed.height / 2;
 }
 
+// The pixels between `r` and the area (0 when they touch or overlap).
+int GapTo(const SDL_Rect& r, const SDL_Rect& area) {
+    const int across = std::max({area.x - (r.x + r.w), r.x - (area.x + area.w), 0});
+    const int down = std::max({area.y - (r.y + r.h), r.y - (area.y + area.h), 0});
+    return std::max(across, down);
+}
+
+bool Large(const PlacedRect& placed, const SDL_Rect& area) {
+    return placed.width * placed.height * kLargeShareOfArea >= static_cast<float>(Area(area));
+}
+
+bool Near(int gap, const SDL_Rect& area) {
+    return static_cast<float>(gap) <= static_cast<float>(area.w) * kNearShareOfWidth;
+}
+
 // The raster to ask the cache for, for a picture drawn whole over `whole` (output pixels, before
 // any turn). Turned, it is never rasterized larger than the play area (what lies beyond it is
 // never seen); upright, it is rasterized at the size drawn, only in the part the area shows.
@@ -216,6 +239,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextPai
     covers_.reserve(kMostCovers);
     mayCover_.reserve(kMostCovers);
     wanted_.reserve(kReservedCommands);
+    offArea_.reserve(kMostOffArea);
+    offAreaBefore_.reserve(kMostOffArea);
 }
 
 namespace {
@@ -254,8 +279,12 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
             return;
         }
         // A large picture an animation swaps in (one of the crowd's moods) is read from the
-        // store when it shows; small ones (a face) are kept at hand.
-        const bool keep = soon && (!swapped || placed.width * placed.height <= kSwapKeptPixels);
+        // store when it shows, and one waiting far off the area when it comes nearer; small
+        // ones (a face) are kept at hand.
+        const bool farOff = pictures_.storesRasters() && Large(placed, clip) &&
+                            !Near(GapTo(BoundsOf(placed), clip), clip);
+        const bool keep =
+            soon && !farOff && (!swapped || placed.width * placed.height <= kSwapKeptPixels);
         const SDL_FRect whole{placed.centreX - placed.width / 2, placed.centreY - placed.height / 2,
                               placed.width, placed.height};
         const RasterAsked asked = AskedFor(whole, turns || NeedsTurning(placed, false), clip);
@@ -370,11 +399,16 @@ void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
 // From the top down: what is off the area, or inside a cover drawn later, is never seen.
 void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
     covers_.clear();
+    offAreaBefore_.swap(offArea_);
+    offArea_.clear();
     for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
         Command& command = *it;
         SDL_Rect seen;
         if (!SDL_IntersectRect(&command.bounds, &clip, &seen)) {
             command.hidden = true;
+            if (!command.name.empty()) {
+                WarmIfComing(command, clip);
+            }
             continue;
         }
         command.hidden = Covered(seen, covers_);
@@ -395,6 +429,24 @@ void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
         if (SDL_IntersectRect(&command.cover, &clip, &cover)) {
             AddCover(covers_, cover);
         }
+    }
+}
+
+void SceneDrawer::WarmIfComing(const Command& command, const SDL_Rect& clip) {
+    if (!pictures_.storesRasters() || !Large(command.placed, clip)) {
+        return;
+    }
+    const int gap = GapTo(command.bounds, clip);
+    bool coming = Near(gap, clip);
+    for (const OffArea& before : offAreaBefore_) {
+        coming = coming || (before.name == command.name && gap < before.gap);
+    }
+    if (offArea_.size() < kMostOffArea) {
+        offArea_.push_back({command.name, gap});
+    }
+    if (coming) {
+        const PictureCache::Wanted wanted = WantedBy(command, clip);
+        pictures_.Warm(wanted.name, wanted.width, wanted.height, true, wanted.crop, wanted.seen);
     }
 }
 

@@ -35,8 +35,9 @@ class SceneDrawer {
     void Draw(const engine::World& world, const PlayArea& area);
     // Asks the picture cache to make ready, in the background, every picture the scene holds,
     // shown or not, and those its animations swap in, at the sizes they have now: those of the
-    // screen up now into memory, the others into the store, so no screen that opens later costs
-    // a frame its rasterizing.
+    // screen up now into memory (but for large ones waiting far off the area, such as the open
+    // curtain, which are read back as they come nearer), the others into the store, so no screen
+    // that opens later costs a frame its rasterizing.
     void Warm(const engine::World& world, const PlayArea& area);
     // Which objects near the top of the scene (its screens and their panels) are active, as one
     // number that changes when a screen opens or closes: the time to warm again.
@@ -95,6 +96,9 @@ class SceneDrawer {
     void WarmTree(const engine::GameObject& object, const Affine& parent, const SDL_Rect& clip,
                   bool soon);
     void LeaveOutHidden(const SDL_Rect& clip);
+    // A large picture off the area that is near it, or nearer than in the last frame, is warmed
+    // so it is at hand when it comes into sight.
+    void WarmIfComing(const Command& command, const SDL_Rect& clip);
     // The picture of `from` is to be made: those below it that surely show (no cover of what
     // lies above could hide them, even if every picture there were opaque) and are not at hand
     // either are made beside it.
@@ -120,6 +124,13 @@ class SceneDrawer {
     std::vector<SDL_Rect> covers_;
     std::vector<SDL_Rect> mayCover_;  // what could hide the draws below a picture to be made
     std::vector<PictureCache::Wanted> wanted_;
+    // Large pictures off the area in this frame and the last, and how far off they were.
+    struct OffArea {
+        engine::AssetName name;
+        int gap = 0;
+    };
+    std::vector<OffArea> offArea_;
+    std::vector<OffArea> offAreaBefore_;
     SDL_Rect clip_{};
     std::size_t drawn_ = 0;
     QuadLog* quadLog_ = nullptr;
