@@ -166,15 +166,15 @@ void BuildPlayerPlace(engine::GameObject& board, ServiceOverlays::PlayerPlace& w
     caption.gameObject().AddComponent<TextFit>(caption, kCaption.size, 20);
     engine::GameObject& row = Node(place, "Row", 0, kPlayerPlaceY, 820, 100);
     Picture(row, "Strip", Art("score_row"), 0, 0, 820, 100, ServiceOverlays::kOwnPlaceTint);
-    wired.rank = &PlainLabel(row, "PlayerRank", "-", -315, 2, 130, 70, kPlace);
+    wired.rank = &PlainLabel(row, "PlayerRank", "-", -300, 2, 160, 70, kPlace);
     wired.rank->gameObject().AddComponent<TextFit>(*wired.rank, kPlace.size, 26);
-    wired.name = &PlainLabel(row, "PlayerName", "", -12, 0, 386, 56, kName);
+    wired.name = &PlainLabel(row, "PlayerName", "", -20, 0, 370, 56, kName);
     wired.name->align = engine::TextAlign::Left;
     wired.name->color = palette::kAmber;
-    wired.score = &PlainLabel(row, "PlayerScore", "", 280, 0, 180, 64, kPoints);
+    wired.score = &PlainLabel(row, "PlayerScore", "", 284, 0, 172, 64, kPoints);
     wired.score->align = engine::TextAlign::Right;
     wired.score->gameObject().AddComponent<TextFit>(*wired.score, kPoints.size, 28);
-    engine::Text& noScore = Label(row, "NoScore", "ONLINE_NO_SCORE", 280, 0, 180, 64, kCaption);
+    engine::Text& noScore = Label(row, "NoScore", "ONLINE_NO_SCORE", 284, 0, 172, 64, kCaption);
     noScore.align = engine::TextAlign::Right;
     noScore.gameObject().AddComponent<TextFit>(noScore, kCaption.size, 18);
     wired.noScore = &noScore.gameObject();
@@ -204,10 +204,10 @@ engine::GameObject& BuildLeaderboardScreen(engine::GameObject& layer, ServiceOve
         wired.score->align = engine::TextAlign::Right;
         wired.day = &PlainLabel(row, "PlaceDay", "", 260, 0, 230, 50, kDay);
         // A shared place: the player's name after the medal, the score at the right end.
-        wired.name = &PlainLabel(row, "PlaceName", "", -12, 0, 386, 56, kName);
+        wired.name = &PlainLabel(row, "PlaceName", "", -20, 0, 370, 56, kName);
         wired.name->align = engine::TextAlign::Left;
         wired.name->gameObject().SetActive(false);
-        wired.points = &PlainLabel(row, "PlacePoints", "-", 280, 0, 180, 64, kPoints);
+        wired.points = &PlainLabel(row, "PlacePoints", "-", 284, 0, 172, 64, kPoints);
         wired.points->align = engine::TextAlign::Right;
         wired.points->gameObject().AddComponent<TextFit>(*wired.points, kPoints.size, 28);
         wired.points->gameObject().SetActive(false);

@@ -162,6 +162,7 @@ constexpr Shape kShapes[] = {{"3:4", 720, 960}, {"9:16", 540, 960}, {"9:21", 540
 struct Apart {
     std::string a;
     std::string b;
+    float gap = 0;  // canvas units that must stay between them
 };
 
 // A board reached by a script (and filled by a games service), and the pairs on it that must not
@@ -239,7 +240,8 @@ const std::vector<BoardCase>& ServiceCases() {
     };
     for (int place = 1; place <= 6; ++place) {
         const std::string row = board + "Place" + std::to_string(place);
-        shared.push_back({"ink:" + row + "/PlaceName", "ink:" + row + "/PlacePoints"});
+        // A name and its score read apart: their outlines (5 and 8 units), and a space.
+        shared.push_back({"ink:" + row + "/PlaceName", "ink:" + row + "/PlacePoints", 30});
         shared.push_back({"ink:" + row + "/PlaceName", "ink:" + row + "/PlaceNumber"});
         if (place <= 3) {
             shared.push_back({"ink:" + row + "/PlaceName", row + "/Medal"});
@@ -249,10 +251,10 @@ const std::vector<BoardCase>& ServiceCases() {
     scored.push_back({"ink:" + board + "Title", board + "ServiceLine"});
     scored.push_back({board + "ServiceLine", board + "Place1"});
     scored.push_back({"ink:" + board + "PlayerPlace/Row/PlayerName",
-                      "ink:" + board + "PlayerPlace/Row/PlayerScore"});
+                      "ink:" + board + "PlayerPlace/Row/PlayerScore", 30});
     std::vector<Apart> unscored = shared;
     unscored.push_back({"ink:" + board + "PlayerPlace/Row/PlayerName",
-                        "ink:" + board + "PlayerPlace/Row/NoScore"});
+                        "ink:" + board + "PlayerPlace/Row/NoScore", 30});
     static const std::vector<BoardCase> cases{
         {"SharedBoardLastAnswer", "", scored,
          [](scene::ServiceScreens& screens) {
@@ -303,8 +305,10 @@ class BoardLayout : public testing::TestWithParam<Shape> {
                 EXPECT_TRUE(object.activeInHierarchy());
                 return ink ? board.InkOf(object) : BoxOf(object);
             };
-            const Box a = side(pair.a);
+            Box a = side(pair.a);
             const Box b = side(pair.b);
+            const float gap = pair.gap / scene::kCanvasPerWorld;
+            a = {a.x0 - gap, a.y0, a.x1 + gap, a.y1};
             EXPECT_FALSE(Overlap(a, b)) << a << " and " << b;
         }
     }
