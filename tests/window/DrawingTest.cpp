@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -632,6 +633,36 @@ TEST_F(Drawing, TurnedPicturesTintedOrFadedInTurnTakeNoHeapBlock) {
     EXPECT_EQ(testsupport::ThreadMallocs() - before, 0u);
     SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
     EXPECT_FALSE(Is(At(160, 60), 0, 0, 0));  // the fading one is still there
+}
+
+// A glow that pulses about its raster's size is copied at that size in some frames and scaled in
+// others, and two fade in and out: none of it takes a heap block once each way is met.
+TEST_F(Drawing, PicturesPulsingAboutTheirSizeTakeNoHeapBlock) {
+    if (!testsupport::MallocsCounted()) {
+        GTEST_SKIP() << "heap blocks are not counted under a sanitizer";
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    engine::GameObject& glow = Box(-2, 2, 2, 2);
+    glow.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("lamp_glow");
+    engine::GameObject& fading = Box(2, -2, 2, 2);
+    fading.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("star_on");
+    constexpr std::array<float, 6> kScales{1, 1.05f, 1, 1.1f, 1.06f, 1};
+    auto frame = [&](std::size_t i) {
+        const float s = kScales[i % kScales.size()];
+        glow.SetLocalScale({s, s, 1});
+        fading.SetLocalScale({s, s, 1});
+        fading.SetTint({1, 1, 1, i % 4 < 2 ? 1 : 0.6f});
+        Draw();
+    };
+    for (std::size_t i = 0; i < 12; ++i) {
+        frame(i);
+    }
+    const std::uint64_t before = testsupport::ThreadMallocs();
+    for (std::size_t i = 12; i < 36; ++i) {
+        frame(i);
+    }
+    EXPECT_EQ(testsupport::ThreadMallocs() - before, 0u);
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
 }
 
 // A label that shrinks (a speech bubble going) is drawn from its rendering, not shaped again at

@@ -872,6 +872,12 @@ void SceneDrawer::Issue(const Command& command) {
                      quadLog_)) {
         return;
     }
+    if (software_ && command.picture != 0 && !NeedsTurning(command.placed, command.flipX) &&
+        CopiedAtOwnSize(command.placed, command.source) &&
+        scaled_.Copy(command.texture, command.picture, command.source,
+                     OwnSizeTarget(command.placed, command.source), quadLog_)) {
+        return;
+    }
     Blit(renderer_, command.texture, command.source, command.placed, command.flipX, quadLog_);
 }
 

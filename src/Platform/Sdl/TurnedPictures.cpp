@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "Platform/Sdl/SurfaceRotate.h"
@@ -15,6 +16,7 @@ constexpr double kLargestCornerStep = 0.5;  // pixels a corner may move when the
 constexpr std::uint64_t kForgetAfterFrames = 300;
 // A raster's texture leaves room to grow, so the box of a slightly larger turn still fits.
 constexpr int kSpareRoom = 8;
+constexpr int kAnyModulation = -1;
 constexpr std::size_t kFamilies = 48;
 // Memory all kept rasters may take; past it the raster drawn longest ago gives way. A duel turns
 // half a dozen pictures at a few angles each, their sizes growing with the screen's: the budget
@@ -22,6 +24,8 @@ constexpr std::size_t kFamilies = 48;
 // 1080x1920 duel made seven rasters again in every frame; at 540x960, under one.)
 constexpr std::size_t kLeastBytes = 8u << 20;
 constexpr std::size_t kScreensOfRasters = 3;
+// A picture drawn larger than this share of the screen is large.
+constexpr std::size_t kLargeShare = 8;
 
 }  // namespace
 
@@ -74,16 +78,24 @@ TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, std::uint64_t pi
     const double halfDiagonal = std::hypot(static_cast<double>(w), static_cast<double>(h)) / 2;
     const double step = kLargestCornerStep / halfDiagonal * kDegreesPerRadian;
     const long angle = std::lround(std::remainder(degrees, 360.0) / step);
+    // A large picture (the crowd) keeps one raster: it sways on and rarely meets an angle again,
+    // and several of its size would crowd out the others' in the budget.
+    const std::span<Slot> slots =
+        std::span(family.slots)
+            .first(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * kLargeShare >
+                           ScreenPixels()
+                       ? 1
+                       : kAngles);
     Slot* chosen = nullptr;
-    for (Slot& slot : family.slots) {
+    for (Slot& slot : slots) {
         if (slot.valid && slot.angle == angle) {
             chosen = &slot;
             break;
         }
     }
     if (chosen == nullptr) {
-        chosen = &family.slots[0];
-        for (Slot& slot : family.slots) {
+        chosen = &slots[0];
+        for (Slot& slot : slots) {
             if (!slot.valid || slot.lastUse < chosen->lastUse) {
                 chosen = &slot;
                 if (!slot.valid) {
@@ -119,12 +131,13 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
     int boxWidth = 0;
     int boxHeight = 0;
     TurnedBounds(width, height, degrees, boxWidth, boxHeight);
-    // A texture copied another way is kept only when no other fits (a place taken over by
-    // another picture).
+    // A texture copied another way is taken only when none copied this way fits (it costs SDL
+    // a block to set it up anew), and a new one only when none fits at all.
     const bool fits =
         slot.texture != nullptr && boxWidth <= slot.textureWidth && boxHeight <= slot.textureHeight;
     if ((!fits || slot.modulation != modulation) &&
-        !TakeTexture(slot, boxWidth, boxHeight, modulation) && !fits) {
+        !TakeTexture(slot, boxWidth, boxHeight, modulation) && !fits &&
+        !TakeTexture(slot, boxWidth, boxHeight, kAnyModulation)) {
         Release(slot);
         // Room to turn further: the box grows with the angle.
         const int textureWidth = boxWidth + boxWidth / 8 + kSpareRoom;
@@ -175,8 +188,8 @@ bool TurnedPictures::TakeTexture(Slot& slot, int width, int height, int modulati
     for (Family& family : families_) {
         for (Slot& other : family.slots) {
             if (&other != &slot && other.texture != nullptr && other.lastUse < frame_ &&
-                other.modulation == modulation && other.textureWidth >= width &&
-                other.textureHeight >= height &&
+                (modulation == kAnyModulation || other.modulation == modulation) &&
+                other.textureWidth >= width && other.textureHeight >= height &&
                 other.textureWidth * other.textureHeight <= 2 * width * height &&
                 (donor == nullptr || other.lastUse < donor->lastUse)) {
                 donor = &other;
@@ -191,7 +204,7 @@ bool TurnedPictures::TakeTexture(Slot& slot, int width, int height, int modulati
     std::swap(slot.texture, donor->texture);
     std::swap(slot.textureWidth, donor->textureWidth);
     std::swap(slot.textureHeight, donor->textureHeight);
-    std::swap(slot.modulation, donor->modulation);
+    slot.modulation = std::exchange(donor->modulation, slot.modulation);
     donor->valid = false;
     if (donor->texture == nullptr) {
         *donor = Slot{};
@@ -206,15 +219,17 @@ void TurnedPictures::Release(Slot& slot) {
     slot = Slot{};
 }
 
-std::size_t TurnedPictures::Budget() const {
+std::size_t TurnedPictures::ScreenPixels() const {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
-        return kLeastBytes;
+        return 0;
     }
-    const std::size_t screen =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    return std::max(kLeastBytes, kScreensOfRasters * screen);
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+std::size_t TurnedPictures::Budget() const {
+    return std::max(kLeastBytes, kScreensOfRasters * ScreenPixels() * 4);
 }
 
 void TurnedPictures::MakeRoom(std::size_t bytes, const Slot& keep) {

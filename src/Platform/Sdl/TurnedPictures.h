@@ -72,9 +72,12 @@ class TurnedPictures {
     };
     Family& FamilyOf(const Key& key);
     void Release(Slot& slot);
+    // A texture of at least width x height for `slot`, from a raster not drawn in this frame
+    // and copied `modulation`'s way (or, given a negative one, any way).
     bool TakeTexture(Slot& slot, int width, int height, int modulation);
-    // What all kept rasters may take, for the renderer's output as it is now.
+    // What all kept rasters may take, for the renderer's output as it is now, and its pixels.
     std::size_t Budget() const;
+    std::size_t ScreenPixels() const;
     // Lets rasters go, the one drawn longest ago first, until `bytes` more fit in the budget.
     void MakeRoom(std::size_t bytes, const Slot& keep);
     bool Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width, float height,
