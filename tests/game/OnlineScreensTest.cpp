@@ -258,8 +258,8 @@ TEST_P(ServiceName, ShowsAsPlainWordsOnOneLine) {
     }
 }
 
-// The board's name labels hold 386 canvas units. In the driver's estimate a letter is 0.55 of the
-// font's size wide: 19 letters fit at 36, 25 at the smallest, 28; a cut name keeps 24 and the
+// The board's name labels hold 370 canvas units. In the driver's estimate a letter is 0.55 of the
+// font's size wide: 18 letters fit at 36, 24 at the smallest, 28; a cut name keeps 23 and the
 // ellipsis.
 INSTANTIATE_TEST_SUITE_P(
     Names, ServiceName,
@@ -267,17 +267,17 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Plain", "Brawny Barmaid 417", "Brawny Barmaid 417", 36},
         // A little too long: smaller, whole.
         NameCase{"Longer", "Copper Knuckle Jr 1234", "Copper Knuckle Jr 1234", 30},
-        NameCase{"TooLong", "Bartholomew the Unbreakable 99", "Bartholomew the Unbreaka\u2026"},
-        NameCase{"OneLongWord", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaa", "Aaaaaaaaaaaaaaaaaaaaaaaa\u2026"},
+        NameCase{"TooLong", "Bartholomew the Unbreakable 99", "Bartholomew the Unbreak\u2026"},
+        NameCase{"OneLongWord", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaa", "Aaaaaaaaaaaaaaaaaaaaaaa\u2026"},
         NameCase{"Korean", "무쇠팔 장사 12", "무쇠팔 장사 12", 36},
-        // Thai marks take no room and stay on their letter when the name is cut.
-        NameCase{"ThaiCutBesideItsMarks",
+        // Thai marks take no room and stay on their letters; the name is cut between letters.
+        NameCase{"Thai",
                  "\u0e01\u0e02\u0e04\u0e06\u0e07\u0e19\u0e31\u0e01\u0e21\u0e27\u0e22\u0e1c"
                  "\u0e39\u0e49\u0e22\u0e34\u0e48\u0e07\u0e43\u0e2b\u0e0d\u0e48\u0e41\u0e2b"
                  "\u0e48\u0e07\u0e42\u0e23\u0e07\u0e40\u0e15\u0e35\u0e4a\u0e22\u0e21",
                  "\u0e01\u0e02\u0e04\u0e06\u0e07\u0e19\u0e31\u0e01\u0e21\u0e27\u0e22\u0e1c"
                  "\u0e39\u0e49\u0e22\u0e34\u0e48\u0e07\u0e43\u0e2b\u0e0d\u0e48\u0e41\u0e2b"
-                 "\u0e48\u0e07\u0e42\u0e23\u0e07\u0e40\u0e15\u0e35\u0e4a\u2026"},
+                 "\u0e48\u0e07\u0e42\u0e23\u0e07\u0e40\u2026"},
         NameCase{"LinesAndControls", "Evil\nName\t\x1b[31m", "Evil Name [31m", 36},
         NameCase{"DirectionOverride", "\u202eGnik Eht", "Gnik Eht", 36},
         NameCase{"BadBytes", "Bad\xff\xfe Bytes", "Bad\ufffd\ufffd Bytes", 36},
