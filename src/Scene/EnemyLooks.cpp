@@ -127,8 +127,9 @@ engine::AssetName DazedPicture(int opponent) {
 }
 
 // The twelve pictures of a set are the figure's; the dazed face is the scene's own, so it follows
-// the head the figure wears each time it shows (its names made once, so a strike allocates
-// nothing).
+// the head the figure wears (its names made once, so a strike allocates nothing). It sits on the
+// head, which shows with the duel, and follows as soon as the head changes, so the face is the
+// new opponent's well before a strike shows it (and is made ready with the duel's pictures).
 class DazedFace : public engine::Component {
   public:
     DazedFace(const game::EnemyAppearance& looks, engine::SpriteRenderer& face)
@@ -138,19 +139,27 @@ class DazedFace : public engine::Component {
         }
     }
 
-    void OnEnable() override {
+    void OnEnable() override { Follow(); }
+    void Update() override { Follow(); }
+
+  private:
+    void Follow() {
+        if (looks_.head == nullptr || looks_.head->sprite == followed_) {
+            return;
+        }
+        followed_ = looks_.head->sprite;
         for (std::size_t i = 0; i < looks_.sprites.size() && i < pictures_.size(); ++i) {
-            if (looks_.head->sprite == looks_.sprites[i].head) {
+            if (followed_ == looks_.sprites[i].head) {
                 face_.sprite = pictures_[i];
                 return;
             }
         }
     }
 
-  private:
     const game::EnemyAppearance& looks_;
     engine::SpriteRenderer& face_;
     std::vector<engine::AssetName> pictures_;
+    engine::AssetName followed_;
 };
 
 }  // namespace
@@ -194,7 +203,7 @@ void BuildSweat(engine::GameObject& head, Wiring& wiring) {
 void BuildDazedFace(engine::GameObject& head, Wiring& wiring) {
     // Over the faces, in the same box.
     auto& face = Sprite(head, "Dazed", DazedPicture(1), 0, Px(300), Px(520), Px(600));
-    face.gameObject().AddComponent<DazedFace>(Looks(wiring), face);
+    head.AddComponent<DazedFace>(Looks(wiring), face);
     face.gameObject().SetActive(false);
 }
 

@@ -288,8 +288,9 @@ void PrintTo(const Struck& c, std::ostream* out) {
 
 class StruckOnTheHead : public testing::TestWithParam<Struck> {};
 
-// Struck on the head, the opponent looks dazed (his own dazed face over his moods' faces) for as
-// long as the strike stuns him; merely weak, he looks tired, never dazed.
+// Struck on the head, the opponent looks dazed (his own dazed face over his moods' faces, set
+// while still hidden) for as long as the strike stuns him; merely weak, he looks tired, never
+// dazed.
 TEST_P(StruckOnTheHead, LooksDazedForTheStunAndNeverWhenMerelyWeak) {
     const Struck& c = GetParam();
     GameRun run(OneStepFrames());
@@ -301,6 +302,9 @@ TEST_P(StruckOnTheHead, LooksDazedForTheStunAndNeverWhenMerelyWeak) {
     const EnemyAppearance& looks = LooksOf(run);
     const engine::GameObject* dazed = core.enemyHead->gameObject().Find("Dazed");
     ASSERT_NE(dazed, nullptr);
+    // His own from the round's start, so the pictures made ready for the duel include it.
+    EXPECT_EQ(dazed->GetComponent<engine::SpriteRenderer>()->sprite.str(),
+              OpponentArt(4, "face_dazed"));
     auto faceShown = [&looks] {
         return looks.face0->gameObject().activeInHierarchy() ||
                looks.face1->gameObject().activeInHierarchy() ||

@@ -17,6 +17,7 @@
 #include "Driver/TemporaryFolder.h"
 #include "Engine/Animator.h"
 #include "Engine/Image.h"
+#include "Engine/ParticleEffect.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Engine/World.h"
@@ -543,6 +544,31 @@ TEST_F(Drawing, APictureSwappedInWhileItSwaysIsWarmedAsItIsDrawn) {
     animator.Play("Wild");
     world->Step(0.7f);  // wild, and turned by a few degrees
     Draw(&art.path());
+    EXPECT_EQ(pictures->madeInFrames(), made);
+}
+
+// A particle effect's picture shows the moment the effect plays (the opponent's sweat): warmed
+// with its screen, it is at hand then.
+TEST_F(Drawing, AParticleEffectsPictureIsWarmedBeforeItPlays) {
+    driver::TemporaryFolder art;
+    std::ofstream(art.path() / "drop.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+           "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#336699\"/></svg>";
+    auto& effect = Box(0, 0, 1, 1).AddComponent<engine::ParticleEffect>();
+    effect.sprite = engine::AssetName::Of("drop");
+    effect.particleSize = 2;
+    effect.speed = 0;
+    effect.gravity = 0;
+    world->Begin();
+    world->Step(0.1f);
+    Draw(&art.path());
+    drawer->Warm(*world, {0, 0, kSide, kSide});
+    pictures->FinishWarming();
+    const std::uint64_t made = pictures->madeInFrames();
+    effect.Play();
+    world->Step(0.2f);
+    Draw(&art.path());
+    EXPECT_NE(drawer->drawn(), 0u) << "a drop shows";
     EXPECT_EQ(pictures->madeInFrames(), made);
 }
 

@@ -76,6 +76,43 @@ TEST_F(PictureCacheTest, AChangeOfScreenLetsGoWhatTheLastFrameHidUnlessTheNewScr
     EXPECT_EQ(pictures.madeInFrames(), made + 1) << "the closing screen's went";
 }
 
+// What a screen was warmed with stays ready for it: a small picture warmed for a screen that
+// has not shown it yet waits from the last time a screen change asked for it, and one shown at
+// the size it was warmed at, however briefly (a bull's-eye struck at once), is no size a scale
+// passed through: it stays while the screens stay, to come back without being made again.
+TEST_F(PictureCacheTest, APictureAScreenWasWarmedWithStaysReadyWhileTheScreensStay) {
+    Write("target",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+          "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#336699\"/></svg>");
+    ASSERT_NE(renderer, nullptr);
+    sdl::PictureCache& pictures = Cache();
+    const auto target = engine::AssetName::Of("target");
+    auto frames = [&pictures](int n) {
+        for (int i = 0; i < n; ++i) {
+            pictures.EndFrame();
+        }
+    };
+    // Small enough to be kept though its screen is not up yet.
+    pictures.Warm(target, 100, 100, false);
+    pictures.FinishWarming();
+    frames(250);
+    // The screens change (the round starts): its screen is warmed again, and still hidden.
+    pictures.Warm(target, 100, 100, false);
+    pictures.ScreensChanged();
+    frames(250);
+    const std::uint64_t made = pictures.madeInFrames();
+    ASSERT_NE(pictures.Get(target, 100, 100), nullptr);
+    EXPECT_EQ(pictures.madeInFrames(), made) << "warmed again with its screen";
+    // Shown for a few frames, then gone for longer than any passing size is kept.
+    for (int i = 0; i < 5; ++i) {
+        pictures.Get(target, 100, 100);
+        pictures.EndFrame();
+    }
+    frames(700);
+    ASSERT_NE(pictures.Get(target, 100, 100), nullptr);
+    EXPECT_EQ(pictures.madeInFrames(), made) << "shown again at its own size";
+}
+
 TEST_F(PictureCacheTest, AShakingPictureKeepsItsRasterWhileItHoldsThePartSeen) {
     Write("wall",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"10\" "

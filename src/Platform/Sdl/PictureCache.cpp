@@ -1,6 +1,7 @@
 #include "Platform/Sdl/PictureCache.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace {
 
 // Frames a picture stays unseen before it is let go: a large one after half a second (its
 // screen has gone, or has been covered; the store gives it back in a few milliseconds when it
-// shows again), a small one after ten, one warmed and never drawn after five (a screen is warmed
-// again whenever it opens).
+// shows again), a small one after ten, one warmed and never drawn five after it was last asked
+// for (a screen is warmed again whenever it opens).
 constexpr std::uint64_t kForgetLargeAfterFrames = 30;
 constexpr std::uint64_t kForgetSmallAfterFrames = 600;
 constexpr std::uint64_t kForgetWarmedAfterFrames = 300;
@@ -66,12 +67,17 @@ void PictureCache::WarmAs(engine::AssetName name, float width, float height, boo
         return;
     }
     if (Picture* found = Find(key, seen)) {
+        found->resting = found->resting || !standIn;
         if (soon) {
             // Wanted by the screens now up, though the curtain over the change may hide it: not
             // let go with the closing screen, but kept as if it had just shown, so it goes soon
             // if it does not show after all (the last opponent's face).
             found->lastUse = frame_;
             found->firstDrawn = frame_;
+        } else if (!found->drawn) {
+            // Warmed and not shown yet, and still wanted by a screen that may open: it waits
+            // from now, not from when it was first warmed.
+            found->lastUse = frame_;
         }
         return;
     }
@@ -114,6 +120,7 @@ void PictureCache::UploadWarmed(std::vector<PictureWarmer::Job>& ready) {
                     .first->second;
             picture.lastUse = frame_;
             picture.forStandIn = job.standIn;
+            picture.resting = !job.standIn;
             ++uploadedWarmed_;
         }
     }
@@ -129,12 +136,18 @@ void PictureCache::EndFrame() {
     }
     LetGo([&](const Picture& picture) {
         // A size a scale animation passed through is not drawn again soon, nor one made while a
-        // stand-in showed that is not drawn at once.
-        const bool passing = picture.lastUse - picture.firstDrawn < kPassingFrames ||
-                             (!picture.drawn && picture.forStandIn);
+        // stand-in showed that is not drawn at once; one a screen was warmed at is its picture's
+        // own size, however briefly it shows (the bull's-eye, struck at once, comes back).
+        const bool passing =
+            !picture.resting && (picture.lastUse - picture.firstDrawn < kPassingFrames ||
+                                 (!picture.drawn && picture.forStandIn));
         const bool large = picture.width * picture.height > kSmallPicturePixels;
+        // A small one at its screen's own size stays while the screens stay: it goes when they
+        // change, if the last frame did not show it.
+        constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
         const std::uint64_t after = !picture.drawn && !picture.forStandIn ? kForgetWarmedAfterFrames
                                     : large || passing                    ? kForgetLargeAfterFrames
+                                    : picture.resting                     ? kNever
                                                                           : kForgetSmallAfterFrames;
         const bool closedWith = screenClosed && picture.drawn && picture.lastUse != thisFrame;
         return closedWith || frame_ - picture.lastUse > after;

@@ -36,6 +36,7 @@ class PictureCache {
         std::uint64_t firstDrawn = 0;
         bool drawn = false;       // warmed ones wait longer for their screen
         bool forStandIn = false;  // made while a stand-in showed: the size may have passed
+        bool resting = false;     // a size a screen was warmed at: not one a scale passes
     };
 
     PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder,

@@ -272,9 +272,9 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
         return;
     }
     const Affine m = parent.Then(Affine::Of(object.transform));
-    auto warm = [&](engine::AssetName name, const engine::GameObject& at, const Affine& atM,
-                    bool swapped = false, bool turns = false) {
-        const PlacedRect placed = Place(atM, 0, 0, at.transform.size.x, at.transform.size.y);
+    auto warmSized = [&](engine::AssetName name, const Affine& atM, float width, float height,
+                         bool swapped, bool turns) {
+        const PlacedRect placed = Place(atM, 0, 0, width, height);
         if (name.empty() || placed.width < 1 || placed.height < 1) {
             return;
         }
@@ -290,6 +290,10 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
         const RasterAsked asked = AskedFor(whole, turns || NeedsTurning(placed, false), clip);
         pictures_.Warm(name, asked.width, asked.height, keep, asked.crop, asked.seen);
     };
+    auto warm = [&](engine::AssetName name, const engine::GameObject& at, const Affine& atM,
+                    bool swapped = false, bool turns = false) {
+        warmSized(name, atM, at.transform.size.x, at.transform.size.y, swapped, turns);
+    };
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const engine::Component& component = object.GetComponentAt(i);
         if (!component.enabled()) {
@@ -299,6 +303,9 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
             warm(sprite->sprite, object, m);
         } else if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
             warm(image->sprite, object, m);
+        } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&component)) {
+            // Its particles show the moment it plays (the opponent's sweat).
+            warmSized(effect->sprite, m, effect->particleSize, effect->particleSize, false, false);
         } else if (const auto* animator = dynamic_cast<const engine::Animator*>(&component);
                    animator != nullptr && animator->controller() != nullptr) {
             for (const engine::AnimationState& state : animator->controller()->states) {
