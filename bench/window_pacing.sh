@@ -14,6 +14,8 @@ build=${1:?usage: window_pacing.sh BUILD_DIR [WIDTHxHEIGHT] [--software]}
 size=${2:-1080x1920}
 software=${3:-}
 runs=${RUNS:-3}
+renderer=hardware
+[ -n "$software" ] && renderer=software
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 XDG_CACHE_HOME="$work/cache"
@@ -40,7 +42,7 @@ i=0
 while [ $i -lt "$runs" ]; do
     play
     late=$(tail -n "$round" "$work/times.txt" | awk 'NR > 60 { n += $3 } END { print n + 0 }')
-    echo "run $((i + 1)) at $size ${software:-(hardware)}: $round frames;" \
+    echo "run $((i + 1)) at $size on the $renderer renderer: $round frames;" \
         "interval $(spread 1); work $(spread 2); made in frames after the first second $late"
     i=$((i + 1))
 done
