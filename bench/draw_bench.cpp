@@ -278,7 +278,8 @@ BENCHMARK(WholePlayingFrame)
 //   quads, quad_Mpx             the calls of the floor and the output pixels they cover
 //   mallocs, allocating         heap blocks the frame's thread took, and the frames that took
 //                               any, both after the round's first second, leaving out the
-//                               floor's and the frames in which a picture shows for the first time
+//                               frames in which a picture shows for the first time (counted
+//                               in a replay of its own, without the floor)
 //   first_showings              those frames: a picture made, or uploaded once warmed (in all)
 //   made_late                   pictures made inside a frame after the first second (in all)
 //   keen_taps_s                 taps a second in the recording
@@ -313,65 +314,75 @@ void PlayedRound(benchmark::State& state) {
     std::int64_t firstShowings = 0;
     std::uint64_t madeLate = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        DrawnGame game(width, height, hardware, round);
-        state.ResumeTiming();
-        if (!game.ready) {
-            state.SkipWithError(hardware ? "no display or no hardware renderer (run under xvfb-run)"
-                                         : "no renderer, or the game did not reach Playing");
-            return;
-        }
-        bench::FloorQuads floor(game.canvas.renderer, [&game] { game.canvas.Finish(); });
-        floor.Attach(game.drawer);
+        // The round is played twice: once bare, counting heap blocks and pictures, and once with
+        // its floor, timing. The floor replays the frame's calls as SDL alone would make them,
+        // which sets SDL's blits up its own way, and the frames after would set them up again.
         double iterationSeconds = 0;
-        std::int64_t frame = 0;
-        std::uint64_t madeBefore = 0;
-        Clock::time_point logicStart = Clock::now();
-        driver::ScriptRunner::Hooks hooks;
-        hooks.afterFrame = [&] {
-            const double logic = SecondsSince(logicStart);
-            game.WarmOpenedScreens();
-            if (frame == kFirstSecond) {
-                madeBefore = game.pictures.madeInFrames();
+        for (const bool timing : {false, true}) {
+            state.PauseTiming();
+            DrawnGame game(width, height, hardware, round);
+            state.ResumeTiming();
+            if (!game.ready) {
+                state.SkipWithError(hardware
+                                        ? "no display or no hardware renderer (run under xvfb-run)"
+                                        : "no renderer, or the game did not reach Playing");
+                return;
             }
-            const std::uint64_t newPictures =
-                game.pictures.madeInFrames() + game.pictures.uploadedWarmed();
-            const std::uint64_t mallocsBefore = testsupport::ThreadMallocs();
-            const Clock::time_point start = Clock::now();
-            game.Draw();
-            const double seconds = SecondsSince(start) - floor.lastSeconds();
-            const std::uint64_t frameMallocs =
-                testsupport::ThreadMallocs() - mallocsBefore - floor.lastMallocs();
-            draws.push_back(seconds);
-            drawSeconds += seconds;
-            iterationSeconds += seconds;
-            floorSeconds += floor.lastSeconds();
-            logicSeconds += logic;
-            quads += static_cast<double>(floor.log().quads().size());
-            quadMegapixels += floor.log().Megapixels();
-            const bool firstShowing =
-                game.pictures.madeInFrames() + game.pictures.uploadedWarmed() != newPictures;
-            if (frame >= kFirstSecond && firstShowing) {
-                ++firstShowings;
-            } else if (frame >= kFirstSecond) {
-                mallocs += frameMallocs;
-                allocating += frameMallocs > 0 ? 1 : 0;
-                ++counted;
+            bench::FloorQuads floor(game.canvas.renderer, [&game] { game.canvas.Finish(); });
+            if (timing) {
+                floor.Attach(game.drawer);
             }
-            ++frame;
-            logicStart = Clock::now();
-        };
-        hooks.stopRequested = [&] { return frame >= frameLimit; };
-        driver::ScriptRunner replay(
-            game.session, [](std::string_view) {}, std::move(hooks));
-        std::istringstream script(*recording);
-        if (replay.Run(script) != driver::ScriptRunner::kCompleted) {
-            state.SkipWithError("the recording did not replay");
-            return;
-        }
-        game.drawer.SetQuadLog(nullptr, nullptr);
-        if (frame > kFirstSecond) {
-            madeLate += game.pictures.madeInFrames() - madeBefore;
+            std::int64_t frame = 0;
+            std::uint64_t madeBefore = 0;
+            Clock::time_point logicStart = Clock::now();
+            driver::ScriptRunner::Hooks hooks;
+            hooks.afterFrame = [&] {
+                const double logic = SecondsSince(logicStart);
+                game.WarmOpenedScreens();
+                if (frame == kFirstSecond) {
+                    madeBefore = game.pictures.madeInFrames();
+                }
+                const std::uint64_t newPictures =
+                    game.pictures.madeInFrames() + game.pictures.uploadedWarmed();
+                const std::uint64_t mallocsBefore = testsupport::ThreadMallocs();
+                const Clock::time_point start = Clock::now();
+                game.Draw();
+                const double seconds = SecondsSince(start) - floor.lastSeconds();
+                const std::uint64_t frameMallocs = testsupport::ThreadMallocs() - mallocsBefore;
+                ++frame;
+                logicStart = Clock::now();
+                if (timing) {
+                    draws.push_back(seconds);
+                    drawSeconds += seconds;
+                    iterationSeconds += seconds;
+                    floorSeconds += floor.lastSeconds();
+                    logicSeconds += logic;
+                    quads += static_cast<double>(floor.log().quads().size());
+                    quadMegapixels += floor.log().Megapixels();
+                    return;
+                }
+                const bool firstShowing =
+                    game.pictures.madeInFrames() + game.pictures.uploadedWarmed() != newPictures;
+                if (frame > kFirstSecond && firstShowing) {
+                    ++firstShowings;
+                } else if (frame > kFirstSecond) {
+                    mallocs += frameMallocs;
+                    allocating += frameMallocs > 0 ? 1 : 0;
+                    ++counted;
+                }
+            };
+            hooks.stopRequested = [&] { return frame >= frameLimit; };
+            driver::ScriptRunner replay(
+                game.session, [](std::string_view) {}, std::move(hooks));
+            std::istringstream script(*recording);
+            if (replay.Run(script) != driver::ScriptRunner::kCompleted) {
+                state.SkipWithError("the recording did not replay");
+                return;
+            }
+            game.drawer.SetQuadLog(nullptr, nullptr);
+            if (!timing && frame > kFirstSecond) {
+                madeLate += game.pictures.madeInFrames() - madeBefore;
+            }
         }
         state.SetIterationTime(iterationSeconds);
     }
