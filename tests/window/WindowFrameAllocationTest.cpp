@@ -222,10 +222,12 @@ TEST(WindowFrameAllocation, KeenPlayersRoundAtFullHdTakesNoHeapBlockInQuietFrame
 
         // Turned pictures made again for want of room (at a budget that did not grow with the
         // screen), and SDL's temporary surfaces for every blended scaled copy, once took some 70
-        // blocks a quiet frame here. What is left is SDL's own: its software blitter takes a
-        // block whenever a picture's tint or fade changed since it was last copied.
+        // blocks a quiet frame here; SDL's software blitter setting a texture up anew whenever
+        // the way it was copied changed (faded, tinted, to another target), and a speech bubble
+        // shaped at every size it shrank through, some four more. What is left is the turned
+        // pictures' textures made again when the budget is full (the flying bottles').
         EXPECT_GT(quiet, 200);
-        EXPECT_LE(quietBlocks, 4u * static_cast<std::uint64_t>(quiet));
+        EXPECT_LE(quietBlocks, static_cast<std::uint64_t>(quiet) / 2);
         // A changed number is put together from its font's characters in the label's own
         // storage, and takes no more than a quiet frame; shaped afresh it took dozens of blocks.
         // (A few such frames also shape a speech bubble that grows into view.)
