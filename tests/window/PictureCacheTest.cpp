@@ -113,6 +113,37 @@ TEST_F(PictureCacheTest, APictureAScreenWasWarmedWithStaysReadyWhileTheScreensSt
     EXPECT_EQ(pictures.madeInFrames(), made) << "shown again at its own size";
 }
 
+// A large picture unseen for a while goes, unless it costs no texture (one colour, drawn as a
+// fill: the strike's flash over the whole screen) or is only covered by a part of its screen
+// (a shake uncovers it): those wait for the screens to change, and go with them.
+TEST_F(PictureCacheTest, AFillOrACoveredPictureWaitsForTheScreensToChange) {
+    Write("flash",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+          "viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ffffff\"/></svg>");
+    Write("table",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+          "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#336699\"/></svg>");
+    ASSERT_NE(renderer, nullptr);
+    sdl::PictureCache& pictures = Cache();
+    const sdl::PictureCache::Wanted flash{engine::AssetName::Of("flash"), 1000, 1000, {}, {}};
+    const sdl::PictureCache::Wanted table{engine::AssetName::Of("table"), 1000, 1000, {}, {}};
+    for (const auto& wanted : {flash, table}) {
+        ASSERT_NE(pictures.Get(wanted.name, wanted.width, wanted.height), nullptr);
+    }
+    EXPECT_TRUE(pictures.Get(flash.name, 1000, 1000)->solid);
+    pictures.EndFrame();
+    for (int i = 0; i < 100; ++i) {
+        pictures.KeepCovered(table);
+        pictures.EndFrame();
+    }
+    EXPECT_TRUE(pictures.Has(flash));
+    EXPECT_TRUE(pictures.Has(table));
+    pictures.ScreensChanged();
+    pictures.EndFrame();
+    EXPECT_FALSE(pictures.Has(flash));
+    EXPECT_FALSE(pictures.Has(table));
+}
+
 TEST_F(PictureCacheTest, AShakingPictureKeepsItsRasterWhileItHoldsThePartSeen) {
     Write("wall",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"10\" "

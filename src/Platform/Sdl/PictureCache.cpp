@@ -150,7 +150,10 @@ void PictureCache::EndFrame() {
                                     : picture.resting                     ? kNever
                                                                           : kForgetSmallAfterFrames;
         const bool closedWith = screenClosed && picture.drawn && picture.lastUse != thisFrame;
-        return closedWith || frame_ - picture.lastUse > after;
+        // One that costs no texture (a fill), or lies under a cover of its screen, waits for
+        // the screens to change.
+        const bool waits = (picture.solid && picture.drawn) || picture.lastCovered == thisFrame;
+        return closedWith || (!waits && frame_ - picture.lastUse > after);
     });
 }
 
@@ -255,6 +258,17 @@ PictureCache::Key PictureCache::KeyOf(engine::AssetName name, float width, float
 
 PictureCache::Key PictureCache::StoredKey(const PictureSource& source, const Key& key) {
     return {key.name, source.vector ? key.bucket : 0, source.vector ? key.crop : PictureCrop{}};
+}
+
+void PictureCache::KeepCovered(const Wanted& wanted) {
+    if (wanted.name.empty()) {
+        return;
+    }
+    // Only the very raster asked for: a look through every other would cost each frame.
+    if (auto found = pictures_.find(KeyOf(wanted.name, wanted.width, wanted.height, wanted.crop));
+        found != pictures_.end() && found->second.drawn) {
+        found->second.lastCovered = frame_;
+    }
 }
 
 bool PictureCache::Has(const Wanted& wanted) {

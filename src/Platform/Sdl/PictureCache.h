@@ -34,9 +34,10 @@ class PictureCache {
 
         std::uint64_t lastUse = 0;
         std::uint64_t firstDrawn = 0;
-        bool drawn = false;       // warmed ones wait longer for their screen
-        bool forStandIn = false;  // made while a stand-in showed: the size may have passed
-        bool resting = false;     // a size a screen was warmed at: not one a scale passes
+        bool drawn = false;             // warmed ones wait longer for their screen
+        bool forStandIn = false;        // made while a stand-in showed: the size may have passed
+        bool resting = false;           // a size a screen was warmed at: not one a scale passes
+        std::uint64_t lastCovered = 0;  // in a frame, under a cover
     };
 
     PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder,
@@ -59,6 +60,9 @@ class PictureCache {
     };
     // Whether Get would find the picture at hand (and make nothing).
     bool Has(const Wanted& wanted);
+    // The picture is in the frame but under a cover: kept as if drawn while the screens stay
+    // (a shake uncovers it), let go with them as if unseen.
+    void KeepCovered(const Wanted& wanted);
     // Makes those of `wanted` not at hand side by side, each on a thread of its own, where Get
     // would make them one after the other; Get then finds them. A frame that shows several new
     // pictures (the first one) waits for the slowest instead of for all.

@@ -425,6 +425,9 @@ void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
                 MakeSurelySeen(it, clip);
             }
             Resolve(command, wanted);
+        } else if (!command.name.empty()) {
+            // Covered for now, by a part of its own screen: a shake may show it any moment.
+            pictures_.KeepCovered(WantedBy(command, clip));
         }
         if (!command.hidden) {
             CutCovered(command, clip);
