@@ -27,6 +27,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, bool softwar
         // conversion every frame, a second copy of the screen and tens of milliseconds at start.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+#if defined(__EMSCRIPTEN__)
+    // Drawn flat, in order: a depth buffer would be memory the browser clears every frame for
+    // nothing (at a phone's pixels, 12 MB). A desktop's GL keeps its usual visual.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     SDL_Window* window =
         SDL_CreateWindow("Tavern Arm Wrestling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -876,6 +876,10 @@ void SceneDrawer::Issue(const Command& command) {
     SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
     SDL_SetTextureAlphaMod(command.texture, command.color.a);
     SDL_SetTextureBlendMode(command.texture, command.blend);
+    if (!software_) {
+        Filter(command.texture, !NeedsTurning(command.placed, command.flipX) &&
+                                    CopiedAtOwnSize(command.placed, command.source));
+    }
     if (software_ && !CopiedAtOwnSize(command.placed, command.source) &&
         scaled_.Draw(command.texture, command.picture != 0 ? command.picture : command.label,
                      command.rendering, command.source, ScaledTarget(command.placed), clip_,
@@ -889,6 +893,25 @@ void SceneDrawer::Issue(const Command& command) {
         return;
     }
     Blit(renderer_, command.texture, command.source, command.placed, command.flipX, quadLog_);
+}
+
+// A copy pixel for pixel samples the centres of its texels, where nearest filtering gives what
+// linear does for a quarter of the texel reads; a software GL (a browser with no GPU) spends
+// most of its frame on them. Only a texture's first draw, or a change of how it is drawn, sets it.
+void SceneDrawer::Filter(SDL_Texture* texture, bool pixelForPixel) {
+    const SDL_ScaleMode wanted = pixelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == wanted) {
+        return;
+    }
+    // SDL's GL renderers bind the texture to set it without noting it as bound: bound through
+    // SDL first (which draws what is queued with it, in its old filtering) and let go after,
+    // SDL's idea of what is bound stays true.
+    if (SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) {
+        return;
+    }
+    SDL_SetTextureScaleMode(texture, wanted);
+    SDL_GL_UnbindTexture(texture);
 }
 
 void SceneDrawer::IssueTurned(const Command& command) {

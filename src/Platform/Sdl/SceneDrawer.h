@@ -111,6 +111,7 @@ class SceneDrawer {
     void CutCovered(Command& command, const SDL_Rect& clip) const;
     void Issue(const Command& command);
     void IssueTurned(const Command& command);
+    void Filter(SDL_Texture* texture, bool pixelForPixel);
 
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
