@@ -95,6 +95,10 @@ class Drawing : public ::testing::Test {
         return std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2;
     }
 
+    // Turns `fist` drawn w x h units about (x, y) by 17.3 degrees in the scene and through SDL's
+    // general copy, and holds the two alike.
+    void ExpectTurnedAsSdlTurnsIt(float x, float y, float w, float h);
+
     engine::GameObject& Box(float x, float y, float w, float h) {
         engine::GameObject& object = world->root().AddChild("Box");
         object.SetLocalPosition({x, y, 0});
@@ -574,10 +578,9 @@ TEST_F(Drawing, AParticleEffectsPictureIsWarmedBeforeItPlays) {
 
 // A turned sprite on the software renderer is turned by our own code into a kept raster; it must
 // look as SDL's own turning of the same picture does.
-TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {
-    // Smooth, as the window draws (textures take the hint when made).
+void Drawing::ExpectTurnedAsSdlTurnsIt(float x, float y, float w, float h) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    engine::GameObject& arm = Box(0, 0, 6, 8);
+    engine::GameObject& arm = Box(x, y, w, h);
     arm.SetLocalRotation(17.3f);
     arm.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("fist");
     Draw();
@@ -587,22 +590,25 @@ TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {
         ours[static_cast<std::size_t>(i)] = static_cast<const Uint32*>(surface->pixels)[i];
     }
     // The same picture through SDL's general copy.
-    const auto* picture = pictures->Get(engine::AssetName::Of("fist"), 120, 160);
+    const float pixelsWide = w * 20;
+    const float pixelsHigh = h * 20;
+    const auto* picture = pictures->Get(engine::AssetName::Of("fist"), pixelsWide, pixelsHigh);
     ASSERT_NE(picture, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_SetTextureBlendMode(picture->texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(picture->texture.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(picture->texture.get(), 255);
-    const SDL_FRect dst{40, 20, 120, 160};
+    const SDL_FRect dst{kSide / 2.0f + x * 20 - pixelsWide / 2,
+                        kSide / 2.0f - y * 20 - pixelsHigh / 2, pixelsWide, pixelsHigh};
     SDL_RenderCopyExF(renderer, picture->texture.get(), nullptr, &dst, -17.3, nullptr,
                       SDL_FLIP_NONE);
     SDL_RenderFlush(renderer);
     int far = 0;
     int covered = 0;
-    for (int y = 1; y + 1 < kSide; ++y) {
-        for (int x = 1; x + 1 < kSide; ++x) {
-            const SDL_Color sdl = At(x, y);
+    for (int py = 1; py + 1 < kSide; ++py) {
+        for (int px = 1; px + 1 < kSide; ++px) {
+            const SDL_Color sdl = At(px, py);
             if (sdl.r + sdl.g + sdl.b > 60) {
                 ++covered;
             }
@@ -610,7 +616,7 @@ TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {
             int best = 255;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
-                    const Uint32 p = ours[static_cast<std::size_t>((y + dy) * kSide + x + dx)];
+                    const Uint32 p = ours[static_cast<std::size_t>((py + dy) * kSide + px + dx)];
                     const int d = std::max({std::abs(static_cast<int>((p >> 16) & 255) - sdl.r),
                                             std::abs(static_cast<int>((p >> 8) & 255) - sdl.g),
                                             std::abs(static_cast<int>(p & 255) - sdl.b)});
@@ -627,6 +633,15 @@ TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {
     // Both filter, a little differently at thin edges; turned the wrong way, mirrored or moved
     // by a pixel or two, a third of the picture would differ.
     EXPECT_LT(far, covered / 20) << far << " of " << covered;
+}
+
+TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {
+    ExpectTurnedAsSdlTurnsIt(0, 0, 6, 8);
+}
+
+// A large one is turned only where the screen shows it: past its left and upper edges here.
+TEST_F(Drawing, ALargeTurnedSpritePastTheScreensEdgeLooksAsSdlTurnsIt) {
+    ExpectTurnedAsSdlTurnsIt(-3, 2.5f, 9, 11);
 }
 
 // SDL's software blitter sets a texture up anew, with a heap block, whenever the way it is

@@ -190,5 +190,49 @@ TEST(SurfaceRotate, MatchesAPlainBilinearFilterWithinALevelAndAHalf) {
     }
 }
 
+// A window of the box (the part a screen's edge leaves) holds the very pixels the whole box holds
+// there, and nothing is written past it.
+TEST(SurfaceRotate, AWindowOfTheBoxHoldsTheWholeBoxsPixels) {
+    for (const Kind kind : {Kind::Opaque, Kind::TransparentEdged}) {
+        const Source source = MakeSource(kind);
+        const bool opaque = kind == Kind::Opaque;
+        for (const double degrees : {2.5, -13.0, 97.0}) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees");
+            const auto width = static_cast<float>(source.part.w * 1.3);
+            const auto height = static_cast<float>(source.part.h * 0.8);
+            int boxWidth = 0;
+            int boxHeight = 0;
+            sdl::TurnedBounds(width, height, degrees, boxWidth, boxHeight);
+            std::vector<std::uint32_t> whole(static_cast<std::size_t>(boxWidth * boxHeight));
+            sdl::RotateInto({source.pixels.data(), source.width * 4, opaque}, source.part, width,
+                            height, degrees, true, false, whole.data(), boxWidth * 4, boxWidth,
+                            boxHeight);
+            for (const SDL_Rect window :
+                 {SDL_Rect{0, 0, boxWidth / 2, boxHeight},
+                  SDL_Rect{boxWidth / 3, boxHeight / 4, boxWidth / 2, boxHeight / 2},
+                  SDL_Rect{boxWidth - 5, 3, 5, boxHeight - 3}}) {
+                constexpr std::uint32_t kUntouched = 0x12345678u;
+                const int stride = window.w + 2;
+                std::vector<std::uint32_t> part(static_cast<std::size_t>(stride * window.h),
+                                                kUntouched);
+                sdl::RotateInto({source.pixels.data(), source.width * 4, opaque}, source.part,
+                                width, height, degrees, true, false, part.data(), stride * 4,
+                                boxWidth, boxHeight, window);
+                for (int y = 0; y < window.h; ++y) {
+                    for (int x = 0; x < stride; ++x) {
+                        const std::uint32_t got = part[static_cast<std::size_t>(y * stride + x)];
+                        const std::uint32_t want =
+                            x < window.w ? whole[static_cast<std::size_t>(
+                                               (window.y + y) * boxWidth + window.x + x)]
+                                         : kUntouched;
+                        ASSERT_EQ(got, want) << "at " << x << ", " << y << " of the window at "
+                                             << window.x << ", " << window.y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace window_test

@@ -918,7 +918,7 @@ void SceneDrawer::IssueTurned(const Command& command) {
     const PlacedRect& p = command.placed;
     const TurnedPictures::Turned turned =
         turned_.Get(command.texture, command.picture, command.source, p.width, p.height, p.angle,
-                    command.flipX, p.mirrored, command.color);
+                    command.flipX, p.mirrored, command.color, p.centreX, p.centreY, clip_);
     if (turned.texture == nullptr) {
         SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
         SDL_SetTextureAlphaMod(command.texture, command.color.a);
@@ -928,11 +928,11 @@ void SceneDrawer::IssueTurned(const Command& command) {
     }
     SDL_SetTextureColorMod(turned.texture, command.color.r, command.color.g, command.color.b);
     SDL_SetTextureAlphaMod(turned.texture, command.color.a);
-    const SDL_Rect source{0, 0, turned.width, turned.height};
-    const SDL_Rect target{
-        static_cast<int>(std::lround(p.centreX - static_cast<float>(turned.width) / 2)),
-        static_cast<int>(std::lround(p.centreY - static_cast<float>(turned.height) / 2)),
-        turned.width, turned.height};
+    // The box is centred where the picture is drawn; the texture holds the part of it shown.
+    const SDL_Rect source{0, 0, turned.window.w, turned.window.h};
+    const SDL_Rect target{TurnedPictures::BoxCorner(p.centreX, turned.width) + turned.window.x,
+                          TurnedPictures::BoxCorner(p.centreY, turned.height) + turned.window.y,
+                          turned.window.w, turned.window.h};
     SDL_RenderCopy(renderer_, turned.texture, &source, &target);
     if (quadLog_ != nullptr) {
         quadLog_->Copy(turned.texture, source, target);

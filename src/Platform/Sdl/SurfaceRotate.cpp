@@ -207,6 +207,13 @@ void TurnedBounds(float width, float height, double degrees, int& boundsWidth, i
 void RotateInto(const SourcePixels& src, const SDL_Rect& part, float width, float height,
                 double degrees, bool flipHorizontal, bool flipVertical, std::uint32_t* dst,
                 int dstPitch, int boundsWidth, int boundsHeight) {
+    RotateInto(src, part, width, height, degrees, flipHorizontal, flipVertical, dst, dstPitch,
+               boundsWidth, boundsHeight, SDL_Rect{0, 0, boundsWidth, boundsHeight});
+}
+
+void RotateInto(const SourcePixels& src, const SDL_Rect& part, float width, float height,
+                double degrees, bool flipHorizontal, bool flipVertical, std::uint32_t* dst,
+                int dstPitch, int boundsWidth, int boundsHeight, const SDL_Rect& window) {
     const double radians = degrees * kRadiansPerDegree;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
@@ -232,22 +239,26 @@ void RotateInto(const SourcePixels& src, const SDL_Rect& part, float width, floa
         static_cast<std::ptrdiff_t>(std::lround(kRowsAhead * vy)) * src.pitch +
         static_cast<std::ptrdiff_t>(std::lround(kRowsAhead * vx)) * 4;
     const auto turnInside = src.opaque ? TurnInside<true> : TurnInside<false>;
-    for (int y = 0; y < boundsHeight; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst) +
-                                                     static_cast<std::ptrdiff_t>(y) * dstPitch);
+    const int count = window.w;
+    for (int y = window.y; y < window.y + window.h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst) +
+                                             static_cast<std::ptrdiff_t>(y - window.y) * dstPitch);
         const double dx = 0.5 - centreX;
         const double dy = y + 0.5 - centreY;
-        // Minus half a texel: texel centres sit at whole numbers in the sampling grid.
-        const Walk walk{fixed(part.w / 2.0 + dx * ux + dy * vx - 0.5) + kHalfWeight,
-                        fixed(part.h / 2.0 + dx * uy + dy * vy - 0.5) + kHalfWeight, fixed(ux),
-                        fixed(uy)};
+        // Minus half a texel: texel centres sit at whole numbers in the sampling grid. The walk
+        // starts at the box's left edge and steps to the window's, as the whole box's does.
+        Walk walk{fixed(part.w / 2.0 + dx * ux + dy * vx - 0.5) + kHalfWeight,
+                  fixed(part.h / 2.0 + dx * uy + dy * vy - 0.5) + kHalfWeight, fixed(ux),
+                  fixed(uy)};
+        walk.x += window.x * walk.stepX;
+        walk.y += window.x * walk.stepY;
         // Samples between texels -1 and w (the filtered rim) touch the picture; those between 0
         // and w - 1 have all four texels inside it.
-        const Span touched =
-            Both(Within(walk.x, walk.stepX, whole(-1), whole(part.w), boundsWidth),
-                 Within(walk.y, walk.stepY, whole(-1), whole(part.h), boundsWidth));
-        Span inside = Both(Within(walk.x, walk.stepX, 0, whole(part.w - 1), boundsWidth),
-                           Within(walk.y, walk.stepY, 0, whole(part.h - 1), boundsWidth));
+        const Span touched = Both(Within(walk.x, walk.stepX, whole(-1), whole(part.w), count),
+                                  Within(walk.y, walk.stepY, whole(-1), whole(part.h), count));
+        Span inside = Both(Within(walk.x, walk.stepX, 0, whole(part.w - 1), count),
+                           Within(walk.y, walk.stepY, 0, whole(part.h - 1), count));
         if (inside.first == inside.last) {
             inside = {touched.last, touched.last};
         }
@@ -255,7 +266,7 @@ void RotateInto(const SourcePixels& src, const SDL_Rect& part, float width, floa
         TurnRim(texels, walk, row, touched.first, inside.first);
         turnInside(texels, ahead, walk, row, inside.first, inside.last);
         TurnRim(texels, walk, row, inside.last, touched.last);
-        std::fill(row + touched.last, row + boundsWidth, 0u);
+        std::fill(row + touched.last, row + count, 0u);
     }
 }
 

@@ -24,5 +24,10 @@ struct SourcePixels {
 void RotateInto(const SourcePixels& src, const SDL_Rect& part, float width, float height,
                 double degrees, bool flipHorizontal, bool flipVertical, std::uint32_t* dst,
                 int dstPitch, int boundsWidth, int boundsHeight);
+// The same, only the pixels of `window` (inside the box), written to `dst` from its corner: the
+// very pixels the whole box holds there.
+void RotateInto(const SourcePixels& src, const SDL_Rect& part, float width, float height,
+                double degrees, bool flipHorizontal, bool flipVertical, std::uint32_t* dst,
+                int dstPitch, int boundsWidth, int boundsHeight, const SDL_Rect& window);
 
 }  // namespace sdl

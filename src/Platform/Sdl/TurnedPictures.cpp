@@ -64,7 +64,8 @@ int TurnedPictures::ModulationOf(SDL_Color color) {
 TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, std::uint64_t picture,
                                            const SDL_Rect& part, float width, float height,
                                            double degrees, bool flipHorizontal, bool flipVertical,
-                                           SDL_Color color) {
+                                           SDL_Color color, float centreX, float centreY,
+                                           const SDL_Rect& clip) {
     const int w = static_cast<int>(std::lround(width));
     const int h = static_cast<int>(std::lround(height));
     if (w < 1 || h < 1 || part.w < 1 || part.h < 1) {
@@ -79,16 +80,27 @@ TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, std::uint64_t pi
     const double step = kLargestCornerStep / halfDiagonal * kDegreesPerRadian;
     const long angle = std::lround(std::remainder(degrees, 360.0) / step);
     // A large picture (the crowd) keeps one raster: it sways on and rarely meets an angle again,
-    // and several of its size would crowd out the others' in the budget.
-    const std::span<Slot> slots =
-        std::span(family.slots)
-            .first(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * kLargeShare >
-                           ScreenPixels()
-                       ? 1
-                       : kAngles);
+    // and several of its size would crowd out the others' in the budget. It is turned only
+    // where the clip shows it.
+    const bool large =
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * kLargeShare > ScreenPixels();
+    const std::span<Slot> slots = std::span(family.slots).first(large ? 1 : kAngles);
+    const double turn = static_cast<double>(angle) * step;
+    int boxWidth = 0;
+    int boxHeight = 0;
+    TurnedBounds(static_cast<float>(w), static_cast<float>(h), turn, boxWidth, boxHeight);
+    SDL_Rect window{0, 0, boxWidth, boxHeight};
+    if (large) {
+        const SDL_Rect box{BoxCorner(centreX, boxWidth), BoxCorner(centreY, boxHeight), boxWidth,
+                           boxHeight};
+        SDL_Rect shown;
+        if (SDL_IntersectRect(&box, &clip, &shown)) {
+            window = {shown.x - box.x, shown.y - box.y, shown.w, shown.h};
+        }
+    }
     Slot* chosen = nullptr;
     for (Slot& slot : slots) {
-        if (slot.valid && slot.angle == angle) {
+        if (slot.valid && slot.angle == angle && SDL_RectEquals(&slot.window, &window)) {
             chosen = &slot;
             break;
         }
@@ -104,20 +116,24 @@ TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* source, std::uint64_t pi
             }
         }
         chosen->valid =
-            Redraw(*chosen, source, part, static_cast<float>(w), static_cast<float>(h),
-                   static_cast<double>(angle) * step, flipHorizontal, flipVertical, modulation);
+            Redraw(*chosen, source, part, static_cast<float>(w), static_cast<float>(h), turn,
+                   flipHorizontal, flipVertical, modulation, boxWidth, boxHeight, window);
         chosen->angle = angle;
         if (!chosen->valid) {
             return {};
         }
     }
     chosen->lastUse = frame_;
-    return {chosen->texture.get(), chosen->width, chosen->height};
+    return {chosen->texture.get(), chosen->width, chosen->height, chosen->window};
+}
+
+int TurnedPictures::BoxCorner(float centre, int side) {
+    return static_cast<int>(std::lround(centre - static_cast<float>(side) / 2));
 }
 
 bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width,
                             float height, double degrees, bool flipHorizontal, bool flipVertical,
-                            int modulation) {
+                            int modulation, int boxWidth, int boxHeight, const SDL_Rect& window) {
     Uint32 format = 0;
     int access = 0;
     int sourceWidth = 0;
@@ -128,20 +144,17 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
         part.y < 0 || part.x + part.w > sourceWidth || part.y + part.h > sourceHeight) {
         return false;
     }
-    int boxWidth = 0;
-    int boxHeight = 0;
-    TurnedBounds(width, height, degrees, boxWidth, boxHeight);
     // A texture copied another way is taken only when none copied this way fits (it costs SDL
     // a block to set it up anew), and a new one only when none fits at all.
     const bool fits =
-        slot.texture != nullptr && boxWidth <= slot.textureWidth && boxHeight <= slot.textureHeight;
+        slot.texture != nullptr && window.w <= slot.textureWidth && window.h <= slot.textureHeight;
     if ((!fits || slot.modulation != modulation) &&
-        !TakeTexture(slot, boxWidth, boxHeight, modulation) && !fits &&
-        !TakeTexture(slot, boxWidth, boxHeight, kAnyModulation)) {
+        !TakeTexture(slot, window.w, window.h, modulation) && !fits &&
+        !TakeTexture(slot, window.w, window.h, kAnyModulation)) {
         Release(slot);
         // Room to turn further: the box grows with the angle.
-        const int textureWidth = boxWidth + boxWidth / 8 + kSpareRoom;
-        const int textureHeight = boxHeight + boxHeight / 8 + kSpareRoom;
+        const int textureWidth = window.w + window.w / 8 + kSpareRoom;
+        const int textureHeight = window.h + window.h / 8 + kSpareRoom;
         const std::size_t bytes = static_cast<std::size_t>(textureWidth) * textureHeight * 4;
         MakeRoom(bytes, slot);
         slot.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -156,7 +169,7 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
         bytes_ += bytes;
         SDL_SetTextureBlendMode(slot.texture.get(), SDL_BLENDMODE_BLEND);
     }
-    const SDL_Rect box{0, 0, boxWidth, boxHeight};
+    const SDL_Rect held{0, 0, window.w, window.h};
     void* target = nullptr;
     int pitch = 0;
     SourcePixels pixels;
@@ -167,16 +180,17 @@ bool TurnedPictures::Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& par
     }
     pixels.pixels = read;
     pixels.opaque = format == SDL_PIXELFORMAT_RGB888;
-    if (SDL_LockTexture(slot.texture.get(), &box, &target, &pitch) != 0) {
+    if (SDL_LockTexture(slot.texture.get(), &held, &target, &pitch) != 0) {
         SDL_UnlockTexture(source);
         return false;
     }
     RotateInto(pixels, part, width, height, degrees, flipHorizontal, flipVertical,
-               static_cast<std::uint32_t*>(target), pitch, boxWidth, boxHeight);
+               static_cast<std::uint32_t*>(target), pitch, boxWidth, boxHeight, window);
     SDL_UnlockTexture(slot.texture.get());
     SDL_UnlockTexture(source);
     slot.width = boxWidth;
     slot.height = boxHeight;
+    slot.window = window;
     slot.modulation = modulation;
     return true;
 }

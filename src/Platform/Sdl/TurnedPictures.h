@@ -27,15 +27,19 @@ class TurnedPictures {
         SDL_Texture* texture = nullptr;  // null: cannot (draw it the general way)
         int width = 0;                   // the box of the turned picture, centred where it is drawn
         int height = 0;
+        SDL_Rect window{};  // the part of the box the texture holds, from its corner
     };
     // `part` of the streaming texture `source` (ARGB8888, or RGB888 when opaque) of the picture
     // `picture` (an id never given to another, unlike a texture's address) drawn at width x height
-    // pixels turned clockwise by `degrees`, to be modulated by `color`.
+    // pixels turned clockwise by `degrees` about (centreX, centreY), to be modulated by `color`.
+    // A large picture is turned only within `clip` (the crowd reaches past the screen's sides).
     Turned Get(SDL_Texture* source, std::uint64_t picture, const SDL_Rect& part, float width,
                float height, double degrees, bool flipHorizontal, bool flipVertical,
-               SDL_Color color);
+               SDL_Color color, float centreX, float centreY, const SDL_Rect& clip);
     // Lets go of pictures not drawn turned for a while (their screen has gone).
     void EndFrame();
+    // Where a box `side` pixels across about `centre` starts, in whole pixels, as it is drawn.
+    static int BoxCorner(float centre, int side);
 
   private:
     static constexpr std::size_t kAngles = 4;
@@ -51,6 +55,7 @@ class TurnedPictures {
         int textureHeight = 0;
         int width = 0;
         int height = 0;
+        SDL_Rect window{};
         long angle = 0;  // in steps
         bool valid = false;
         std::uint64_t lastUse = 0;
@@ -78,10 +83,12 @@ class TurnedPictures {
     // What all kept rasters may take, for the renderer's output as it is now, and its pixels.
     std::size_t Budget() const;
     std::size_t ScreenPixels() const;
+
     // Lets rasters go, the one drawn longest ago first, until `bytes` more fit in the budget.
     void MakeRoom(std::size_t bytes, const Slot& keep);
     bool Redraw(Slot& slot, SDL_Texture* source, const SDL_Rect& part, float width, float height,
-                double degrees, bool flipHorizontal, bool flipVertical, int modulation);
+                double degrees, bool flipHorizontal, bool flipVertical, int modulation,
+                int boxWidth, int boxHeight, const SDL_Rect& window);
 
     SDL_Renderer* renderer_;
     // A short table searched in order: a frame turns a handful of pictures.
