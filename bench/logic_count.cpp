@@ -8,6 +8,8 @@
 //                          the curtain, the banner and the duel to the result
 //   logic_count played N   N times the keen player's Endless round 21 (KeenPlayer.h, every
 //                          hazard), replayed: its duel frames only (the count says how many)
+//   logic_count endless N  N whole Endless rounds 21 as frame_bench's DriverEndlessRound plays
+//                          them: from the start button to the duel's end
 
 #include <valgrind/callgrind.h>
 
@@ -19,6 +21,7 @@
 
 #include "BenchGame.h"
 #include "KeenPlayer.h"
+#include "Scripts/Logic/GameCore.h"
 
 namespace {
 
@@ -47,11 +50,18 @@ int CountFrames(long count) {
     return 0;
 }
 
-int CountRounds(long count) {
+int CountRounds(long count, bool endless) {
     std::int64_t frames = 0;
     for (long i = 0; i < count; ++i) {
         BenchGame game;
-        if (!game.Run(bench::kToLobby)) {
+        if (endless) {
+            if (!game.Run("set UnlockedMode 4\nuntil InLobby 30\n")) {
+                return 1;
+            }
+            game.Run("press letterBtnOK\n");  // a greeting, when there is one
+            game::GameCore::instance->round = 21;
+            game::GameCore::instance->roundl = game::GameCore::roundLimit;
+        } else if (!game.Run(bench::kToLobby)) {
             return 1;
         }
         CALLGRIND_TOGGLE_COLLECT;
@@ -116,13 +126,15 @@ int CountPlayed(long count) {
 int main(int argc, char** argv) {
     const std::string_view what = argc > 1 ? argv[1] : "";
     const long count = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 0;
-    if (count <= 0 || (what != "frames" && what != "rounds" && what != "played")) {
-        std::fputs("usage: logic_count frames|rounds|played N\n", stderr);
+    if (count <= 0 ||
+        (what != "frames" && what != "rounds" && what != "played" && what != "endless")) {
+        std::fputs("usage: logic_count frames|rounds|played|endless N\n", stderr);
         return 2;
     }
-    const int status = what == "frames"   ? CountFrames(count)
-                       : what == "rounds" ? CountRounds(count)
-                                          : CountPlayed(count);
+    const int status = what == "frames"    ? CountFrames(count)
+                       : what == "rounds"  ? CountRounds(count, false)
+                       : what == "endless" ? CountRounds(count, true)
+                                           : CountPlayed(count);
     if (status != 0) {
         std::fputs("logic_count: the game did not play as scripted\n", stderr);
     }
