@@ -210,6 +210,7 @@ void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime)
     }
     pendingState_ = index;
     pendingTime_ = normalizedTime * controller_->states[static_cast<std::size_t>(index)].length;
+    resting_ = false;
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
@@ -219,16 +220,13 @@ void Animator::SetTrigger(std::string_view trigger) {
         return;
     }
     triggers_ |= Bit(index);
+    resting_ = false;
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {
     if (const int index = FindTrigger(trigger); index >= 0) {
         triggers_ &= ~Bit(index);
     }
-}
-
-bool Animator::IsInState(std::string_view state) const {
-    return controller_ && !controller_->states.empty() && currentStateName() == state;
 }
 
 void Animator::Rebind() {
@@ -255,6 +253,7 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::Enter(int stateIndex, float time) {
+    resting_ = false;
     state_ = stateIndex;
     stateHasEvents_ = !controller_->states[static_cast<std::size_t>(stateIndex)].events.empty();
     time_ = std::max(0.0f, time);
@@ -298,6 +297,9 @@ void Animator::Advance(float dt) {
         FireEvents(from, to);
     } else if (!HoldsAtTheEnd()) {
         Move(remaining);
+    } else if (triggers_ == 0 && PoseStands(static_cast<std::size_t>(state_), time_)) {
+        resting_ = true;
+        return;
     }
     Pose(true);
 }
@@ -387,7 +389,7 @@ void Animator::Pose(bool keep) {
     const auto index = static_cast<std::size_t>(state_);
     const float time = std::min(time_, controller_->states[index].length);
     // Since the last pose, in this state: what it set still stands where nobody changed it.
-    const bool stands = keep && !poseDisturbed_ && posedEntry_ == entries_ && stateKeeps_[index];
+    const bool stands = keep && PoseUntouched(index);
     if (stands && (stateSteady_[index] || BitsOf(time) == BitsOf(posedTime_))) {
         return;  // a pose that holds still
     }

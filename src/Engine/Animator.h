@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Engine/AnimationController.h"
 #include "Engine/Component.h"
+#include "Engine/Math.h"
 #include "Engine/Routine.h"
 
 namespace engine {
@@ -32,8 +34,16 @@ class Animator : public Component {
     // Sets a trigger; it stays set until a transition takes it.
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
-    // Whether the first layer's current state has this name.
-    bool IsInState(std::string_view state) const;
+    // Whether the first layer's current state has this name. Asked every frame by the items in
+    // flight, mostly of a state they are not in: the length and the first letter mostly tell.
+    bool IsInState(std::string_view state) const {
+        if (!controller_ || controller_->states.empty()) {
+            return false;
+        }
+        const std::string& name = controller_->states[static_cast<std::size_t>(state_)].name;
+        return name.size() == state.size() &&
+               (state.empty() || (name[0] == state[0] && std::string_view(name) == state));
+    }
     // Back to the initial state at time 0, triggers cleared.
     void Rebind();
 
@@ -95,6 +105,19 @@ class Animator : public Component {
     // Applies the current pose. With `keep`, tracks whose value has not changed since the last
     // pose of this state are left alone when nobody else changed what they set.
     void Pose(bool keep);
+    // Since the last pose: made in this entry of the state, which may be left standing, and
+    // nothing it set changed by anyone else.
+    bool PoseUntouched(std::size_t index) const {
+        return !poseDisturbed_ && posedEntry_ == entries_ && stateKeeps_[index] != 0;
+    }
+    // The last pose is the one at `time` and still stands.
+    bool PoseStands(std::size_t index, float time) const {
+        return bound_ && PoseUntouched(index) &&
+               (stateSteady_[index] != 0 || BitsOf(time) == BitsOf(posedTime_));
+    }
+    // Held at the end of its state with its pose standing: the pass leaves it alone until it is
+    // played, triggered or entered again, or a part of its pose is changed.
+    bool Rests() const { return resting_ && !poseDisturbed_; }
     void ApplyTracks(std::size_t index, float time, bool stands);
     int FindState(std::string_view name) const;
     int FindTrigger(std::string_view name) const;
@@ -141,6 +164,7 @@ class Animator : public Component {
     std::uint64_t posedEntry_ = std::numeric_limits<std::uint64_t>::max();
     float posedTime_ = 0;
     bool poseDisturbed_ = true;
+    bool resting_ = false;
     int pendingState_ = -1;  // entered at the next Advance (-1: none)
     float pendingTime_ = 0;
     std::uint64_t entries_ = 0;     // counts state entries, to notice one made by an event

@@ -28,7 +28,9 @@ GameObject::GameObject(World& world, GameObject* parent, std::string name)
     : world_(world),
       parent_(parent),
       depth_(parent == nullptr ? 0 : parent->depth_ + 1),
-      name_(std::move(name)) {}
+      name_(std::move(name)) {
+    transformClock_ = &world.transformClock_;
+}
 
 GameObject::~GameObject() = default;
 
@@ -121,10 +123,6 @@ constexpr std::uint32_t kUnwatchedZ = 1u << 31;
 
 }  // namespace
 
-void GameObject::Moved() {
-    movedAt_ = ++world_.transformClock_;
-}
-
 void GameObject::Watch(Animator& animator, std::uint32_t parts) {
     watchedParts_ |= parts;
     if (std::find(watchers_.begin(), watchers_.end(), &animator) == watchers_.end()) {
@@ -186,6 +184,18 @@ void GameObject::PlaceAgain() const {
     rotation += transform_.localRotation;
     for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
         const Transform& t = p->transform_;
+        if (p->plainSince_ != p->movedAt_) {
+            p->plain_ = SameBits(t.localPosition, {}) && SameBits(t.localScale, {1, 1, 1}) &&
+                        BitsOf(t.localRotation) == BitsOf(0.0f);
+            p->plainSince_ = p->movedAt_;
+        }
+        if (p->plain_) {
+            // What the step below comes to at the origin, unscaled and unturned: +0 added (which
+            // only turns a -0 into +0) and a product by 1.
+            position = {0.0f + position.x, 0.0f + position.y, 0.0f + position.z};
+            rotation += 0.0f;
+            continue;
+        }
         const Vector3 scaled{position.x * t.localScale.x, position.y * t.localScale.y,
                              position.z * t.localScale.z};
         position = t.localPosition + RotateZ(scaled, t.localRotation);
@@ -195,12 +205,7 @@ void GameObject::PlaceAgain() const {
     worldPosition_ = position;
     worldScale_ = scale;
     worldRotation_ = rotation;
-    placedAt_ = ++world_.transformClock_;
-}
-
-Vector3 GameObject::WorldPosition() const {
-    Place();
-    return worldPosition_;
+    placedAt_ = ++*transformClock_;
 }
 
 void GameObject::SetWorldPosition(Vector3 position) {
@@ -214,23 +219,6 @@ void GameObject::SetWorldPosition(Vector3 position) {
     auto unscale = [](float value, float by) { return by != 0 ? value / by : value; };
     SetLocalPosition(
         {unscale(offset.x, scale.x), unscale(offset.y, scale.y), unscale(offset.z, scale.z)});
-}
-
-Vector3 GameObject::WorldScale() const {
-    Place();
-    return worldScale_;
-}
-
-float GameObject::WorldRotation() const {
-    Place();
-    return worldRotation_;
-}
-
-void GameObject::WorldPlacement(Vector3& position, Vector3& scale, float& rotation) const {
-    Place();
-    position = worldPosition_;
-    scale = worldScale_;
-    rotation = worldRotation_;
 }
 
 Color GameObject::WorldTint() const {

@@ -112,12 +112,26 @@ class GameObject {
     void SetTint(Color color);
 
     // World-space position, rotation and uniform-ish scale through the parents.
-    Vector3 WorldPosition() const;
+    Vector3 WorldPosition() const {
+        Place();
+        return worldPosition_;
+    }
     void SetWorldPosition(Vector3 position);
-    Vector3 WorldScale() const;
-    float WorldRotation() const;
+    Vector3 WorldScale() const {
+        Place();
+        return worldScale_;
+    }
+    float WorldRotation() const {
+        Place();
+        return worldRotation_;
+    }
     // The three above in one walk up, as each gives them.
-    void WorldPlacement(Vector3& position, Vector3& scale, float& rotation) const;
+    void WorldPlacement(Vector3& position, Vector3& scale, float& rotation) const {
+        Place();
+        position = worldPosition_;
+        scale = worldScale_;
+        rotation = worldRotation_;
+    }
     Color WorldTint() const;
 
     bool destroyed() const { return destroyed_; }
@@ -128,7 +142,7 @@ class GameObject {
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive();
     // The transform changed: world placements worked out before no longer hold here or below.
-    void Moved();
+    void Moved() { movedAt_ = ++*transformClock_; }
     // The animator holds these parts of this object in its pose.
     void Watch(Animator& animator, std::uint32_t parts);
     // These parts changed: the animators holding any of them (but `by`) apply their pose again.
@@ -173,7 +187,12 @@ class GameObject {
     // Stamps of the world's transform clock: when this transform last changed, and when the
     // kept world placement was worked out (0: never). It holds while every object on the way up
     // moved before it was made.
+    std::uint64_t* transformClock_ = nullptr;  // the world's
     std::uint64_t movedAt_ = 0;
+    // Whether the transform is the plain one (+0 offset and turn, scale 1, to the bit), as of
+    // the move stamped plainSince_ (the largest stamp: not known yet).
+    mutable std::uint64_t plainSince_ = ~std::uint64_t{0};
+    mutable bool plain_ = false;
     mutable std::uint64_t placedAt_ = 0;
     mutable Vector3 worldPosition_;
     mutable Vector3 worldScale_;

@@ -149,12 +149,21 @@ GameObject& World::Instantiate(const Prefab& prefab, GameObject& parent) {
         return copy;  // Begin wakes it with the rest of the scene
     }
     const bool nested = awakening_;  // a template instantiated from an Awake
+    if (nested) {
+        ++heldBack_;  // its copy waits for the outer pass, which must then walk everything
+    }
+    const std::uint64_t heldBefore = heldBack_;
     awakening_ = true;
     AwakenTree(copy);
     awakening_ = nested;
     if (!nested) {
-        // The whole tree: an Awake may have switched on objects outside the copy as well.
-        EnableTree(*root_);
+        // The whole tree when an Awake held back a component going live anywhere (it may have
+        // switched on objects outside the copy); otherwise only the copy has any to go live.
+        if (heldBack_ != heldBefore) {
+            EnableTree(*root_);
+        } else if (ReachedByAWalk(copy)) {
+            EnableTree(copy);
+        }
     }
     if (!stepping_ && !destroyQueue_.empty()) {
         removalsHeld_ = true;
@@ -170,7 +179,9 @@ void World::Wake(Component& component) {
     component.awoken_ = true;
     component.Awake();
     // While the scene wakes, its enabling pass comes after every Awake and covers this one too.
-    if (!awakening_) {
+    if (awakening_) {
+        ++heldBack_;
+    } else {
         ComponentGoesLive(component,
                           component.enabled_ && component.gameObject().activeInHierarchy());
     }
@@ -295,6 +306,15 @@ void World::JoinPressTargets(Component& component) {
     SyncHookLists(component);
 }
 
+bool World::ReachedByAWalk(const GameObject& object) const {
+    for (const GameObject* o = &object; o != root_.get(); o = o->parent()) {
+        if (!o->activeSelf() || o->destroyed()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void World::EnableTree(GameObject& object) {
     WalkActive(object, [&](Component& c) {
         if (c.awoken_) {
@@ -366,7 +386,11 @@ void World::SyncHookLists(Component& c) {
 }
 
 void World::ComponentGoesLive(Component& component, bool live) {
-    if (component.live_ == live || (live && awakening_)) {
+    if (component.live_ == live) {
+        return;
+    }
+    if (live && awakening_) {
+        ++heldBack_;  // the enabling pass after the Awakes takes it live
         return;
     }
     component.live_ = live;
@@ -453,7 +477,8 @@ void World::AdvanceMedia(float dt) {
     for (animatorCursor_ = 0; animatorCursor_ < static_cast<std::ptrdiff_t>(liveAnimators_.size());
          ++animatorCursor_) {
         Animator& animator = *liveAnimators_[static_cast<std::size_t>(animatorCursor_)];
-        if (animator.registration_ < registeredBefore && !animator.gameObject().destroyed()) {
+        if (!animator.Rests() && animator.registration_ < registeredBefore &&
+            !animator.gameObject().destroyed()) {
             animator.Advance(dt);
         }
     }

@@ -172,6 +172,8 @@ class World {
     void Wake(Component& component);
     void AwakenTree(GameObject& object);
     void EnableTree(GameObject& object);
+    // Whether a walk of the whole tree from the root would come to this object.
+    bool ReachedByAWalk(const GameObject& object) const;
     void RunPendingStarts();
     void RunFixedUpdates();
     void RunUpdates();
@@ -232,6 +234,9 @@ class World {
     bool begun_ = false;
     bool stepping_ = false;
     bool awakening_ = false;  // OnEnable waits until every Awake of the pass has run
+    // Counts the components held back from going live while awakening (and copies made by an
+    // Awake), so an Instantiate whose Awakes held none back enables only its copy.
+    std::uint64_t heldBack_ = 0;
     int hookDepth_ = 0;
     // Set when an Instantiate outside a frame ends with objects destroyed by the copy's own hooks:
     // they wait for the end of the next frame, so the copy the caller holds is not freed under it.

@@ -224,6 +224,9 @@ TEST(AnimatorStandingPoseTest, APartChangedByAnyoneElseIsPutBackInTheNextPass) {
             EXPECT_EQ(held.tint.a, 0.5f) << "frame " << frame;
             EXPECT_TRUE(held.GetChild(0).activeSelf()) << "frame " << frame;
         }
+        // The mover, played while it rested at its end, slides on.
+        EXPECT_EQ(mover.IsInState("Slide"),
+                  std::string_view(c.what).find("animator") != std::string_view::npos);
     }
 }
 

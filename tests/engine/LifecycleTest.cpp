@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "Engine/Animator.h"
 #include "EngineFixture.h"
 #include "Recorder.h"
@@ -164,6 +170,66 @@ TEST_F(LifecycleTest, InstantiateWakesTheCopyInsideTheCallAndStartsItLater) {
     EXPECT_EQ(journal,
               Journal({"copy.Awake", "inner.Awake", "copy.OnEnable", "inner.OnEnable", "Init",
                        "copy.Start", "inner.Start", "copy.Update", "inner.Update"}));
+}
+
+// What a copy's Awake brings to life outside the copy (an object shown, a component added, a
+// copy of its own) goes live inside the Instantiate call, as the copy does.
+TEST_F(LifecycleTest, WhatACopysAwakeBringsToLifeElsewhereGoesLiveWithTheCopy) {
+    struct OnAwake : engine::Component {
+        std::function<void()> action;
+        void Awake() override { action(); }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject& elsewhere)> action;
+    };
+    const Case cases[] = {
+        {"shown", [](engine::GameObject& elsewhere) { elsewhere.SetActive(true); }},
+        {"given a component",
+         [this](engine::GameObject& elsewhere) {
+             elsewhere.SetActive(true);
+             elsewhere.GetChild(0).SetActive(true);
+             world.AddComponent<Recorder>(elsewhere.GetChild(0), journal, "added");
+         }},
+        {"given a copy",
+         [this](engine::GameObject& elsewhere) {
+             elsewhere.SetActive(true);
+             world.Instantiate(
+                 [this](engine::GameObject& parent) -> engine::GameObject& {
+                     engine::GameObject& made = parent.AddChild("Made");
+                     Add(made, "made");
+                     return made;
+                 },
+                 elsewhere);
+         }},
+    };
+    std::vector<engine::GameObject*> hidden;
+    for (const Case& c : cases) {
+        engine::GameObject& elsewhere = world.root().AddChild(std::string("Elsewhere ") + c.what);
+        Add(elsewhere, "elsewhere");
+        elsewhere.AddChild("Empty").SetActive(false);
+        elsewhere.SetActive(false);
+        hidden.push_back(&elsewhere);
+    }
+    world.Begin();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        engine::GameObject& elsewhere = *hidden[i];
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        world.Instantiate(
+            [&](engine::GameObject& parent) -> engine::GameObject& {
+                engine::GameObject& copy = parent.AddChild("Copy");
+                copy.AddComponent<OnAwake>().action = [&] { c.action(elsewhere); };
+                return copy;
+            },
+            world.root());
+        EXPECT_NE(std::find(journal.begin(), journal.end(), "elsewhere.OnEnable"), journal.end());
+        EXPECT_EQ(std::find(journal.begin(), journal.end(), "added.OnEnable") != journal.end(),
+                  std::string_view(c.what) == "given a component");
+        EXPECT_EQ(std::find(journal.begin(), journal.end(), "made.OnEnable") != journal.end(),
+                  std::string_view(c.what) == "given a copy");
+    }
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameInsideAStepAndActsAtOnceOutside) {

@@ -195,6 +195,16 @@ TEST_F(TransformTest, AKeptWorldPlacementFollowsEveryMoveAbove) {
     }
 }
 
+// Through parents at the origin, unscaled and unturned, the walk adds +0: a -0 comes out as +0.
+TEST_F(TransformTest, APlainParentGivesWhatItsStepGivesToTheBit) {
+    engine::GameObject& child = world.root().AddChild("Plain").AddChild("Child");
+    child.SetLocalPosition({-0.0f, 2.5f, -0.0f});
+    const engine::Vector3 position = child.WorldPosition();
+    EXPECT_EQ(engine::BitsOf(position.x), engine::BitsOf(0.0f));
+    EXPECT_EQ(engine::BitsOf(position.y), engine::BitsOf(2.5f));
+    EXPECT_EQ(engine::BitsOf(position.z), engine::BitsOf(0.0f));
+}
+
 TEST_F(TransformTest, FindsChildrenByNameAndPath) {
     engine::GameObject& a = world.root().AddChild("A");
     engine::GameObject& b = a.AddChild("B");
