@@ -138,11 +138,24 @@ void Animator::BindTracks() {
     boundTracks_.resize(controller_->states.size());
     stateSteady_.assign(controller_->states.size(), 1);
     stateKeeps_.assign(controller_->states.size(), 1);
+    // The tracks on one object mostly come one after another: it is looked up once for them.
+    const std::string* lastPath = nullptr;
+    GameObject* lastTarget = nullptr;
+    SpriteRenderer* lastSprite = nullptr;
+    Image* lastImage = nullptr;
     for (std::size_t s = 0; s < controller_->states.size(); ++s) {
+        boundTracks_[s].reserve(controller_->states[s].tracks.size());
         for (const AnimationTrack& track : controller_->states[s].tracks) {
+            if (lastPath == nullptr || *lastPath != track.path) {
+                lastPath = &track.path;
+                lastTarget = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
+                lastSprite =
+                    lastTarget != nullptr ? lastTarget->GetComponent<SpriteRenderer>() : nullptr;
+                lastImage = lastTarget != nullptr ? lastTarget->GetComponent<Image>() : nullptr;
+            }
             BoundTrack bound;
             bound.track = &track;
-            bound.target = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
+            bound.target = lastTarget;
             if (bound.target == nullptr) {
                 world().log().Warning(FormatText("Animator: no object '{0}'", track.path));
                 continue;
@@ -150,8 +163,8 @@ void Animator::BindTracks() {
             if (track.keys.empty()) {
                 continue;  // nothing to apply
             }
-            bound.sprite = bound.target->GetComponent<SpriteRenderer>();
-            bound.image = bound.target->GetComponent<Image>();
+            bound.sprite = lastSprite;
+            bound.image = lastImage;
             bound.keys = track.keys.data();
             bound.keyCount = track.keys.size();
             bound.property = track.property;

@@ -127,6 +127,7 @@ void GameObject::Watch(Animator& animator, std::uint32_t parts) {
     watchedParts_ |= parts;
     if (std::find(watchers_.begin(), watchers_.end(), &animator) == watchers_.end()) {
         watchers_.push_back(&animator);
+        sharedWatch_ = watchers_.size() > 1;
     }
 }
 

@@ -147,7 +147,8 @@ class GameObject {
     void Watch(Animator& animator, std::uint32_t parts);
     // These parts changed: the animators holding any of them (but `by`) apply their pose again.
     void Changed(std::uint32_t parts, const Animator* by = nullptr) {
-        if ((parts & watchedParts_) != 0 && (watchers_.size() > 1 || watchers_.front() != by)) {
+        // An animator changing an object only it watches has nobody to tell.
+        if ((by == nullptr || sharedWatch_) && (parts & watchedParts_) != 0) {
             TellWatchers(by);
         }
     }
@@ -183,6 +184,7 @@ class GameObject {
     Transform transform_;
     Color tint_;
     std::uint32_t watchedParts_ = 0;
+    bool sharedWatch_ = false;         // more than one animator watches
     std::vector<Animator*> watchers_;  // animators with a track on this object; they live above it
     // Stamps of the world's transform clock: when this transform last changed, and when the
     // kept world placement was worked out (0: never). It holds while every object on the way up

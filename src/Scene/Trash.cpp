@@ -51,8 +51,9 @@ engine::Vector2 ItemSize(float artWidth, float artHeight) {
     return Px(engine::Vector2{artWidth * kItemScale, artHeight * kItemScale});
 }
 
-// One item: the burst behind, the spinning picture in front.
-engine::GameObject& MakeItem(engine::GameObject& parent) {
+// One item: the burst behind, the spinning picture in front. Every item plays the one controller.
+engine::GameObject& MakeItem(engine::GameObject& parent,
+                             const engine::AnimationControllerPtr& controller) {
     engine::GameObject& item = Node(parent, "Trash");
     Sprite(item, "Hit", Art("burst"), 0, 0, Px(380), Px(380)).gameObject().SetActive(false);
     auto& trash = item.AddComponent<Trash>();
@@ -61,7 +62,7 @@ engine::GameObject& MakeItem(engine::GameObject& parent) {
     auto& picture = Sprite(item, "Spin", trash.sprBottle.picture, 0, 0, trash.sprBottle.size.x,
                            trash.sprBottle.size.y);
     trash.spr = &picture;
-    item.AddComponent<engine::Animator>(TrashController());
+    item.AddComponent<engine::Animator>(controller);
     return item;
 }
 
@@ -136,7 +137,10 @@ void BuildTrash(engine::GameObject& world, Wiring& wiring) {
     engine::GameObject& holder = wiring.Hold("trashArea", Node(world, "trashArea"));
     auto& area = holder.AddComponent<game::TrashArea>();
     area.area = &holder;
-    area.item = MakeItem;
+    area.item = [controller =
+                     TrashController()](engine::GameObject& parent) -> engine::GameObject& {
+        return MakeItem(parent, controller);
+    };
     wiring.DumpSection([&holder](engine::JsonWriter& out) { DumpTrash(out, holder); });
     wiring.TapTarget("trash", [&holder] { return NearestTrash(holder); });
 }
