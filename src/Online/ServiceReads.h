@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "Online/Transport.h"
 #include "Scene/ServiceScreens.h"
 
 namespace online {
 
-// The board's places the screen shows, and the most of anything taken from an answer.
+// The board's places the screen shows.
 inline constexpr std::size_t kBoardPlaces = 10;
-inline constexpr std::size_t kLargestAnswer = 256u << 10;
 
 // The online service's answers to its two reads (GET /v1/leaderboard with the player's token,
 // GET /v1/achievements), as the screens take them. They are outside input: an answer that is not

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,9 +15,15 @@ struct Call {
     std::string body;   // JSON, for a POST
 };
 
+// The most of an answer's body a transport takes; the service's answers are far smaller, and a
+// larger one comes with an empty body (it is not what the service sends).
+inline constexpr std::size_t kLargestAnswer = 256u << 10;
+
 struct Answer {
     int status = 0;  // 0: no answer (the service could not be reached, or took too long)
     std::string body;
+    // How long the service asked the client to wait before calling again (Retry-After).
+    std::chrono::seconds retryAfter{0};
 };
 
 // How the client reaches the service. A call goes out without the frame waiting for it; its answer

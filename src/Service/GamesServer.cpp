@@ -128,6 +128,8 @@ void GamesServer::Route() {
         if (allowed) {
             response.set_header("Access-Control-Allow-Origin", options_.origin);
             response.set_header("Vary", "Origin");
+            // So that the page waits as long as a busy service asks.
+            response.set_header("Access-Control-Expose-Headers", "Retry-After");
         }
         if (request.method == "OPTIONS") {
             if (allowed) {

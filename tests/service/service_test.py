@@ -254,6 +254,10 @@ def main():
                                                    "Access-Control-Request-Method": "POST"})
         check("the page's origin may call", status == 204 and
               headers.get("Access-Control-Allow-Origin") == ORIGIN, (status, dict(headers)))
+        status, _, headers = service.call("GET", "/v1/leaderboard", headers={"Origin": ORIGIN})
+        check("the page may read how long a busy service asks it to wait",
+              status == 200 and headers.get("Access-Control-Expose-Headers") == "Retry-After",
+              (status, dict(headers)))
         status, _, headers = service.call("GET", "/v1/leaderboard",
                                           headers={"Origin": "https://elsewhere.example"})
         check("another origin gets no CORS header",

@@ -34,20 +34,29 @@ EM_JS(void, PageFetchStart, (int id, const char* method, const char* url, const 
         call = Promise.reject(error);
     }
     call.then(function(response) {
-        return response.text().then(function(text) { return {status: response.status, body: text}; });
+        // Readable when the service lets the page see it; a date or nothing counts as no wait.
+        var asked = response.headers.get("Retry-After");
+        var wait = asked ? Number(asked) : 0;
+        if (!(wait >= 0) || Math.floor(wait) !== wait) wait = 0;
+        wait = Math.min(wait, 2147483647);
+        return response.text().then(function(text) {
+            return {status: response.status, body: text, retryAfter: wait};
+        });
     }).catch(function() {
-        return {status: 0, body: ""};
+        return {status: 0, body: "", retryAfter: 0};
     }).then(function(answer) {
         clearTimeout(timer);
         if (id in answers) answers[id] = answer;
     });
 });
 
-// -1 while under way; else the answer's status, its body's length in bytes in *length.
-EM_JS(int, PageFetchStatus, (int id, int* length), {
+// -1 while under way; else the answer's status, its body's length in bytes in *length and its
+// Retry-After in seconds in *wait.
+EM_JS(int, PageFetchStatus, (int id, double* length, int* wait), {
     var answer = Module.onlineAnswers && Module.onlineAnswers[id];
     if (!answer) return -1;
-    HEAP32[length >> 2] = lengthBytesUTF8(answer.body);
+    HEAPF64[length >> 3] = lengthBytesUTF8(answer.body);
+    HEAP32[wait >> 2] = answer.retryAfter;
     return answer.status;
 });
 
@@ -90,16 +99,24 @@ void FetchTransport::Start(Call call, Done done) {
 void FetchTransport::Poll() {
     std::vector<std::pair<Answer, Done>> answered;
     for (auto it = underWay_.begin(); it != underWay_.end();) {
-        int length = 0;
-        const int status = PageFetchStatus(it->first, &length);
+        double length = 0;
+        int wait = 0;
+        const int status = PageFetchStatus(it->first, &length, &wait);
         if (status < 0) {
             ++it;
             continue;
         }
-        std::vector<char> text(static_cast<std::size_t>(length) + 1);
-        PageFetchTake(it->first, text.data(), length + 1);
-        answered.emplace_back(Answer{status, std::string(text.data(), text.size() - 1)},
-                              std::move(it->second));
+        Answer answer{status, {}, std::chrono::seconds(wait)};
+        // Past what the client takes, the body is not copied in at all.
+        if (length <= static_cast<double>(kLargestAnswer)) {
+            const auto size = static_cast<std::size_t>(length);
+            std::vector<char> text(size + 1);
+            PageFetchTake(it->first, text.data(), static_cast<int>(size) + 1);
+            answer.body.assign(text.data(), size);
+        } else {
+            PageFetchForget(it->first);
+        }
+        answered.emplace_back(std::move(answer), std::move(it->second));
         it = underWay_.erase(it);
     }
     // Run once the map is settled: a `done` may start the next call.

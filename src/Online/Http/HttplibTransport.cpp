@@ -2,28 +2,27 @@
 
 #include <httplib.h>
 
+#include <charconv>
+
 namespace online {
 namespace {
 
 constexpr auto kConnectionTime = std::chrono::seconds(5);
 // A game is replayed before its answer: long enough for a long game on a busy service.
 constexpr auto kAnswerTime = std::chrono::seconds(60);
+// How often a closing transport shuts the socket of the call under way until the call gives up
+// (a call still connecting has no socket to shut yet).
+constexpr auto kStopStep = std::chrono::milliseconds(20);
 
-Answer Make(const std::string& url, const Call& call) {
-    httplib::Client client(url);
-    client.set_connection_timeout(kConnectionTime);
-    client.set_read_timeout(kAnswerTime);
-    httplib::Headers headers;
-    if (!call.token.empty()) {
-        headers.emplace("Authorization", "Bearer " + call.token);
+// Retry-After in seconds; its other form, a date, is left to the client's own waits.
+std::chrono::seconds RetryAfter(const httplib::Response& response) {
+    const std::string text = response.get_header_value("Retry-After");
+    long long seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || seconds < 0) {
+        return std::chrono::seconds(0);
     }
-    const auto answer = call.method == "POST"
-                            ? client.Post(call.path, headers, call.body, "application/json")
-                            : client.Get(call.path, headers);
-    if (!answer) {
-        return Answer{};
-    }
-    return Answer{answer->status, answer->body};
+    return std::chrono::seconds(seconds);
 }
 
 }  // namespace
@@ -33,11 +32,16 @@ HttplibTransport::HttplibTransport(std::string url) : url_(std::move(url)) {
 }
 
 HttplibTransport::~HttplibTransport() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
     wake_.notify_all();
+    while (!stopped_) {
+        if (underWay_ != nullptr) {
+            underWay_->stop();
+        }
+        ended_.wait_for(lock, kStopStep, [this] { return stopped_; });
+    }
+    lock.unlock();
     thread_.join();
 }
 
@@ -50,14 +54,17 @@ void HttplibTransport::Start(Call call, Done done) {
 }
 
 void HttplibTransport::Poll() {
-    std::deque<std::pair<Answer, Done>> answered;
     {
         std::lock_guard lock(mutex_);
-        answered.swap(answers_);
+        if (answers_.empty()) {
+            return;
+        }
+        answeredNow_.swap(answers_);
     }
-    for (auto& [answer, done] : answered) {
+    for (auto& [answer, done] : answeredNow_) {
         done(std::move(answer));
     }
+    answeredNow_.clear();
 }
 
 bool HttplibTransport::Wait(std::chrono::milliseconds longest) {
@@ -72,18 +79,55 @@ bool HttplibTransport::Wait(std::chrono::milliseconds longest) {
 void HttplibTransport::Run() {
     for (;;) {
         std::pair<Call, Done> next;
+        httplib::Client client(url_);
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !calls_.empty(); });
             if (stopping_) {
+                stopped_ = true;
+                ended_.notify_all();
                 return;
             }
             next = std::move(calls_.front());
             calls_.pop_front();
+            underWay_ = &client;
         }
-        Answer answer = Make(url_, next.first);
+        const Call& call = next.first;
+        client.set_connection_timeout(kConnectionTime);
+        client.set_read_timeout(kAnswerTime);
+        httplib::Request request;
+        request.method = call.method;
+        request.path = call.path;
+        if (!call.token.empty()) {
+            request.headers.emplace("Authorization", "Bearer " + call.token);
+        }
+        if (call.method == "POST") {
+            request.headers.emplace("Content-Type", "application/json");
+            request.body = call.body;
+        }
+        // An answer past what the client takes from one is not read whole: its body stays empty.
+        std::string body;
+        bool tooLarge = false;
+        request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t,
+                                       std::uint64_t) {
+            if (body.size() + length > kLargestAnswer) {
+                tooLarge = true;
+                body.clear();
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        };
+        httplib::Response response;
+        httplib::Error error = httplib::Error::Success;
+        const bool made = client.send(request, response, error);
+        Answer answer;
+        if (made || (tooLarge && response.status > 0)) {
+            answer = Answer{response.status, std::move(body), RetryAfter(response)};
+        }
         {
             std::lock_guard lock(mutex_);
+            underWay_ = nullptr;
             answers_.emplace_back(std::move(answer), std::move(next.second));
         }
         answered_.notify_all();

@@ -6,8 +6,13 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "Online/Transport.h"
+
+namespace httplib {
+class Client;
+}
 
 namespace online {
 
@@ -16,7 +21,8 @@ namespace online {
 class HttplibTransport : public Transport {
   public:
     explicit HttplibTransport(std::string url);
-    // Waits for the call under way (bounded by its timeouts); the calls not started are dropped.
+    // The call under way is cut short (the game does not wait for a slow service to close) and
+    // the calls not started are dropped.
     ~HttplibTransport() override;
     HttplibTransport(const HttplibTransport&) = delete;
     HttplibTransport& operator=(const HttplibTransport&) = delete;
@@ -33,8 +39,13 @@ class HttplibTransport : public Transport {
     std::condition_variable wake_;      // the thread: a call to make, or stop
     std::condition_variable answered_;  // the frame thread: an answer came
     std::deque<std::pair<Call, Done>> calls_;
-    std::deque<std::pair<Answer, Done>> answers_;
+    // Handed over by swapping, so that a Poll with nothing answered touches no heap.
+    std::vector<std::pair<Answer, Done>> answers_;
+    std::vector<std::pair<Answer, Done>> answeredNow_;
+    httplib::Client* underWay_ = nullptr;  // the client of the call being made
     bool stopping_ = false;
+    bool stopped_ = false;  // the thread is done
+    std::condition_variable ended_;
     std::thread thread_;
 };
 
