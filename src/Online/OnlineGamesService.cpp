@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -18,6 +19,8 @@ using json = nlohmann::json;
 // Waits between tries while the service cannot be reached: short at first, then at most this.
 constexpr auto kFirstWait = std::chrono::milliseconds(500);
 constexpr auto kLongestWait = std::chrono::milliseconds(30000);
+// A service may ask for a longer wait (Retry-After); past this its answer is taken as a mistake.
+constexpr auto kLongestAskedWait = std::chrono::hours(1);
 // A game that closes gives the reports still waiting this long to go out (they are kept anyway).
 constexpr auto kClosingTime = std::chrono::seconds(5);
 constexpr auto kClosingStep = std::chrono::milliseconds(100);
@@ -25,6 +28,7 @@ constexpr int kReportNumberDigits = 9;
 // A report is a recording of at most 4 MiB with a few claims; a kept file past this is not ours.
 constexpr std::size_t kLargestReport = 6u << 20;
 constexpr std::size_t kLargestPlayer = 4096;
+constexpr std::size_t kLongestToken = 512;
 constexpr std::size_t kLargestReads = kLargestAnswer;
 
 // The reports waiting in the folder, oldest first (their numbers are zero-padded).
@@ -41,6 +45,69 @@ std::vector<fs::path> Reports(const fs::path& folder) {
     return found;
 }
 
+// A token goes into a header as it is: visible ASCII only, so a tampered file cannot add lines.
+bool IsToken(const json& token) {
+    if (!token.is_string()) {
+        return false;
+    }
+    const std::string& text = token.get_ref<const std::string&>();
+    return !text.empty() && text.size() <= kLongestToken &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+// What an answer says of the service.
+enum class Verdict {
+    Taken,      // 2xx
+    Away,       // no answer, a failure of the service, or busy: the same call later
+    Forgotten,  // the player's token is not the service's
+    Refused,    // the service will never take it (it says why)
+    Stranger,   // an answer the service does not give (another server at its address): later
+};
+
+// The service's reason in the body of a refusal, when it gives one.
+std::optional<std::string> ReasonOf(const Answer& answer) {
+    const json body = json::parse(answer.body, nullptr, false);
+    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
+        return body["error"].get<std::string>();
+    }
+    return std::nullopt;
+}
+
+Verdict VerdictOf(const Answer& answer) {
+    if (answer.status >= 200 && answer.status < 300) {
+        return Verdict::Taken;
+    }
+    if (answer.status == 0 || answer.status == 429 || answer.status >= 500) {
+        return Verdict::Away;
+    }
+    if (answer.status == 401) {
+        return Verdict::Forgotten;
+    }
+    // Too large for any service, or a refusal with the service's reason.
+    if (answer.status == 413 ||
+        (answer.status >= 400 && answer.status != 408 && ReasonOf(answer).has_value())) {
+        return Verdict::Refused;
+    }
+    return Verdict::Stranger;
+}
+
+// Writes killed halfway leave their temporary files behind, a report's megabytes of recording.
+void RemoveLeftovers(const fs::path& folder) {
+    std::vector<std::string> written = {OnlineGamesService::kTokenFile,
+                                        OnlineGamesService::kReadsFile};
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t temporary = name.find(".json.tmp-");
+        if (name.starts_with(OnlineGamesService::kReportPrefix) && temporary != std::string::npos) {
+            written.push_back(name.substr(0, temporary + 5));
+        }
+    }
+    for (const std::string& name : written) {
+        engine::RemoveLeftoverTemporaryFiles(folder, name);
+    }
+}
+
 std::uint64_t NumberOf(const fs::path& report) {
     const std::string name = report.filename().string();
     const std::size_t prefix = std::string(OnlineGamesService::kReportPrefix).size();
@@ -50,8 +117,12 @@ std::uint64_t NumberOf(const fs::path& report) {
 }  // namespace
 
 OnlineGamesService::OnlineGamesService(driver::OnlineGamesServiceSetup setup,
-                                       std::unique_ptr<Transport> transport)
-    : setup_(std::move(setup)), transport_(std::move(transport)), wait_(kFirstWait) {
+                                       std::unique_ptr<Transport> transport, Now now)
+    : setup_(std::move(setup)),
+      transport_(std::move(transport)),
+      now_(std::move(now)),
+      wait_(kFirstWait) {
+    RemoveLeftovers(setup_.folder);
     const auto waiting = Reports(setup_.folder);
     if (!waiting.empty()) {
         nextReport_ = NumberOf(waiting.back()) + 1;
@@ -68,10 +139,11 @@ OnlineGamesService::OnlineGamesService(driver::OnlineGamesServiceSetup setup,
 }
 
 OnlineGamesService::~OnlineGamesService() {
-    // The reports still waiting get a moment to go out where the transport can wait for them;
-    // those that do not stay in the folder for the next game.
+    // The reports still waiting get a moment to go out where the transport can wait for them
+    // and the service answered last; those that do not stay in the folder for the next game.
     const auto deadline = Clock::now() + kClosingTime;
-    while (wanted_ && (pending_ || busy_) && Clock::now() < deadline) {
+    while (wanted_ && !unreachable_ && !keepsNoPlayer_ && (pending_ || busy_) &&
+           Clock::now() < deadline) {
         Pump();
         if (!transport_->Wait(kClosingStep)) {
             break;
@@ -199,7 +271,7 @@ void OnlineGamesService::Show(Screen screen, bool answered) {
 }
 
 void OnlineGamesService::Pump() {
-    if (!wanted_ || busy_ || Clock::now() < retryAt_) {
+    if (!wanted_ || keepsNoPlayer_ || busy_ || now_() < retryAt_) {
         return;
     }
     if (token_.empty() && !ReadKeptPlayer()) {
@@ -261,11 +333,12 @@ bool OnlineGamesService::StartRead() {
 
 void OnlineGamesService::Read(Screen screen, const Answer& answer) {
     busy_ = false;
-    if (answer.status == 0 || answer.status == 429 || answer.status >= 500) {
-        NotReached();
+    const Verdict verdict = VerdictOf(answer);
+    if (verdict == Verdict::Away || verdict == Verdict::Stranger) {
+        NotReached(answer);
         return;
     }
-    if (answer.status == 401) {
+    if (verdict == Verdict::Forgotten) {
         // Read again once the new player is made; till then this device's records show.
         Forgotten();
         Refresh(screen, false);
@@ -318,7 +391,7 @@ void OnlineGamesService::Forgotten() {
     if (const auto problem = engine::RemoveFileDurably(setup_.folder, kReadsFile)) {
         setup_.log.Error("GamesService: " + *problem);
     }
-    retryAt_ = Clock::now() + wait_;
+    retryAt_ = now_() + wait_;
 }
 
 bool OnlineGamesService::ReadKeptPlayer() {
@@ -334,8 +407,7 @@ bool OnlineGamesService::ReadKeptPlayer() {
     std::string why;
     const auto text = engine::ReadFileCapped(file, kLargestPlayer, why);
     const json kept = text ? json::parse(*text, nullptr, false) : json();
-    if (kept.is_object() && kept.contains("token") && kept["token"].is_string() &&
-        !kept["token"].get<std::string>().empty()) {
+    if (kept.is_object() && kept.contains("token") && IsToken(kept["token"])) {
         token_ = kept["token"].get<std::string>();
         return true;
     }
@@ -347,21 +419,22 @@ bool OnlineGamesService::ReadKeptPlayer() {
 void OnlineGamesService::SignedIn(const Answer& answer) {
     busy_ = false;
     if (answer.status != 201) {
-        NotReached();
+        NotReached(answer);
         return;
     }
     const json player = json::parse(answer.body, nullptr, false);
-    if (!player.is_object() || !player.contains("token") || !player["token"].is_string()) {
+    if (!player.is_object() || !player.contains("token") || !IsToken(player["token"])) {
         setup_.log.Error("GamesService: the online service's answer to a sign-in cannot be read");
-        NotReached();
+        NotReached(answer);
         return;
     }
     // The token alone proves who the player is: kept, never logged.
     if (const auto problem =
             engine::ReplaceFileDurably(setup_.folder, held_, kTokenFile, player.dump(), saves_)) {
-        setup_.log.Error(std::string("GamesService: could not keep the online player: ") +
-                         *problem);
-        NotReached();
+        // Nor could a report be kept: this game makes no more players the service would keep.
+        setup_.log.Error(std::string("GamesService: could not keep the online player (") +
+                         *problem + "); this game's rounds stay on this machine");
+        keepsNoPlayer_ = true;
         return;
     }
     // Readable by this user only, like a key.
@@ -377,25 +450,22 @@ void OnlineGamesService::SignedIn(const Answer& answer) {
 
 void OnlineGamesService::Sent(const std::string& report, const Answer& answer) {
     busy_ = false;
-    // Not reached, busy or failing: the same report later.
-    if (answer.status == 0 || answer.status == 429 || answer.status >= 500) {
-        NotReached();
+    const Verdict verdict = VerdictOf(answer);
+    // Not reached, busy, failing or not the service: the same report later.
+    if (verdict == Verdict::Away || verdict == Verdict::Stranger) {
+        NotReached(answer);
         return;
     }
-    if (answer.status == 401) {
+    if (verdict == Verdict::Forgotten) {
         // The report goes again under the new player.
         Forgotten();
         return;
     }
-    if (answer.status != 200) {
-        // Anything else it will never take.
-        const json reason = json::parse(answer.body, nullptr, false);
-        setup_.log.Warning(
-            "GamesService: the online service refused a round (" + std::to_string(answer.status) +
-            (reason.is_object() && reason.contains("error") && reason["error"].is_string()
-                 ? ": " + reason["error"].get<std::string>()
-                 : std::string()) +
-            ")");
+    if (verdict == Verdict::Refused) {
+        // It will never take this one: it goes, so the ones after it do.
+        const auto reason = ReasonOf(answer);
+        setup_.log.Warning("GamesService: the online service refused a round (" +
+                           std::to_string(answer.status) + (reason ? ": " + *reason : "") + ")");
     }
     const auto problem = engine::RemoveFileDurably(setup_.folder, report);
     Reached();
@@ -416,13 +486,23 @@ void OnlineGamesService::Reached() {
     pending_ = !Reports(setup_.folder).empty();
 }
 
-void OnlineGamesService::NotReached() {
+void OnlineGamesService::NotReached(const Answer& answer) {
     if (!unreachable_) {
+        const std::string status = std::to_string(answer.status);
         setup_.log.Warning(
-            "GamesService: the online service cannot be reached; the rounds wait on this machine");
+            answer.status == 0     ? std::string("GamesService: the online service cannot be "
+                                                     "reached; the rounds wait on this machine")
+            : answer.status == 429 ? "GamesService: the online service is busy (429); the rounds "
+                                     "wait on this machine"
+            : answer.status >= 500
+                ? "GamesService: the online service is failing (" + status +
+                      "); the rounds wait on this machine"
+                : "GamesService: the online service's address answers as the service does not (" +
+                      status + "); the rounds wait on this machine");
     }
     unreachable_ = true;
-    retryAt_ = Clock::now() + wait_;
+    const auto asked = std::min<std::chrono::milliseconds>(answer.retryAfter, kLongestAskedWait);
+    retryAt_ = now_() + std::max(wait_, asked);
     wait_ = std::min<std::chrono::milliseconds>(wait_ * 2, kLongestWait);
     // The screen that is up says so, showing what it has.
     if (toRead_ != Screen::None) {

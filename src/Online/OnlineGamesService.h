@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,12 @@ class OnlineGamesService : public driver::FrameGamesService {
     static constexpr const char* kReportPrefix = "online-report-";
     static constexpr const char* kReadsFile = "online-reads.json";
 
-    OnlineGamesService(driver::OnlineGamesServiceSetup setup, std::unique_ptr<Transport> transport);
+    using Clock = std::chrono::steady_clock;
+    using Now = std::function<Clock::time_point()>;
+
+    // `now` tells the waits between tries; a test may run them faster than the clock.
+    OnlineGamesService(driver::OnlineGamesServiceSetup setup, std::unique_ptr<Transport> transport,
+                       Now now = Clock::now);
     ~OnlineGamesService() override;
     OnlineGamesService(const OnlineGamesService&) = delete;
     OnlineGamesService& operator=(const OnlineGamesService&) = delete;
@@ -51,8 +57,6 @@ class OnlineGamesService : public driver::FrameGamesService {
     void ShowLeaderboardUI(std::string_view leaderboardId) override;
 
   private:
-    using Clock = std::chrono::steady_clock;
-
     using Screen = scene::ServiceScreens::Screen;
 
     // Starts the next call when none is under way and the wait after a failure is over.
@@ -75,20 +79,23 @@ class OnlineGamesService : public driver::FrameGamesService {
     void SignedIn(const Answer& answer);
     void Sent(const std::string& report, const Answer& answer);
     void Reached();
-    void NotReached();
+    // Tried again later: after the client's own wait, or the longer one the service asked for.
+    void NotReached(const Answer& answer);
 
     driver::OnlineGamesServiceSetup setup_;
     std::unique_ptr<Transport> transport_;
+    Now now_;
     std::vector<std::string> achievements_;
     std::uint64_t nextReport_ = 1;
     engine::FolderHandle held_;
     std::uint64_t saves_ = 0;
 
-    bool wanted_ = false;    // sign-in asked for
-    bool pending_ = false;   // reports may be waiting in the folder
-    bool busy_ = false;      // a call is under way
-    bool keptRead_ = false;  // the kept player was looked for
-    std::string token_;      // the player's secret: kept, never logged
+    bool wanted_ = false;         // sign-in asked for
+    bool pending_ = false;        // reports may be waiting in the folder
+    bool busy_ = false;           // a call is under way
+    bool keptRead_ = false;       // the kept player was looked for
+    bool keepsNoPlayer_ = false;  // the data folder could not keep one: no more are made
+    std::string token_;           // the player's secret: kept, never logged
     bool unreachable_ = false;
     LastReads reads_;
     std::string boardId_;           // the leaderboard the game asked for

@@ -1,11 +1,9 @@
 // The online client's two screens on the real scene: opened, a screen shows at once what is
 // known (the last answer read, kept in the data folder; this device's records before any), asks
 // the service, takes its answer in place, and says when the service cannot be reached. The
-// service's answers come through a transport the test answers by hand, so every order of events
-// is the test's to choose.
+// service's answers come through a transport the test answers by hand.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +14,7 @@
 #include "Engine/Text.h"
 #include "GPGSIds.h"
 #include "GameRun.h"
+#include "HandAnsweredTransport.h"
 #include "Online/OnlineGamesService.h"
 #include "Online/Transport.h"
 #include "Scene/ServiceOverlays.h"
@@ -30,40 +29,6 @@ using gametest::GameRun;
 using online::Answer;
 using online::Call;
 using Strings = std::vector<std::string>;
-
-// The calls the client started, answered when the test says.
-struct Calls {
-    struct Started {
-        Call call;
-        online::Transport::Done done;
-    };
-    std::deque<Started> waiting;
-
-    // Answers the oldest call; its request, for the test to look at.
-    Call Answer(int status, std::string body = {}) {
-        EXPECT_FALSE(waiting.empty());
-        if (waiting.empty()) {
-            return {};
-        }
-        Started started = std::move(waiting.front());
-        waiting.pop_front();
-        started.done(online::Answer{status, std::move(body)});
-        return started.call;
-    }
-};
-
-class HandAnsweredTransport : public online::Transport {
-  public:
-    explicit HandAnsweredTransport(Calls& calls) : calls_(calls) {}
-    void Start(Call call, Done done) override {
-        calls_.waiting.push_back({std::move(call), std::move(done)});
-    }
-    void Poll() override {}
-    bool Wait(std::chrono::milliseconds /*longest*/) override { return false; }
-
-  private:
-    Calls& calls_;
-};
 
 constexpr const char* kPlayer = R"({"id": 7, "name": "Quiet Tam 4040", "token": "secret-7"})";
 constexpr const char* kBoard =
@@ -119,16 +84,7 @@ class OnlineScreens : public testing::Test {
                         Text("leaderboardOverlay", "PlayerPlace/Row/PlayerName"));
         return shown;
     }
-    Strings Warnings() {
-        Strings warnings;
-        for (const std::string& line : run_->TakeLines()) {
-            if (line.starts_with("LOG WARNING GamesService") ||
-                line.starts_with("LOG ERROR GamesService")) {
-                warnings.push_back(line);
-            }
-        }
-        return warnings;
-    }
+    Strings Warnings() { return ClientProblems(run_->TakeLines()); }
     // Opens the board and lets the client start its read.
     Call OpenBoard() {
         run_->Run("call ShowBoard\nframes 1");
