@@ -13,6 +13,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import time
 
 import service_test
 from service_test import Service, check, failures
@@ -24,10 +25,17 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def play(work, data, name, url, script_text, seed=1, record=True, fast=True):
+# How long the game may take to get what it waits for from the service; far more than it needs on
+# any machine, reached only when something is wrong.
+LONGEST_WAIT = 180
+
+
+def play(work, data, name, url, script_text, seed=1, record=True, fast=True, until=None):
     """The game in SDL's dummy window with --games-service URL (and --record, or the recording
     the game keeps itself for the service); its transcript. Unless `fast`, the script runs at the
-    clock's pace, so the service's answers arrive while it runs."""
+    clock's pace. With `until`, the game plays on after the script, a second at a time, until
+    `until()` holds (what the service's answers leave in the data folder), then dumps its state
+    and ends: however slow the service, the game is not closed before it has answered."""
     os.makedirs(data, exist_ok=True)
     prefs = os.path.join(data, "prefs.txt")
     if not os.path.exists(prefs):
@@ -38,13 +46,44 @@ def play(work, data, name, url, script_text, seed=1, record=True, fast=True):
         out.write(script_text)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     recording = ["--record", os.path.join(work, name + ".txt")] if record else []
-    run = subprocess.run([service_test.GAME, "--script", script, *recording, "--data", data,
-                          "--screen", "540x960", "--seed", str(seed),
-                          *(["--fast"] if fast else []), "--games-service", url],
-                         env=env, capture_output=True, text=True, timeout=600)
-    if run.returncode != 0:
-        sys.exit(f"the game failed for {name}: {run.returncode} {run.stderr}")
-    return run.stdout
+    command = [service_test.GAME, "--script", script if until is None else "/dev/stdin",
+               *recording, "--data", data, "--screen", "540x960", "--seed", str(seed),
+               *(["--fast"] if fast else []), "--games-service", url]
+    transcript = os.path.join(work, name + ".out")
+    with open(transcript, "w") as out, open(transcript + ".err", "w") as err:
+        game = subprocess.Popen(command, env=env, stdout=out, stderr=err, text=True,
+                                stdin=subprocess.DEVNULL if until is None else subprocess.PIPE)
+        try:
+            if until is not None:
+                feed_until(game, script_text, until)
+            returncode = game.wait(timeout=600)
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+    with open(transcript) as out, open(transcript + ".err") as err:
+        stdout, stderr = out.read(), err.read()
+    if returncode != 0:
+        sys.exit(f"the game failed for {name}: {returncode} {stderr}")
+    return stdout
+
+
+def feed_until(game, script_text, until):
+    """Feeds the game its script through a pipe, then a second of play at a time until `until()`
+    holds or LONGEST_WAIT has passed, then a dump; its end of the script closes the game."""
+    try:
+        game.stdin.write(script_text)
+        game.stdin.flush()
+        deadline = time.monotonic() + LONGEST_WAIT
+        while not until() and time.monotonic() < deadline and game.poll() is None:
+            game.stdin.write("seconds 1\n")
+            game.stdin.flush()
+            # A fast game plays its second at once: the service gets a moment of the clock.
+            time.sleep(0.25)
+        game.stdin.write("dump\n")
+        game.stdin.close()
+    except BrokenPipeError:
+        pass  # the game ended on its own; its status says how
 
 
 # The lobby's start button, then steady taps on the table until the round is won.
@@ -52,7 +91,8 @@ WIN = "until InLobby\nseconds 1\ntap 270 135\nuntil Playing\ntaps 12 25 270 480\
       "seconds 3\n"
 IDLE = "until InLobby\nseconds 2\n"
 # The leaderboard screen opened in the lobby, looked at for a few seconds of the clock.
-BOARD = "until InLobby\nseconds 1\ncall ShowBoard\n" + "seconds 1\ndump\n" * 4
+BOARD_OPENED = "until InLobby\nseconds 1\ncall ShowBoard\n"
+BOARD = BOARD_OPENED + "seconds 1\ndump\n" * 4
 # After a won round, back to the lobby and the leaderboard screen.
 WIN_THEN_BOARD = WIN + "press ButtonQuitRound\nuntil InLobby\ncall ShowBoard\nseconds 1\ndump\n"
 
@@ -76,6 +116,20 @@ def player(data):
         return json.load(kept)
 
 
+def signed_in_and_sent(data):
+    """The game's player is made and no report waits: what a won round's report leaves."""
+    return os.path.exists(os.path.join(data, "online-player.json")) and reports(data) == []
+
+
+def board_read(data, places):
+    """The game has read a board of `places` places (kept in the data folder as read)."""
+    try:
+        with open(os.path.join(data, "online-reads.json")) as kept:
+            return len(json.load(kept)["leaderboard"]["entries"]) == places
+    except (OSError, ValueError, KeyError, TypeError):
+        return False
+
+
 def main():
     service_test.SERVICE, service_test.GAME = sys.argv[1], sys.argv[2]
     work = tempfile.mkdtemp(prefix="armwrestle-client-test-")
@@ -83,7 +137,8 @@ def main():
     try:
         service = Service(os.path.join(work, "service"), None)
         data = os.path.join(work, "online")
-        out = play(work, data, "online", service.base, WIN, record=False)
+        out = play(work, data, "online", service.base, WIN, record=False,
+                   until=lambda: signed_in_and_sent(data))
         scores = [int(line.split()[1]) for line in out.splitlines() if line.startswith("SCORE ")]
         check("the game won a round", len(scores) == 1, out[-2000:])
         me = player(data)
@@ -98,7 +153,8 @@ def main():
         check("the token file is the user's only", mode == 0o600, oct(mode))
 
         # The game's own leaderboard screen shows the shared board, the player at rank 1.
-        shown = screen_shown(play(work, data, "board", service.base, BOARD, fast=False))
+        shown = screen_shown(play(work, data, "board", service.base, BOARD_OPENED, fast=False,
+                                  until=lambda: board_read(data, 1)))
         first = [1, me["name"], str(scores[0])]
         check("the screen names the player at rank 1",
               shown and shown["line"] == "Answered" and shown["places"][0] == first and
@@ -108,11 +164,13 @@ def main():
         # A second player's round, and that player's screen: both places as the service ranks
         # them, and the second player's own.
         second = os.path.join(work, "second")
-        second_scores = won(play(work, second, "second", service.base, WIN, seed=3))
+        second_scores = won(play(work, second, "second", service.base, WIN, seed=3,
+                                 until=lambda: signed_in_and_sent(second)))
         check("a second player won a round", len(second_scores) == 1)
         other = player(second)
         status, ranked, _ = service.call("GET", "/v1/leaderboard?limit=10", token=other["token"])
-        shown = screen_shown(play(work, second, "second-board", service.base, BOARD, fast=False))
+        shown = screen_shown(play(work, second, "second-board", service.base, BOARD_OPENED,
+                                  fast=False, until=lambda: board_read(second, 2)))
         expected = [[entry["rank"], entry["name"], str(entry["score"])]
                     for entry in ranked["entries"]] if status == 200 else None
         check("the second player's screen shows both players as the service ranks them",
@@ -140,7 +198,7 @@ def main():
         check("service down: the screen shows the last board read and says it cannot be reached",
               shown and shown["line"] == "LastAnswer" and shown["places"][0] == first, shown)
         service = Service(os.path.join(work, "service"), None, listen=f"127.0.0.1:{port}")
-        play(work, away, "again", down, IDLE)
+        play(work, away, "again", down, IDLE, until=lambda: signed_in_and_sent(away))
         check("offline: the round left the folder once the service answered",
               reports(away) == [], reports(away))
         late = player(away)

@@ -146,7 +146,7 @@ def main():
         # Another player, from the window game, with a slower round.
         desktop = os.path.join(work, "desktop")
         out = client_test.play(work, desktop, "desktop", service.base, SLOW_WIN, seed=3,
-                               record=False)
+                               record=False, until=lambda: client_test.signed_in_and_sent(desktop))
         second = [int(line.split()[1]) for line in out.splitlines() if line.startswith("SCORE ")]
         other = client_test.player(desktop)
         status, board, _ = service.call("GET", "/v1/leaderboard?limit=10")

@@ -19,7 +19,7 @@ import os from 'node:os';
 import zlib from 'node:zlib';
 import path from 'node:path';
 
-import {CdpConnection} from './cdp.mjs';
+import {CdpConnection, evaluate, waitFor} from './cdp.mjs';
 import {decodePng, describeImage} from './png.mjs';
 
 const [pageFolder, outFolder, builtFolder] = process.argv.slice(2);
@@ -195,29 +195,6 @@ async function openTab(name, scale = kScale, insets = undefined) {
         }
     }
     return tab;
-}
-
-async function evaluate(tab, expression) {
-    const {result, exceptionDetails} =
-        await tab.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
-    if (exceptionDetails) {
-        throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
-    }
-    return result.value;
-}
-
-async function waitFor(what, test, seconds) {
-    const deadline = Date.now() + seconds * 1000;
-    for (;;) {
-        const value = await test();
-        if (value) {
-            return value;
-        }
-        if (Date.now() > deadline) {
-            throw new Error(`timed out after ${seconds} s waiting for ${what}`);
-        }
-        await new Promise(resolve => setTimeout(resolve, 50));
-    }
 }
 
 function stateLines(tab) {

@@ -62,3 +62,28 @@ export class CdpConnection {
         this.listeners.set(sessionId, listener);
     }
 }
+
+// The value of `expression` in a tab's page (a promise awaited); its exception thrown here.
+export async function evaluate(tab, expression) {
+    const {result, exceptionDetails} =
+        await tab.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+    if (exceptionDetails) {
+        throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
+    }
+    return result.value;
+}
+
+// Polls `test` until it gives something, failing after `seconds` (a bound, not a pace).
+export async function waitFor(what, test, seconds) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        const value = await test();
+        if (value) {
+            return value;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+        }
+        await new Promise(resolve => setTimeout(resolve, 50));
+    }
+}

@@ -18,7 +18,7 @@ import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 
-import {CdpConnection} from './cdp.mjs';
+import {CdpConnection, evaluate, waitFor} from './cdp.mjs';
 
 const kWidth = 390;
 const kHeight = 844;
@@ -66,29 +66,6 @@ async function openTab(name, profileName, url, scale = 1) {
     await tab.send('Page.navigate', {url});
     await waitFor(`the intro in ${name}`, () => lastState(tab) === 'Intro', 60);
     return {};
-}
-
-async function evaluate(tab, expression) {
-    const {result, exceptionDetails} =
-        await tab.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
-    if (exceptionDetails) {
-        throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
-    }
-    return result.value;
-}
-
-async function waitFor(what, test, seconds) {
-    const deadline = Date.now() + seconds * 1000;
-    for (;;) {
-        const value = await test();
-        if (value) {
-            return value;
-        }
-        if (Date.now() > deadline) {
-            throw new Error(`timed out after ${seconds} s waiting for ${what}`);
-        }
-        await new Promise(resolve => setTimeout(resolve, 50));
-    }
 }
 
 function lastState(tab) {
