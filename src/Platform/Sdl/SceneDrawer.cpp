@@ -382,6 +382,17 @@ void SceneDrawer::Draw(const engine::World& world, const PlayArea& area) {
     auto& root = const_cast<engine::World&>(world).root();
     Gather(root, view, engine::Color{});
     LeaveOutHidden(clip);
+    if (!software_) {
+        // A texture drawn both ways in a frame (the two glows of one lantern picture, one a
+        // pixel larger) is filtered linear for the frame, not switched back and forth.
+        blurred_.clear();
+        for (const Command& command : commands_) {
+            if (!command.hidden && command.texture != nullptr && !PixelForPixel(command) &&
+                std::find(blurred_.begin(), blurred_.end(), command.texture) == blurred_.end()) {
+                blurred_.push_back(command.texture);
+            }
+        }
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
     if (quadLog_ != nullptr) {
         quadLog_->Clear(clip);
@@ -840,6 +851,9 @@ void SceneDrawer::GatherRadial(const engine::Image& image, const Affine& m, engi
 void SceneDrawer::Issue(const Command& command) {
     if (command.firstVertex >= 0) {
         if (command.texture != nullptr) {
+            if (!software_) {
+                Filter(command.texture, false);
+            }
             // The fan's vertices carry the colour; the picture itself is drawn unmodulated.
             SDL_SetTextureColorMod(command.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(command.texture, 255);
@@ -877,8 +891,9 @@ void SceneDrawer::Issue(const Command& command) {
     SDL_SetTextureAlphaMod(command.texture, command.color.a);
     SDL_SetTextureBlendMode(command.texture, command.blend);
     if (!software_) {
-        Filter(command.texture, !NeedsTurning(command.placed, command.flipX) &&
-                                    CopiedAtOwnSize(command.placed, command.source));
+        Filter(command.texture,
+               PixelForPixel(command) &&
+                   std::find(blurred_.begin(), blurred_.end(), command.texture) == blurred_.end());
     }
     if (software_ && !CopiedAtOwnSize(command.placed, command.source) &&
         scaled_.Draw(command.texture, command.picture != 0 ? command.picture : command.label,
@@ -893,6 +908,11 @@ void SceneDrawer::Issue(const Command& command) {
         return;
     }
     Blit(renderer_, command.texture, command.source, command.placed, command.flipX, quadLog_);
+}
+
+bool SceneDrawer::PixelForPixel(const Command& command) {
+    return command.firstVertex < 0 && !NeedsTurning(command.placed, command.flipX) &&
+           CopiedAtOwnSize(command.placed, command.source);
 }
 
 // A copy pixel for pixel samples the centres of its texels, where nearest filtering gives what

@@ -111,6 +111,8 @@ class SceneDrawer {
     void CutCovered(Command& command, const SDL_Rect& clip) const;
     void Issue(const Command& command);
     void IssueTurned(const Command& command);
+    // An upright copy at the source's own size, on whole pixels.
+    static bool PixelForPixel(const Command& command);
     void Filter(SDL_Texture* texture, bool pixelForPixel);
 
     SDL_Renderer* renderer_;
@@ -125,6 +127,7 @@ class SceneDrawer {
     std::vector<SDL_Rect> covers_;
     std::vector<SDL_Rect> mayCover_;  // what could hide the draws below a picture to be made
     std::vector<PictureCache::Wanted> wanted_;
+    std::vector<SDL_Texture*> blurred_;  // drawn turned, scaled or as a fan in this frame
     // Large pictures off the area in this frame and the last, and how far off they were.
     struct OffArea {
         engine::AssetName name;
