@@ -30,6 +30,7 @@
 #include "KeenTaps.h"
 #include "Platform/Headless/HeadlessApplication.h"
 #include "Platform/Sdl/FontLibrary.h"
+#include "Platform/Sdl/FrontEndSetup.h"
 #include "Platform/Sdl/PictureCache.h"
 #include "Platform/Sdl/PlayArea.h"
 #include "Platform/Sdl/SceneDrawer.h"
@@ -57,6 +58,7 @@ struct Canvas {
     SDL_Renderer* renderer = nullptr;
 
     Canvas(int width, int height, bool hardware) {
+        sdl::ReturnBigBuffersWhenFreed();  // as the window's front end does
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window sets it

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #if defined(__GLIBC__)
-#include <malloc.h>
 #endif
 
 #include <cstdio>
@@ -26,19 +25,10 @@ namespace {
 
 constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
-#if defined(__GLIBC__)
-constexpr int kMapThreshold = 256 * 1024;
-#endif
-
 }  // namespace
 
 int RunFrontEnd(GameCommandLine line, scene::GameHooks hooks, driver::ScriptReader& script) {
-#if defined(__GLIBC__)
-    // Pixel buffers of a megabyte or more come and go with the pictures; with a fixed threshold
-    // each goes back to the system when freed (glibc would otherwise raise the threshold past
-    // them after the first and keep the later ones in the heap for good).
-    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
-#endif
+    ReturnBigBuffersWhenFreed();
     const bool scripted = !line.script.empty();
     ApplyWindowDefaults(line, kDefaultWidth, kDefaultHeight);
     driver::SessionOptions& options = line.driver.options;

@@ -9,11 +9,22 @@
 #include <ctime>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Driver/ProgramPaths.h"
 #include "Platform/Sdl/SdlApplication.h"
 #include "Platform/Sdl/SystemLocale.h"
 
 namespace sdl {
+
+void ReturnBigBuffersWhenFreed() {
+#if defined(__GLIBC__)
+    constexpr int kMapThreshold = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
+}
 
 SdlLibraries::SdlLibraries() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -11,6 +11,12 @@ namespace sdl {
 // What every front end of the window (the desktop's and the browser's) does before the game
 // starts.
 
+// Pixel buffers of a quarter megabyte or more go back to the system when freed. They come and go
+// with the pictures; glibc would otherwise raise its threshold past them after the first one freed
+// and keep the later ones in the heap for good (in a run that rasterizes on many threads, tens of
+// megabytes). Call it first.
+void ReturnBigBuffersWhenFreed();
+
 // SDL and its image and font libraries, up for the lifetime of the front end.
 struct SdlLibraries {
     bool up = false;
