@@ -249,11 +249,14 @@ OwnedSurface RasterStore::Load(std::uint64_t contentHash, int width, int height)
         return nullptr;
     }
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
+    // Rows without padding (as SDL lays out 4-byte pixels) are read at once, not a call a row:
+    // a screen-high picture is two thousand of them.
+    const bool packed = static_cast<std::size_t>(pixels->pitch) == rowBytes;
+    for (int y = 0; y < height; y += packed ? height : 1) {
         if (!ReadAll(
                 fd,
                 static_cast<char*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch,
-                rowBytes)) {
+                packed ? rowBytes * static_cast<std::size_t>(height) : rowBytes)) {
             return nullptr;
         }
     }
@@ -303,11 +306,12 @@ void RasterStore::Save(std::uint64_t contentHash, const SDL_Surface& pixels) con
     }
     bool whole = WriteAll(fd, &header, sizeof header);
     const auto rowBytes = static_cast<std::size_t>(pixels.w) * 4;
-    for (int y = 0; whole && y < pixels.h; ++y) {
+    const bool packed = static_cast<std::size_t>(pixels.pitch) == rowBytes;
+    for (int y = 0; whole && y < pixels.h; y += packed ? pixels.h : 1) {
         whole = WriteAll(
             fd,
             static_cast<const char*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch,
-            rowBytes);
+            packed ? rowBytes * static_cast<std::size_t>(pixels.h) : rowBytes);
     }
     if (::close(fd) != 0 || !whole) {
         std::filesystem::remove(temporary, error);
