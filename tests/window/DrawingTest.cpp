@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -642,6 +643,34 @@ TEST_F(Drawing, TurnedSpritesLookAsSdlTurnsThem) {
 // A large one is turned only where the screen shows it: past its left and upper edges here.
 TEST_F(Drawing, ALargeTurnedSpritePastTheScreensEdgeLooksAsSdlTurnsIt) {
     ExpectTurnedAsSdlTurnsIt(-3, 2.5f, 9, 11);
+}
+
+// A large turned picture whose lower part an opaque fill above hides is turned and copied only
+// down to the fill, and looks the same above it.
+TEST_F(Drawing, ALargeTurnedSpriteIsTurnedOnlyDownToWhatCoversIt) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    engine::GameObject& crowd = Box(0, 0, 9, 9);
+    crowd.SetLocalRotation(6);
+    crowd.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("fist");
+    engine::GameObject& table = Box(0, -4, 12, 6);  // rows 120..240: past the screen's edges
+    auto& fill = table.AddComponent<engine::Image>();
+    fill.color = {0, 0.5f, 0, 1};
+    sdl::QuadLog quads;
+    Draw();
+    drawer->SetQuadLog(&quads, {});
+    Draw();
+    ASSERT_EQ(quads.quads().size(), 2u);
+    const sdl::QuadLog::Quad& turned = quads.quads()[0];
+    EXPECT_EQ(turned.kind, sdl::QuadLog::Kind::Copy);
+    EXPECT_LE(turned.target.y + turned.target.h, 122);
+    std::vector<Uint32> cut(static_cast<std::size_t>(kSide * 120));
+    std::memcpy(cut.data(), surface->pixels, cut.size() * 4);
+    // Without the fill the whole box is turned; above the fill's rows it is the same.
+    table.SetActive(false);
+    Draw();
+    EXPECT_GT(quads.quads()[0].target.y + quads.quads()[0].target.h, 190);
+    EXPECT_EQ(std::memcmp(cut.data(), surface->pixels, cut.size() * 4), 0);
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
 }
 
 // SDL's software blitter sets a texture up anew, with a heap block, whenever the way it is

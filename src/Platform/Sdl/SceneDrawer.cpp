@@ -701,17 +701,11 @@ void SceneDrawer::Resolve(Command& command, const PictureCache::Wanted& wanted) 
 
 // An upright copy at its own size loses the rows or columns at its ends that covers above hide
 // across the whole of what shows of it (a wall's lower part, under the table).
-void SceneDrawer::CutCovered(Command& command, const SDL_Rect& clip) const {
-    if (command.texture == nullptr || command.firstVertex >= 0 ||
-        NeedsTurning(command.placed, command.flipX) ||
-        !CopiedAtOwnSize(command.placed, command.source)) {
-        return;
-    }
-    const SDL_Rect target = OwnSizeTarget(command.placed, command.source);
-    int left = target.x;
-    int top = target.y;
-    int right = target.x + target.w;
-    int bottom = target.y + target.h;
+SDL_Rect SceneDrawer::Uncovered(const SDL_Rect& rect, const SDL_Rect& clip) const {
+    int left = rect.x;
+    int top = rect.y;
+    int right = rect.x + rect.w;
+    int bottom = rect.y + rect.h;
     for (bool cut = true; cut;) {
         cut = false;
         const int x0 = std::max(left, clip.x);
@@ -719,8 +713,7 @@ void SceneDrawer::CutCovered(Command& command, const SDL_Rect& clip) const {
         const int x1 = std::min(right, clip.x + clip.w);
         const int y1 = std::min(bottom, clip.y + clip.h);
         if (x1 <= x0 || y1 <= y0) {
-            command.hidden = true;
-            return;
+            return {};
         }
         for (const SDL_Rect& c : covers_) {
             const bool across = c.x <= x0 && c.x + c.w >= x1;
@@ -740,6 +733,37 @@ void SceneDrawer::CutCovered(Command& command, const SDL_Rect& clip) const {
             break;
         }
     }
+    return {left, top, right - left, bottom - top};
+}
+
+void SceneDrawer::CutCovered(Command& command, const SDL_Rect& clip) const {
+    if (command.texture == nullptr || command.firstVertex >= 0) {
+        return;
+    }
+    if (NeedsTurning(command.placed, command.flipX)) {
+        // A turned picture is turned only where it shows (a large one, see TurnedPictures).
+        SDL_Rect shown;
+        const SDL_Rect uncovered = Uncovered(command.bounds, clip);
+        if (uncovered.w <= 0 || !SDL_IntersectRect(&uncovered, &clip, &shown)) {
+            command.hidden = true;
+            return;
+        }
+        command.shown = shown;
+        return;
+    }
+    if (!CopiedAtOwnSize(command.placed, command.source)) {
+        return;
+    }
+    const SDL_Rect target = OwnSizeTarget(command.placed, command.source);
+    const SDL_Rect uncovered = Uncovered(target, clip);
+    if (uncovered.w <= 0) {
+        command.hidden = true;
+        return;
+    }
+    const int left = uncovered.x;
+    const int top = uncovered.y;
+    const int right = uncovered.x + uncovered.w;
+    const int bottom = uncovered.y + uncovered.h;
     if (left == target.x && top == target.y && right == target.x + target.w &&
         bottom == target.y + target.h) {
         return;
@@ -938,7 +962,8 @@ void SceneDrawer::IssueTurned(const Command& command) {
     const PlacedRect& p = command.placed;
     const TurnedPictures::Turned turned =
         turned_.Get(command.texture, command.picture, command.source, p.width, p.height, p.angle,
-                    command.flipX, p.mirrored, command.color, p.centreX, p.centreY, clip_);
+                    command.flipX, p.mirrored, command.color, p.centreX, p.centreY,
+                    command.shown.w > 0 ? command.shown : clip_);
     if (turned.texture == nullptr) {
         SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
         SDL_SetTextureAlphaMod(command.texture, command.color.a);

@@ -76,6 +76,7 @@ class SceneDrawer {
         int indexCount = 0;
         SDL_Rect bounds{};    // on the output, for leaving it out
         SDL_Rect cover{};     // the output pixels it surely hides what is beneath (opaque, upright)
+        SDL_Rect shown{};     // a turned picture's: the part of the clip covers above leave it
         bool hidden = false;  // off the play area or under a cover
     };
 
@@ -109,6 +110,8 @@ class SceneDrawer {
     void Resolve(Command& command, const PictureCache::Wanted& wanted);
     void TurnedFill(Command& command);
     void CutCovered(Command& command, const SDL_Rect& clip) const;
+    // What of `rect` the clip shows and covers above leave, cut from its ends (empty: nothing).
+    SDL_Rect Uncovered(const SDL_Rect& rect, const SDL_Rect& clip) const;
     void Issue(const Command& command);
     void IssueTurned(const Command& command);
     // An upright copy at the source's own size, on whole pixels.
