@@ -154,6 +154,11 @@ OnlineGamesService::~OnlineGamesService() {
 }
 
 void OnlineGamesService::FrameDone() {
+    // Achievements no won round took this frame are kept at once: the game may end before the
+    // next one (an Endless run ends by its loss).
+    if (achievements_.size() > achievementsTried_) {
+        KeepReport(std::nullopt);
+    }
     transport_->Poll();
     Pump();
 }
@@ -194,6 +199,12 @@ void OnlineGamesService::ReportScore(std::int64_t score, std::string_view leader
     if (!signedIn) {
         return;
     }
+    KeepReport(score);
+}
+
+void OnlineGamesService::KeepReport(std::optional<std::int64_t> score) {
+    // Whatever becomes of this one, these are not tried again before another comes.
+    achievementsTried_ = achievements_.size();
     const std::string recording = setup_.recordingSoFar ? setup_.recordingSoFar() : std::string();
     if (recording.empty()) {
         setup_.log.Warning(
@@ -202,7 +213,7 @@ void OnlineGamesService::ReportScore(std::int64_t score, std::string_view leader
         return;
     }
     const json report = {{"recording", recording},
-                         {"scores", json::array({score})},
+                         {"scores", score ? json::array({*score}) : json::array()},
                          {"achievements", achievements_}};
     char name[64];
     std::snprintf(name, sizeof name, "%s%0*llu.json", kReportPrefix, kReportNumberDigits,
@@ -216,6 +227,7 @@ void OnlineGamesService::ReportScore(std::int64_t score, std::string_view leader
     }
     ++nextReport_;
     achievements_.clear();
+    achievementsTried_ = 0;
     pending_ = true;
 }
 

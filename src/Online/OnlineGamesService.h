@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ class OnlineGamesService : public driver::FrameGamesService {
   private:
     using Screen = scene::ServiceScreens::Screen;
 
+    // Keeps a report of the round's score (none: achievements alone) and the achievements since
+    // the last one.
+    void KeepReport(std::optional<std::int64_t> score);
     // Starts the next call when none is under way and the wait after a failure is over.
     void Pump();
     // Sends the oldest report waiting; false when none is.
@@ -85,7 +89,8 @@ class OnlineGamesService : public driver::FrameGamesService {
     driver::OnlineGamesServiceSetup setup_;
     std::unique_ptr<Transport> transport_;
     Now now_;
-    std::vector<std::string> achievements_;
+    std::vector<std::string> achievements_;  // unlocked since the last report kept
+    std::size_t achievementsTried_ = 0;      // of those, the ones a report could not keep
     std::uint64_t nextReport_ = 1;
     engine::FolderHandle held_;
     std::uint64_t saves_ = 0;

@@ -3,17 +3,22 @@
 // tries again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "Driver/OnlineGamesServiceHook.h"
+#include "Driver/ScriptRecorder.h"
+#include "GPGSIds.h"
 #include "GameRun.h"
 #include "HandAnsweredTransport.h"
 #include "Online/OnlineGamesService.h"
+#include "Scripts/External/Achievement.h"
 #include "support/CaseName.h"
 
 namespace onlinetest {
@@ -68,9 +73,28 @@ class OnlineReports : public testing::Test {
         run_->TakeLines();
     }
     Strings Problems() { return ClientProblems(run_->TakeLines()); }
+    // The game recorded from here on, as the window game records it for the service.
+    void Record() {
+        std::string error;
+        recorder_ = driver::ScriptRecorder::Open(Kept("recording.txt"), error);
+        ASSERT_NE(recorder_, nullptr) << error;
+        run_->session().SetRecorder(recorder_.get());
+    }
+    Strings KeptReports() {
+        Strings names;
+        for (const auto& entry : fs::directory_iterator(run_->session().options().dataFolder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(OnlineGamesService::kReportPrefix) && name.ends_with(".json")) {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     Calls calls_;
     OnlineGamesService::Clock::time_point now_ = OnlineGamesService::Clock::time_point(1h);
+    std::unique_ptr<driver::ScriptRecorder> recorder_;  // outlives the game it records
     std::unique_ptr<GameRun> run_;
 };
 
@@ -159,6 +183,27 @@ TEST_F(OnlineReports, ABusyServiceIsCalledAgainNoSoonerThanItAsked) {
     run_->Run("frames 1");
     ASSERT_EQ(calls_.waiting.size(), 1u);
     EXPECT_EQ(calls_.waiting.front().call.path, "/v1/games");
+}
+
+TEST_F(OnlineReports, AnAchievementNoWonRoundTakesIsKeptAtOnce) {
+    StartAgain();
+    Record();
+    calls_.Answer(201, kPlayer);
+    run_->Run("frames 1");
+    game::Achievement::instance->UnlockAchievement(game::Achievement::Name::WinNovice);
+    run_->Run("frames 1");
+    // Kept before the game could end, and sent by the next one.
+    ASSERT_EQ(KeptReports(), (Strings{kReportName}));
+    run_->Restart();
+    calls_.waiting.clear();
+    run_->ToLobby();
+    run_->Run("frames 1");
+    ASSERT_FALSE(calls_.waiting.empty());
+    const nlohmann::json sent = nlohmann::json::parse(calls_.waiting.front().call.body);
+    EXPECT_EQ(calls_.waiting.front().call.path, "/v1/games");
+    EXPECT_EQ(sent["scores"], nlohmann::json::array());
+    EXPECT_EQ(sent["achievements"], nlohmann::json::array({GPGSIds::achievement_novice}));
+    EXPECT_FALSE(sent["recording"].get<std::string>().empty());
 }
 
 TEST_F(OnlineReports, WritesKilledHalfwayLeaveNothingBehind) {
