@@ -29,7 +29,7 @@ constexpr auto kBound = 30s;
 class LoopbackServer {
   public:
     LoopbackServer() {
-        server_.Get("/busy", [](const httplib::Request&, httplib::Response& response) {
+        server_.Get("(/games)?/busy", [](const httplib::Request&, httplib::Response& response) {
             response.status = 429;
             response.set_header("Retry-After", "7");
             response.set_content(R"({"error": "slow down"})", "application/json");
@@ -111,6 +111,22 @@ TEST(HttplibTransport, TakesRetryAfterAndNoBodyPastTheLargestAnswer) {
     EXPECT_EQ(answers[0].body, R"({"error": "slow down"})");
     EXPECT_EQ(answers[1].status, 200);
     EXPECT_EQ(answers[1].body.size(), 0u);
+}
+
+TEST(HttplibTransport, TakesTheServicesAddressWithAPathAndALastSlash) {
+    LoopbackServer server;
+    for (const char* suffix : {"/", "/games", "/games/"}) {
+        HttplibTransport transport(server.url() + suffix);
+        std::vector<Answer> answers;
+        transport.Start(Call{"GET", "/busy", "", ""},
+                        [&](Answer answer) { answers.push_back(std::move(answer)); });
+        const auto deadline = std::chrono::steady_clock::now() + kBound;
+        while (answers.empty() && std::chrono::steady_clock::now() < deadline) {
+            transport.Wait(100ms);
+        }
+        ASSERT_EQ(answers.size(), 1u) << suffix;
+        EXPECT_EQ(answers[0].status, 429) << suffix;
+    }
 }
 
 TEST(HttplibTransport, ClosingCutsShortTheCallUnderWay) {

@@ -27,7 +27,15 @@ std::chrono::seconds RetryAfter(const httplib::Response& response) {
 
 }  // namespace
 
-HttplibTransport::HttplibTransport(std::string url) : url_(std::move(url)) {
+HttplibTransport::HttplibTransport(std::string url) {
+    // The page's transport takes "https://host/games/" as well: a path, and a last slash.
+    const std::size_t scheme = url.find("://");
+    const std::size_t path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    origin_ = url.substr(0, path);
+    base_ = path == std::string::npos ? std::string() : url.substr(path);
+    while (!base_.empty() && base_.back() == '/') {
+        base_.pop_back();
+    }
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -79,7 +87,7 @@ bool HttplibTransport::Wait(std::chrono::milliseconds longest) {
 void HttplibTransport::Run() {
     for (;;) {
         std::pair<Call, Done> next;
-        httplib::Client client(url_);
+        httplib::Client client(origin_);
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !calls_.empty(); });
@@ -97,7 +105,7 @@ void HttplibTransport::Run() {
         client.set_read_timeout(kAnswerTime);
         httplib::Request request;
         request.method = call.method;
-        request.path = call.path;
+        request.path = base_ + call.path;
         if (!call.token.empty()) {
             request.headers.emplace("Authorization", "Bearer " + call.token);
         }

@@ -34,7 +34,8 @@ class HttplibTransport : public Transport {
   private:
     void Run();
 
-    const std::string url_;
+    std::string origin_;  // scheme, host and port: what cpp-httplib's client takes
+    std::string base_;    // the address's path, before each call's ("" or "/games")
     std::mutex mutex_;
     std::condition_variable wake_;      // the thread: a call to make, or stop
     std::condition_variable answered_;  // the frame thread: an answer came
