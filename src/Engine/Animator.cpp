@@ -110,6 +110,7 @@ Animator::Animator(AnimationControllerPtr controller) : controller_(std::move(co
         nextStates_.push_back(state.next.empty() ? -1 : FindState(state.next));
     }
     stateHasEvents_ = !controller_->states.empty() && !controller_->states.front().events.empty();
+    playable_ = !controller_->states.empty();
 }
 
 void Animator::Awake() {
@@ -268,7 +269,9 @@ float Animator::normalizedTime() const {
 void Animator::Enter(int stateIndex, float time) {
     resting_ = false;
     state_ = stateIndex;
-    stateHasEvents_ = !controller_->states[static_cast<std::size_t>(stateIndex)].events.empty();
+    const AnimationState& state = controller_->states[static_cast<std::size_t>(stateIndex)];
+    stateHasEvents_ = !state.events.empty();
+    stateLength_ = state.length;
     time_ = std::max(0.0f, time);
     ++entries_;
     eventsAtEntryDue_ = true;
@@ -291,7 +294,7 @@ bool Animator::TakeTransition() {
 }
 
 void Animator::Advance(float dt) {
-    if (!controller_ || controller_->states.empty()) {
+    if (!playable_) {
         return;
     }
     if (pendingState_ >= 0) {
@@ -305,7 +308,7 @@ void Animator::Advance(float dt) {
     const float remaining = dt * speed;
     const float from = time_;
     const float to = time_ + remaining;
-    if (remaining > 0 && to < controller_->states[static_cast<std::size_t>(state_)].length) {
+    if (remaining > 0 && to < stateLength_) {
         time_ = to;
         FireEvents(from, to);
     } else if (!HoldsAtTheEnd()) {
@@ -396,11 +399,11 @@ bool Animator::FireEventsOfState(float fromTime, float toTime) {
 }
 
 void Animator::Pose(bool keep) {
-    if (!bound_ || controller_->states.empty()) {
+    if (!bound_ || !playable_) {
         return;
     }
     const auto index = static_cast<std::size_t>(state_);
-    const float time = std::min(time_, controller_->states[index].length);
+    const float time = std::min(time_, stateLength_);
     // Since the last pose, in this state: what it set still stands where nobody changed it.
     const bool stands = keep && PoseUntouched(index);
     if (stands && (stateSteady_[index] || BitsOf(time) == BitsOf(posedTime_))) {

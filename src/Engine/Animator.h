@@ -165,6 +165,8 @@ class Animator : public Component {
     float posedTime_ = 0;
     bool poseDisturbed_ = true;
     bool resting_ = false;
+    bool playable_ = false;  // it has a controller with states
+    float stateLength_ = 0;  // the current state's length
     int pendingState_ = -1;  // entered at the next Advance (-1: none)
     float pendingTime_ = 0;
     std::uint64_t entries_ = 0;     // counts state entries, to notice one made by an event
