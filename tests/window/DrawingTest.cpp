@@ -552,6 +552,64 @@ TEST_F(Drawing, APictureSwappedInWhileItSwaysIsWarmedAsItIsDrawn) {
     EXPECT_EQ(pictures->madeInFrames(), made);
 }
 
+// A large picture a track swaps in (the crowd's other picture of a mood) is only stored when its
+// screen is warmed; once its sibling shows, it is warmed at the size that one is drawn at, so
+// the swap finds it at hand.
+TEST_F(Drawing, APictureATrackSwapsToIsWarmedOnceItsSiblingShows) {
+    constexpr int kArea = 600;  // 60 pixels a world unit
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kArea, kArea, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    world->screen = {kArea, kArea};
+    const sdl::PlayArea area{0, 0, kArea, kArea};
+    driver::TemporaryFolder art;
+    for (const char* name : {"cheer", "cheer_2"}) {
+        std::ofstream(art.path() / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+               "viewBox=\"0 0 10 10\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" "
+               "fill=\"#aa0000\"/><!-- "
+            << name << " --></svg>";
+    }
+    sdl::RasterStore store(art.path() / "store");
+    pictures = std::make_unique<sdl::PictureCache>(renderer, log, art.path(), &store);
+    texts = std::make_unique<sdl::TextPainter>(renderer, *fonts, *layout);
+    drawer = std::make_unique<sdl::SceneDrawer>(renderer, *pictures, *texts);
+    auto draw = [&] {
+        SDL_RenderClear(renderer);
+        drawer->Draw(*world, area);
+        SDL_RenderFlush(renderer);
+        pictures->FinishWarming();
+    };
+    engine::GameObject& crowd = Box(0, 0, 9.6f, 9.6f);  // 576 x 576 pixels
+    crowd.AddComponent<engine::SpriteRenderer>().sprite = engine::AssetName::Of("cheer");
+    auto& animator = crowd.AddComponent<engine::Animator>(scene::Controller({
+        scene::State(
+            "Cheer", 1, true, "", {[] {
+                engine::AnimationTrack look =
+                    scene::Keys("", engine::TrackProperty::Picture, {{0, 0}, {0.5f, 1}});
+                look.pictures = {engine::AssetName::Of("cheer"), engine::AssetName::Of("cheer_2")};
+                return look;
+            }()}),
+    }));
+    world->Begin();
+    animator.Play("Cheer");
+    world->Step(0.1f);
+    draw();
+    drawer->Warm(*world, area);
+    pictures->FinishWarming();
+    draw();  // the first picture shows
+    const std::uint64_t made = pictures->madeInFrames();
+    for (int i = 0; i < 25; ++i) {
+        world->Step(0.02f);
+    }
+    draw();  // swapped
+    EXPECT_EQ(crowd.GetComponent<engine::SpriteRenderer>()->sprite,
+              engine::AssetName::Of("cheer_2"));
+    EXPECT_EQ(pictures->madeInFrames(), made);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // A particle effect's picture shows the moment the effect plays (the opponent's sweat): warmed
 // with its screen, it is at hand then.
 TEST_F(Drawing, AParticleEffectsPictureIsWarmedBeforeItPlays) {

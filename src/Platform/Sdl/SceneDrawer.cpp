@@ -260,6 +260,7 @@ Affine ViewOf(const PlayArea& area) {
 }  // namespace
 
 void SceneDrawer::Warm(const engine::World& world, const PlayArea& area) {
+    swaps_.clear();
     WarmTree(const_cast<engine::World&>(world).root(), ViewOf(area),
              {area.x, area.y, area.width, area.height}, true);
 }
@@ -338,6 +339,15 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
                         });
                     for (const engine::AssetName& picture : track.pictures) {
                         warm(picture, *target, at, true, turns);
+                        for (const engine::AssetName& other : track.pictures) {
+                            const bool known =
+                                std::any_of(swaps_.begin(), swaps_.end(), [&](const Swap& swap) {
+                                    return swap.shown == picture && swap.other == other;
+                                });
+                            if (other != picture && !other.empty() && !known) {
+                                swaps_.push_back({picture, other});
+                            }
+                        }
                     }
                 }
             }
@@ -436,6 +446,7 @@ void SceneDrawer::LeaveOutHidden(const SDL_Rect& clip) {
                 MakeSurelySeen(it, clip);
             }
             Resolve(command, wanted);
+            WarmSwaps(wanted);
         } else if (!command.name.empty()) {
             // Covered for now, by a part of its own screen: a shake may show it any moment.
             pictures_.KeepCovered(WantedBy(command, clip));
@@ -468,6 +479,14 @@ void SceneDrawer::WarmIfComing(const Command& command, const SDL_Rect& clip) {
     if (coming) {
         const PictureCache::Wanted wanted = WantedBy(command, clip);
         pictures_.Warm(wanted.name, wanted.width, wanted.height, true, wanted.crop, wanted.seen);
+    }
+}
+
+void SceneDrawer::WarmSwaps(const PictureCache::Wanted& wanted) {
+    for (const Swap& swap : swaps_) {
+        if (swap.shown == wanted.name) {
+            pictures_.Warm(swap.other, wanted.width, wanted.height, true, wanted.crop, wanted.seen);
+        }
     }
 }
 

@@ -100,6 +100,8 @@ class SceneDrawer {
     // A large picture off the area that is near it, or nearer than in the last frame, is warmed
     // so it is at hand when it comes into sight.
     void WarmIfComing(const Command& command, const SDL_Rect& clip);
+    // The pictures a track swaps to from the one `wanted` shows, warmed as it is drawn.
+    void WarmSwaps(const PictureCache::Wanted& wanted);
     // The picture of `from` is to be made: those below it that surely show (no cover of what
     // lies above could hide them, even if every picture there were opaque) and are not at hand
     // either are made beside it.
@@ -138,6 +140,14 @@ class SceneDrawer {
     };
     std::vector<OffArea> offArea_;
     std::vector<OffArea> offAreaBefore_;
+    // Pictures an animation track swaps between (the crowd's two pictures of a mood), found by
+    // Warm: once one shows, the other is warmed at the size and crop the frame drew it at, so
+    // the swap, some frames later, finds it at hand.
+    struct Swap {
+        engine::AssetName shown;
+        engine::AssetName other;
+    };
+    std::vector<Swap> swaps_;
     SDL_Rect clip_{};
     std::size_t drawn_ = 0;
     QuadLog* quadLog_ = nullptr;
