@@ -29,6 +29,8 @@ constexpr int kReportNumberDigits = 9;
 constexpr std::size_t kLargestReport = 6u << 20;
 constexpr std::size_t kLargestPlayer = 4096;
 constexpr std::size_t kLongestToken = 512;
+// The most claims of each kind the service takes in one report.
+constexpr std::size_t kMostClaims = 64;
 constexpr std::size_t kLargestReads = kLargestAnswer;
 
 // The reports waiting in the folder, oldest first (their numbers are zero-padded).
@@ -222,7 +224,8 @@ void OnlineGamesService::KeepReport(std::optional<std::int64_t> score) {
             engine::ReplaceFileDurably(setup_.folder, held_, name, report.dump(), saves_)) {
         setup_.log.Error(std::string("GamesService: could not keep a report for the online "
                                      "service: ") +
-                         *problem);
+                         *problem + "; it goes from memory, lost if the game ends first");
+        HoldInMemory(recording, score);
         return;
     }
     ++nextReport_;
@@ -299,8 +302,39 @@ void OnlineGamesService::Pump() {
     StartRead();
 }
 
+void OnlineGamesService::HoldInMemory(const std::string& recording,
+                                      std::optional<std::int64_t> score) {
+    UnkeptReport& held = unkept_ ? *unkept_ : unkept_.emplace();
+    held.recording = recording;
+    if (score) {
+        held.scores.push_back(*score);
+    }
+    held.claimsHeld += (score ? 1 : 0) + achievements_.size();
+    held.achievements.insert(held.achievements.end(), achievements_.begin(), achievements_.end());
+    // The service takes so many claims of each kind at most: the latest.
+    if (held.scores.size() > kMostClaims) {
+        held.scores.erase(held.scores.begin(), held.scores.end() - kMostClaims);
+    }
+    if (held.achievements.size() > kMostClaims) {
+        held.achievements.erase(held.achievements.begin(), held.achievements.end() - kMostClaims);
+    }
+    achievements_.clear();
+    achievementsTried_ = 0;
+    pending_ = true;
+}
+
 bool OnlineGamesService::SendNextReport() {
     const auto reports = Reports(setup_.folder);
+    if (reports.empty() && unkept_) {
+        unkept_->claimsSent = unkept_->claimsHeld;
+        const json report = {{"recording", unkept_->recording},
+                             {"scores", unkept_->scores},
+                             {"achievements", unkept_->achievements}};
+        busy_ = true;
+        transport_->Start(Call{"POST", "/v1/games", token_, report.dump()},
+                          [this](const Answer& answer) { Sent("", answer); });
+        return true;
+    }
     if (reports.empty()) {
         pending_ = false;
         return false;
@@ -479,6 +513,14 @@ void OnlineGamesService::Sent(const std::string& report, const Answer& answer) {
         setup_.log.Warning("GamesService: the online service refused a round (" +
                            std::to_string(answer.status) + (reason ? ": " + *reason : "") + ")");
     }
+    if (report.empty()) {
+        // Claims held since the call went out go with the next one.
+        if (unkept_ && unkept_->claimsHeld == unkept_->claimsSent) {
+            unkept_.reset();
+        }
+        Reached();
+        return;
+    }
     const auto problem = engine::RemoveFileDurably(setup_.folder, report);
     Reached();
     if (problem) {
@@ -495,7 +537,7 @@ void OnlineGamesService::Reached() {
     unreachable_ = false;
     wait_ = kFirstWait;
     retryAt_ = {};
-    pending_ = !Reports(setup_.folder).empty();
+    pending_ = unkept_.has_value() || !Reports(setup_.folder).empty();
 }
 
 void OnlineGamesService::NotReached(const Answer& answer) {

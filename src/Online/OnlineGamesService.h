@@ -63,6 +63,7 @@ class OnlineGamesService : public driver::FrameGamesService {
     // Keeps a report of the round's score (none: achievements alone) and the achievements since
     // the last one.
     void KeepReport(std::optional<std::int64_t> score);
+    void HoldInMemory(const std::string& recording, std::optional<std::int64_t> score);
     // Starts the next call when none is under way and the wait after a failure is over.
     void Pump();
     // Sends the oldest report waiting; false when none is.
@@ -81,6 +82,7 @@ class OnlineGamesService : public driver::FrameGamesService {
     // The player kept in the data folder, read once; false when there is none to use.
     bool ReadKeptPlayer();
     void SignedIn(const Answer& answer);
+    // `report` names the file sent; empty for the report held in memory.
     void Sent(const std::string& report, const Answer& answer);
     void Reached();
     // Tried again later: after the client's own wait, or the longer one the service asked for.
@@ -91,6 +93,16 @@ class OnlineGamesService : public driver::FrameGamesService {
     Now now_;
     std::vector<std::string> achievements_;  // unlocked since the last report kept
     std::size_t achievementsTried_ = 0;      // of those, the ones a report could not keep
+    // What the data folder could not keep (full, or not the folder any more), sent from memory:
+    // the latest recording holds the game of the rounds before, so it proves all their claims.
+    struct UnkeptReport {
+        std::string recording;
+        std::vector<std::int64_t> scores;
+        std::vector<std::string> achievements;
+        std::uint64_t claimsHeld = 0;  // ever, so a call can tell whether more came meanwhile
+        std::uint64_t claimsSent = 0;  // of those, when the last call went out
+    };
+    std::optional<UnkeptReport> unkept_;
     std::uint64_t nextReport_ = 1;
     engine::FolderHandle held_;
     std::uint64_t saves_ = 0;

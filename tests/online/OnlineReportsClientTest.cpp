@@ -19,6 +19,7 @@
 #include "HandAnsweredTransport.h"
 #include "Online/OnlineGamesService.h"
 #include "Scripts/External/Achievement.h"
+#include "Scripts/External/LeaderBoard.h"
 #include "support/CaseName.h"
 
 namespace onlinetest {
@@ -74,9 +75,9 @@ class OnlineReports : public testing::Test {
     }
     Strings Problems() { return ClientProblems(run_->TakeLines()); }
     // The game recorded from here on, as the window game records it for the service.
-    void Record() {
+    void Record(const fs::path& file) {
         std::string error;
-        recorder_ = driver::ScriptRecorder::Open(Kept("recording.txt"), error);
+        recorder_ = driver::ScriptRecorder::Open(file, error);
         ASSERT_NE(recorder_, nullptr) << error;
         run_->session().SetRecorder(recorder_.get());
     }
@@ -187,7 +188,7 @@ TEST_F(OnlineReports, ABusyServiceIsCalledAgainNoSoonerThanItAsked) {
 
 TEST_F(OnlineReports, AnAchievementNoWonRoundTakesIsKeptAtOnce) {
     StartAgain();
-    Record();
+    Record(Kept("recording.txt"));
     calls_.Answer(201, kPlayer);
     run_->Run("frames 1");
     game::Achievement::instance->UnlockAchievement(game::Achievement::Name::WinNovice);
@@ -204,6 +205,45 @@ TEST_F(OnlineReports, AnAchievementNoWonRoundTakesIsKeptAtOnce) {
     EXPECT_EQ(sent["scores"], nlohmann::json::array());
     EXPECT_EQ(sent["achievements"], nlohmann::json::array({GPGSIds::achievement_novice}));
     EXPECT_FALSE(sent["recording"].get<std::string>().empty());
+}
+
+TEST_F(OnlineReports, AReportTheFolderCannotKeepGoesFromMemory) {
+    StartAgain();
+    calls_.Answer(201, kPlayer);
+    // The data folder is not the one the game started in any more: nothing more is kept.
+    const fs::path folder = run_->session().options().dataFolder;
+    const fs::path away = folder.string() + ".away";
+    const fs::path recording = folder.string() + ".recording.txt";
+    Record(recording);
+    run_->Run("frames 1");
+    fs::rename(folder, away);
+    fs::create_directories(folder);
+    run_->TakeLines();
+    game::LeaderBoard::instance->UploadScore(4100);
+    const Strings problems = Problems();
+    ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+    EXPECT_TRUE(problems[0].starts_with(
+        "LOG ERROR GamesService: could not keep a report for the online service: "))
+        << problems[0];
+    EXPECT_TRUE(problems[0].ends_with("; it goes from memory, lost if the game ends first"));
+    run_->Run("frames 1");
+    ASSERT_EQ(calls_.waiting.size(), 1u);
+    EXPECT_EQ(calls_.waiting.front().call.path, "/v1/games");
+    const nlohmann::json sent = nlohmann::json::parse(calls_.waiting.front().call.body);
+    EXPECT_EQ(sent["scores"], nlohmann::json::array({4100}));
+    // Away at first, then taken: sent once more, then no more.
+    calls_.Answer(0);
+    now_ += 1s;
+    run_->Run("frames 1");
+    ASSERT_EQ(calls_.waiting.size(), 1u);
+    calls_.Answer(200, R"({"game": 1, "scores": [4100], "achievements": []})");
+    now_ += 1h;
+    run_->Run("frames 2");
+    EXPECT_TRUE(calls_.waiting.empty());
+    run_->session().SetRecorder(nullptr);
+    recorder_.reset();
+    fs::remove_all(away);
+    fs::remove(recording);
 }
 
 TEST_F(OnlineReports, WritesKilledHalfwayLeaveNothingBehind) {
