@@ -74,16 +74,21 @@ class LoopbackServer {
     std::thread thread_;
 };
 
+// Waits (within the bound) until `count` answers came.
+void WaitFor(HttplibTransport& transport, const std::vector<Answer>& answers, std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (answers.size() < count && std::chrono::steady_clock::now() < deadline) {
+        transport.Wait(100ms);
+    }
+}
+
 TEST(HttplibTransport, APollWithNothingAnsweredTakesNoHeapBlock) {
     LoopbackServer server;
     HttplibTransport transport(server.url());
     std::vector<Answer> answers;
     transport.Start(Call{"GET", "/busy", "", ""},
                     [&](Answer answer) { answers.push_back(answer); });
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
-    while (answers.empty() && std::chrono::steady_clock::now() < deadline) {
-        transport.Wait(100ms);
-    }
+    WaitFor(transport, answers, 1);
     ASSERT_EQ(answers.size(), 1u);
     // The frames after an answer, as every ordinary frame.
     const testsupport::AllocationScope scope;
@@ -101,10 +106,7 @@ TEST(HttplibTransport, TakesRetryAfterAndNoBodyPastTheLargestAnswer) {
         transport.Start(Call{"GET", path, "", ""},
                         [&](Answer answer) { answers.push_back(std::move(answer)); });
     }
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
-    while (answers.size() < 2 && std::chrono::steady_clock::now() < deadline) {
-        transport.Wait(100ms);
-    }
+    WaitFor(transport, answers, 2);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].status, 429);
     EXPECT_EQ(answers[0].retryAfter, 7s);
@@ -120,10 +122,7 @@ TEST(HttplibTransport, TakesTheServicesAddressWithAPathAndALastSlash) {
         std::vector<Answer> answers;
         transport.Start(Call{"GET", "/busy", "", ""},
                         [&](Answer answer) { answers.push_back(std::move(answer)); });
-        const auto deadline = std::chrono::steady_clock::now() + kBound;
-        while (answers.empty() && std::chrono::steady_clock::now() < deadline) {
-            transport.Wait(100ms);
-        }
+        WaitFor(transport, answers, 1);
         ASSERT_EQ(answers.size(), 1u) << suffix;
         EXPECT_EQ(answers[0].status, 429) << suffix;
     }
