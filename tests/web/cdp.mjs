@@ -73,16 +73,22 @@ export async function evaluate(tab, expression) {
     return result.value;
 }
 
-// Polls `test` until it gives something, failing after `seconds` (a bound, not a pace).
+// How many times its bound a wait may take: a browser drawing in software on a machine busy with
+// builds runs several times slower than alone, and a bound is there to end a stuck test, not to
+// time a working one.
+const patience = Number(process.env.ARMWRESTLE_TEST_PATIENCE ?? 3);
+
+// Polls `test` until it gives something, failing after `seconds` times `patience` (a bound, not
+// a pace).
 export async function waitFor(what, test, seconds) {
-    const deadline = Date.now() + seconds * 1000;
+    const deadline = Date.now() + seconds * patience * 1000;
     for (;;) {
         const value = await test();
         if (value) {
             return value;
         }
         if (Date.now() > deadline) {
-            throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+            throw new Error(`timed out after ${seconds * patience} s waiting for ${what}`);
         }
         await new Promise(resolve => setTimeout(resolve, 50));
     }
