@@ -610,6 +610,65 @@ TEST_F(Drawing, APictureATrackSwapsToIsWarmedOnceItsSiblingShows) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A hidden part an animator of the screen switches on (the opponent's hand seen from its back)
+// may show any moment: warmed with its screen, it is at hand when it does.
+TEST_F(Drawing, APartAnAnimatorSwitchesOnIsWarmedAsAShownOne) {
+    constexpr int kArea = 600;  // 60 pixels a world unit
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kArea, kArea, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    world->screen = {kArea, kArea};
+    const sdl::PlayArea area{0, 0, kArea, kArea};
+    driver::TemporaryFolder art;
+    std::ofstream(art.path() / "back.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
+           "viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#336699\"/></svg>";
+    sdl::RasterStore store(art.path() / "store");
+    pictures = std::make_unique<sdl::PictureCache>(renderer, log, art.path(), &store);
+    texts = std::make_unique<sdl::TextPainter>(renderer, *fonts, *layout);
+    drawer = std::make_unique<sdl::SceneDrawer>(renderer, *pictures, *texts);
+    auto draw = [&] {
+        SDL_RenderClear(renderer);
+        drawer->Draw(*world, area);
+        SDL_RenderFlush(renderer);
+        pictures->FinishWarming();
+    };
+    engine::GameObject& grip = Box(0, 0, 1, 1);
+    // The picture sits on a child of the part switched, as on a pivoted piece.
+    engine::GameObject& back = grip.AddChild("Back");
+    back.AddChild("Piece").SetSize({5, 5});  // 300 x 300 pixels
+    back.Find("Piece")->AddComponent<engine::SpriteRenderer>().sprite =
+        engine::AssetName::Of("back");
+    back.SetActive(false);
+    auto& animator = grip.AddComponent<engine::Animator>(scene::Controller({
+        scene::State("Over", 1, false, "",
+                     {scene::Keys("Back", engine::TrackProperty::Active, {{0, 0}, {0.5f, 1}})}),
+    }));
+    world->Begin();
+    animator.Play("Over");
+    world->Step(0.02f);
+    draw();
+    drawer->Warm(*world, area);
+    pictures->FinishWarming();
+    const std::uint64_t made = pictures->madeInFrames();
+    // However long the screen shows before it switches the part on.
+    animator.speed = 0;
+    for (int i = 0; i < 400; ++i) {
+        world->Step(0.02f);
+        draw();
+    }
+    animator.speed = 1;
+    for (int i = 0; i < 30; ++i) {
+        world->Step(0.02f);
+    }
+    ASSERT_TRUE(back.activeSelf());
+    draw();
+    EXPECT_NE(drawer->drawn(), 0u);
+    EXPECT_EQ(pictures->madeInFrames(), made);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // A particle effect's picture shows the moment the effect plays (the opponent's sweat): warmed
 // with its screen, it is at hand then.
 TEST_F(Drawing, AParticleEffectsPictureIsWarmedBeforeItPlays) {

@@ -74,6 +74,9 @@ void PictureCache::WarmAs(engine::AssetName name, float width, float height, boo
             // if it does not show after all (the last opponent's face).
             found->lastUse = frame_;
             found->firstDrawn = frame_;
+            if (!standIn) {
+                found->askedForShown = frame_ + 1;
+            }
         } else if (!found->drawn) {
             // Warmed and not shown yet, and still wanted by a screen that may open: it waits
             // from now, not from when it was first warmed.
@@ -88,6 +91,7 @@ void PictureCache::WarmAs(engine::AssetName name, float width, float height, boo
     job.portion = PictureMaker::PortionOf(width, height, crop);
     job.keep = soon || job.portion.window.w * job.portion.window.h <= kTinyPicturePixels;
     job.standIn = standIn;
+    job.forShown = soon && !standIn;
     if (!job.keep && (!maker_.storing() || !source.vector)) {
         return;  // nothing to store it in, or a bitmap (read as it is)
     }
@@ -121,6 +125,7 @@ void PictureCache::UploadWarmed(std::vector<PictureWarmer::Job>& ready) {
             picture.lastUse = frame_;
             picture.forStandIn = job.standIn;
             picture.resting = !job.standIn;
+            picture.askedForShown = job.forShown ? frame_ + 1 : 0;
             ++uploadedWarmed_;
         }
     }
@@ -145,10 +150,14 @@ void PictureCache::EndFrame() {
         // A small one at its screen's own size stays while the screens stay: it goes when they
         // change, if the last frame did not show it.
         constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
-        const std::uint64_t after = !picture.drawn && !picture.forStandIn ? kForgetWarmedAfterFrames
-                                    : large || passing                    ? kForgetLargeAfterFrames
-                                    : picture.resting                     ? kNever
-                                                                          : kForgetSmallAfterFrames;
+        // A small one the screens up asked for since they changed waits for them, shown or not.
+        const bool waitsUnshown =
+            !large && picture.askedForShown != 0 && picture.askedForShown >= screensChangedAt_;
+        const std::uint64_t after = !picture.drawn && !picture.forStandIn
+                                        ? (waitsUnshown ? kNever : kForgetWarmedAfterFrames)
+                                    : large || passing ? kForgetLargeAfterFrames
+                                    : picture.resting  ? kNever
+                                                       : kForgetSmallAfterFrames;
         const bool closedWith = screenClosed && picture.drawn && picture.lastUse != thisFrame;
         // One that costs no texture (a fill), or lies under a cover of its screen, waits for
         // the screens to change.
@@ -159,6 +168,7 @@ void PictureCache::EndFrame() {
 
 void PictureCache::ScreensChanged() {
     screenClosed_ = true;
+    screensChangedAt_ = frame_ + 1;
     LetGo([&](const Picture& picture) { return picture.drawn && picture.lastUse + 1 < frame_; });
 }
 

@@ -38,6 +38,9 @@ class PictureCache {
         bool forStandIn = false;        // made while a stand-in showed: the size may have passed
         bool resting = false;           // a size a screen was warmed at: not one a scale passes
         std::uint64_t lastCovered = 0;  // in a frame, under a cover
+        // The frame (+1; 0: never) the screens up asked for it last: one they asked for since
+        // they last changed waits for them, shown or not (a part they switch on late).
+        std::uint64_t askedForShown = 0;
     };
 
     PictureCache(SDL_Renderer* renderer, const engine::Log& log, std::filesystem::path artFolder,
@@ -135,6 +138,7 @@ class PictureCache {
     std::uint64_t madeInFrames_ = 0;
     std::uint64_t uploadedWarmed_ = 0;
     bool screenClosed_ = false;
+    std::uint64_t screensChangedAt_ = 0;  // the frame (+1) of the last change
     bool standIns_ = false;
 };
 

@@ -261,6 +261,7 @@ Affine ViewOf(const PlayArea& area) {
 
 void SceneDrawer::Warm(const engine::World& world, const PlayArea& area) {
     swaps_.clear();
+    switchedOn_.clear();
     WarmTree(const_cast<engine::World&>(world).root(), ViewOf(area),
              {area.x, area.y, area.width, area.height}, true);
 }
@@ -311,12 +312,21 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
                    animator != nullptr && animator->controller() != nullptr) {
             for (const engine::AnimationState& state : animator->controller()->states) {
                 for (const engine::AnimationTrack& track : state.tracks) {
-                    if (track.property != engine::TrackProperty::Picture) {
+                    const bool switches =
+                        track.property == engine::TrackProperty::Active && soon &&
+                        object.activeSelf() &&
+                        std::any_of(track.keys.begin(), track.keys.end(),
+                                    [](const auto& key) { return key.value >= 0.5f; });
+                    if (track.property != engine::TrackProperty::Picture && !switches) {
                         continue;
                     }
                     const engine::GameObject* target =
                         track.path.empty() ? &object : object.Find(track.path);
                     if (target == nullptr) {
+                        continue;
+                    }
+                    if (switches) {
+                        switchedOn_.push_back(target);
                         continue;
                     }
                     // The target's own transform under this object's.
@@ -353,8 +363,10 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
             }
         }
     }
+    const bool shown = object.activeSelf() || std::find(switchedOn_.begin(), switchedOn_.end(),
+                                                        &object) != switchedOn_.end();
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        WarmTree(object.GetChild(i), m, clip, soon && object.activeSelf());
+        WarmTree(object.GetChild(i), m, clip, soon && shown);
     }
 }
 

@@ -148,6 +148,9 @@ class SceneDrawer {
         engine::AssetName other;
     };
     std::vector<Swap> swaps_;
+    // Hidden objects an animator of a shown screen switches on (the opponent's hand seen from
+    // its back once his arm is pressed over), found by Warm: warmed as shown ones are.
+    std::vector<const engine::GameObject*> switchedOn_;
     SDL_Rect clip_{};
     std::size_t drawn_ = 0;
     QuadLog* quadLog_ = nullptr;
