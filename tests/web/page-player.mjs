@@ -87,12 +87,25 @@ async function locate(tab, name) {
         return where; })()`);
 }
 
-async function touchButton(tab, name) {
-    const where = await waitFor(`the button ${name}`, () => locate(tab, name), 20);
+// Touches a button at the place `locate` gave.
+async function touchAt(tab, where) {
     const [x, y] = where.split(',').map(Number);
     const [left, top] = await evaluate(tab,
         '(r => [r.left, r.top])(Module.canvas.getBoundingClientRect())');
     await touch(tab, x + left, y + top);
+}
+
+async function touchButton(tab, name) {
+    await touchAt(tab, await waitFor(`the button ${name}`, () => locate(tab, name), 20));
+}
+
+// A touch on the button when it can be pressed now; whether it was touched.
+async function touchIfPressable(tab, name) {
+    const where = await locate(tab, name);
+    if (where) {
+        await touchAt(tab, where);
+    }
+    return !!where;
 }
 
 // As a player: a touch on the intro, the greeting's OK if it is up, the lobby's start, then fast
@@ -104,12 +117,32 @@ async function win(tab) {
     await new Promise(resolve => setTimeout(resolve, 800));  // the curtain opens
     const dump = JSON.parse(await evaluate(tab, 'UTF8ToString(Module._armwrestle_dump())'));
     if (dump.active.letterDlg) {
-        await touchButton(tab, 'letterBtnOK');
-        await waitFor('the letter to close', async () => !JSON.parse(
-            await evaluate(tab, 'UTF8ToString(Module._armwrestle_dump())')).active.letterDlg, 10);
+        // A touch while the curtain still moves, or while a slow frame resizes the canvas, is
+        // taken by the curtain or lost: touch OK again, as a player would, until it closes.
+        let nextTouch = 0;
+        await waitFor('the letter to close', async () => {
+            if (!JSON.parse(await evaluate(tab, 'UTF8ToString(Module._armwrestle_dump())'))
+                     .active.letterDlg) {
+                return true;
+            }
+            if (Date.now() >= nextTouch && await touchIfPressable(tab, 'letterBtnOK')) {
+                nextTouch = Date.now() + 2000;
+            }
+            return false;
+        }, 20);
     }
     await touchButton(tab, 'lobbyBtnStart');
-    await waitFor(`the round in ${tab.name}`, () => lastState(tab) === 'Playing', 30);
+    let nextStart = Date.now() + 3000;
+    await waitFor(`the round in ${tab.name}`, async () => {
+        if (lastState(tab) === 'Playing') {
+            return true;
+        }
+        if (lastState(tab) === 'InLobby' && Date.now() >= nextStart &&
+            await touchIfPressable(tab, 'lobbyBtnStart')) {
+            nextStart = Date.now() + 3000;
+        }
+        return false;
+    }, 30);
     const until = Date.now() + 60000;
     while (lastState(tab) !== 'Result') {
         if (Date.now() > until) {
