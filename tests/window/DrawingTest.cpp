@@ -547,8 +547,11 @@ TEST_F(Drawing, APictureSwappedInWhileItSwaysIsWarmedAsItIsDrawn) {
     pictures->FinishWarming();
     const std::uint64_t made = pictures->madeInFrames();
     animator.Play("Wild");
-    world->Step(0.7f);  // wild, and turned by a few degrees
+    for (int i = 0; i < 30; ++i) {
+        world->Step(0.02f);  // wild, and turned by a few degrees
+    }
     Draw(&art.path());
+    EXPECT_EQ(crowd.GetComponent<engine::SpriteRenderer>()->sprite, engine::AssetName::Of("wild"));
     EXPECT_EQ(pictures->madeInFrames(), made);
 }
 
