@@ -48,12 +48,12 @@ void PictureCache::Clear() {
 }
 
 void PictureCache::Warm(engine::AssetName name, float width, float height, bool soon,
-                        PictureCrop crop, PictureCrop seen) {
-    WarmAs(name, width, height, soon, crop, seen, false);
+                        PictureCrop crop, PictureCrop seen, bool waits) {
+    WarmAs(name, width, height, soon, crop, seen, false, waits);
 }
 
 void PictureCache::WarmAs(engine::AssetName name, float width, float height, bool soon,
-                          PictureCrop crop, PictureCrop seen, bool standIn) {
+                          PictureCrop crop, PictureCrop seen, bool standIn, bool waits) {
     if (name.empty()) {
         return;
     }
@@ -74,7 +74,7 @@ void PictureCache::WarmAs(engine::AssetName name, float width, float height, boo
             // if it does not show after all (the last opponent's face).
             found->lastUse = frame_;
             found->firstDrawn = frame_;
-            if (!standIn) {
+            if (waits) {
                 found->askedForShown = frame_ + 1;
             }
         } else if (!found->drawn) {
@@ -91,7 +91,7 @@ void PictureCache::WarmAs(engine::AssetName name, float width, float height, boo
     job.portion = PictureMaker::PortionOf(width, height, crop);
     job.keep = soon || job.portion.window.w * job.portion.window.h <= kTinyPicturePixels;
     job.standIn = standIn;
-    job.forShown = soon && !standIn;
+    job.forShown = soon && waits;
     if (!job.keep && (!maker_.storing() || !source.vector)) {
         return;  // nothing to store it in, or a bitmap (read as it is)
     }

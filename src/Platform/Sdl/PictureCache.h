@@ -38,8 +38,8 @@ class PictureCache {
         bool forStandIn = false;        // made while a stand-in showed: the size may have passed
         bool resting = false;           // a size a screen was warmed at: not one a scale passes
         std::uint64_t lastCovered = 0;  // in a frame, under a cover
-        // The frame (+1; 0: never) the screens up asked for it last: one they asked for since
-        // they last changed waits for them, shown or not (a part they switch on late).
+        // The frame (+1; 0: never) the screens up last asked for it to wait for them: one asked
+        // since they last changed waits, shown or not (a part they switch on late).
         std::uint64_t askedForShown = 0;
     };
 
@@ -80,9 +80,10 @@ class PictureCache {
     // Makes ready in the background what Get(name, width, height) will want: kept in memory when
     // `soon` (a picture of the screen up now, such as a face it swaps to) or tiny, otherwise
     // only made sure of in the store (a screen that opens later is warmed again then, from
-    // there, and its pictures take no memory until then).
+    // there, and its pictures take no memory until then). One that `waits` (a hidden part the
+    // screen switches on later) stays while the screens stay, shown or not.
     void Warm(engine::AssetName name, float width, float height, bool soon, PictureCrop crop = {},
-              PictureCrop seen = {});
+              PictureCrop seen = {}, bool waits = false);
     // Whether warmed pictures are still being made or waiting to be uploaded.
     bool warming() const { return warmer_.busy(); }
     // How many pictures a frame had to make (or read from the store) at the moment it drew them:
@@ -108,7 +109,7 @@ class PictureCache {
     using Key = PictureKey;
 
     void WarmAs(engine::AssetName name, float width, float height, bool soon, PictureCrop crop,
-                PictureCrop seen, bool standIn);
+                PictureCrop seen, bool standIn, bool waits = false);
     // Another whole raster of the picture `key` names, to be drawn in its place: the smallest
     // larger one, or else the largest; null when there is none (or stand-ins are off).
     Picture* StandInFor(const Key& key);

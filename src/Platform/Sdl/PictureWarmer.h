@@ -34,7 +34,7 @@ class PictureWarmer {
             surface;  // once made; null: failed (then the frame tries again, and reports it)
         bool saveOnly = false;  // made by a frame: only to be written into the store
         bool keep = true;       // handed over once made (otherwise only stored)
-        bool forShown = false;  // asked for by the screens up now
+        bool forShown = false;  // to wait for the screens up now, shown or not
         bool standIn = false;   // a stand-in shows meanwhile: a later size asked replaces it
     };
 

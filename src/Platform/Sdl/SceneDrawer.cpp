@@ -267,9 +267,10 @@ void SceneDrawer::Warm(const engine::World& world, const PlayArea& area) {
 }
 
 // `soon`: the object's parent is shown, so the object (or a picture its animator swaps in) may
-// show any moment; deeper down lie the screens that open later.
+// show any moment; deeper down lie the screens that open later. `switched`: it lies under a
+// hidden part an animator switches on, whose pictures wait for their screen.
 void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& parent,
-                           const SDL_Rect& clip, bool soon) {
+                           const SDL_Rect& clip, bool soon, bool switched) {
     if (object.destroyed()) {
         return;
     }
@@ -290,7 +291,8 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
         const SDL_FRect whole{placed.centreX - placed.width / 2, placed.centreY - placed.height / 2,
                               placed.width, placed.height};
         const RasterAsked asked = AskedFor(whole, turns || NeedsTurning(placed, false), clip);
-        pictures_.Warm(name, asked.width, asked.height, keep, asked.crop, asked.seen);
+        pictures_.Warm(name, asked.width, asked.height, keep, asked.crop, asked.seen,
+                       keep && switched);
     };
     auto warm = [&](engine::AssetName name, const engine::GameObject& at, const Affine& atM,
                     bool swapped = false, bool turns = false) {
@@ -366,7 +368,7 @@ void SceneDrawer::WarmTree(const engine::GameObject& object, const Affine& paren
     const bool shown = object.activeSelf() || std::find(switchedOn_.begin(), switchedOn_.end(),
                                                         &object) != switchedOn_.end();
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        WarmTree(object.GetChild(i), m, clip, soon && shown);
+        WarmTree(object.GetChild(i), m, clip, soon && shown, switched || !object.activeSelf());
     }
 }
 

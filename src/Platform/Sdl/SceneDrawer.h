@@ -95,7 +95,7 @@ class SceneDrawer {
                       engine::Color color);
     void Push(Command& command);
     void WarmTree(const engine::GameObject& object, const Affine& parent, const SDL_Rect& clip,
-                  bool soon);
+                  bool soon, bool switched = false);
     void LeaveOutHidden(const SDL_Rect& clip);
     // A large picture off the area that is near it, or nearer than in the last frame, is warmed
     // so it is at hand when it comes into sight.
