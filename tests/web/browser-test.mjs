@@ -20,6 +20,7 @@ import zlib from 'node:zlib';
 import path from 'node:path';
 
 import {CdpConnection, evaluate, waitFor} from './cdp.mjs';
+import {dump, locate, pageCoordinates, touch} from './game-tab.mjs';
 import {decodePng, describeImage} from './png.mjs';
 
 const [pageFolder, outFolder, builtFolder] = process.argv.slice(2);
@@ -207,17 +208,7 @@ async function waitForState(tab, state, seconds) {
                    () => stateLines(tab).at(-1) === `STATE ${state}`, seconds);
 }
 
-async function dump(tab) {
-    // Straight calls: ccall takes the game, suspended between frames, for a call of its own.
-    const text = await evaluate(tab, 'UTF8ToString(Module._armwrestle_dump())');
-    return JSON.parse(text);
-}
 
-async function touch(tab, x, y) {
-    await tab.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
-    await new Promise(resolve => setTimeout(resolve, 40));
-    await tab.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-}
 
 // Touches a button of the scene where the page shows it, once it can be pressed.
 async function touchButton(tab, name) {
@@ -229,23 +220,7 @@ async function touchButton(tab, name) {
     await touch(tab, x, y);
 }
 
-// Where the button is on the page, in CSS pixels; "" when it is not there to press.
-async function locate(tab, name) {
-    return evaluate(tab, `(() => {
-        const text = Module._malloc(256);
-        stringToUTF8('${name}', text, 256);
-        const where = UTF8ToString(Module._armwrestle_locate(text));
-        Module._free(text);
-        return where; })()`);
-}
 
-// The game tells where a button is from the canvas's corner; the canvas sits inside the safe area.
-async function pageCoordinates(tab, where) {
-    const [x, y] = where.split(',').map(Number);
-    const [left, top] = await evaluate(tab,
-        '(r => [r.left, r.top])(Module.canvas.getBoundingClientRect())');
-    return [x + left, y + top];
-}
 
 // A new pixel density on the same page layout. The emulation sends no resize event for it,
 // which a browser does when its zoom changes: the test sends it.

@@ -19,6 +19,7 @@ import path from 'node:path';
 import readline from 'node:readline';
 
 import {CdpConnection, evaluate, waitFor} from './cdp.mjs';
+import {dump, locate, pageCoordinates, touch} from './game-tab.mjs';
 
 const kWidth = 390;
 const kHeight = 844;
@@ -72,27 +73,12 @@ function lastState(tab) {
     return tab.lines.filter(line => line.startsWith('STATE ')).at(-1)?.slice(6);
 }
 
-async function touch(tab, x, y) {
-    await tab.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
-    await new Promise(resolve => setTimeout(resolve, 40));
-    await tab.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-}
 
-async function locate(tab, name) {
-    return evaluate(tab, `(() => {
-        const text = Module._malloc(256);
-        stringToUTF8('${name}', text, 256);
-        const where = UTF8ToString(Module._armwrestle_locate(text));
-        Module._free(text);
-        return where; })()`);
-}
 
 // Touches a button at the place `locate` gave.
 async function touchAt(tab, where) {
-    const [x, y] = where.split(',').map(Number);
-    const [left, top] = await evaluate(tab,
-        '(r => [r.left, r.top])(Module.canvas.getBoundingClientRect())');
-    await touch(tab, x + left, y + top);
+    const [x, y] = await pageCoordinates(tab, where);
+    await touch(tab, x, y);
 }
 
 async function touchButton(tab, name) {
@@ -115,14 +101,12 @@ async function win(tab) {
     await touch(tab, kWidth / 2, kHeight / 2);
     await waitFor(`the lobby in ${tab.name}`, () => lastState(tab) === 'InLobby', 20);
     await new Promise(resolve => setTimeout(resolve, 800));  // the curtain opens
-    const dump = JSON.parse(await evaluate(tab, 'UTF8ToString(Module._armwrestle_dump())'));
-    if (dump.active.letterDlg) {
+    if ((await dump(tab)).active.letterDlg) {
         // A touch while the curtain still moves, or while a slow frame resizes the canvas, is
         // taken by the curtain or lost: touch OK again, as a player would, until it closes.
         let nextTouch = 0;
         await waitFor('the letter to close', async () => {
-            if (!JSON.parse(await evaluate(tab, 'UTF8ToString(Module._armwrestle_dump())'))
-                     .active.letterDlg) {
+            if (!(await dump(tab)).active.letterDlg) {
                 return true;
             }
             if (Date.now() >= nextTouch && await touchIfPressable(tab, 'letterBtnOK')) {
